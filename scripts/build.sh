@@ -17,5 +17,5 @@ if [[ "${VK_SANITIZE:-0}" == 1 ]]; then
 fi
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "${VK_JOBS:-$(nproc)}"
 echo "$build_dir"
