@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 namespace zvk_zip {
@@ -40,6 +41,8 @@ struct Archive::Impl {
     std::unique_ptr<zip_t, void (*)(zip_t*)> handle{nullptr, &zip_discard};
     std::string folder;
     std::vector<std::filesystem::path> spillFiles;
+    // Entries whose pending data this library compressed with Zstandard (libzip stores them unchanged).
+    std::unordered_set<std::uint64_t> precompressed;
 
     void removeSpillFiles() {
         for (const auto& path : spillFiles) {
@@ -151,7 +154,9 @@ std::int64_t Archive::add(const std::filesystem::path& entryPath, const Writer& 
     bool precompressed = false;
     const ZipSource source = streamEntry(name, writer, method, "add()", precompressed);
     const std::int64_t index = add([source](const Zip&) { return source; }, name, kUtf8);
-    if (!precompressed) {
+    if (precompressed) {
+        impl_->precompressed.insert(static_cast<std::uint64_t>(index));
+    } else {
         try {
             setFileCompression(static_cast<std::uint64_t>(index), method, detail::kZstdLevel);
         } catch (...) {
@@ -172,7 +177,9 @@ void Archive::replace(std::int64_t index, const Writer& writer, CompressionMetho
     bool precompressed = false;
     const ZipSource source = streamEntry(info.name != nullptr ? info.name : "", writer, method, "replace()", precompressed);
     replace([source](const Zip&) { return source; }, entry, 0);
-    if (!precompressed) {
+    if (precompressed) {
+        impl_->precompressed.insert(entry);
+    } else {
         setFileCompression(entry, method, detail::kZstdLevel);
     }
 }
@@ -201,9 +208,18 @@ void Archive::replace(const SourceFactory& factory, std::uint64_t index, unsigne
         zip_source_free(source.handle);
         throw std::runtime_error(strerror("replace()"));
     }
+    impl_->precompressed.erase(index);
 }
 
 void Archive::setFileCompression(std::uint64_t index, CompressionMethod method, std::uint32_t level) {
+    if (impl_ && impl_->precompressed.count(index) != 0) {
+        // Already Zstandard at our level; libzip could neither recompress nor decompress it.
+        if (method == CompressionMethod::Zstd) {
+            return;
+        }
+        throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP), "setFileCompression()",
+                                                      "the entry's data is already Zstandard-compressed"));
+    }
     if (zip_set_file_compression(handle(), index, static_cast<zip_int32_t>(method), level) < 0) {
         throw std::runtime_error(strerror("setFileCompression()"));
     }
@@ -248,15 +264,21 @@ int Archive::rename(std::uint64_t index, const std::string& newName, unsigned fl
 }
 
 int Archive::remove(std::uint64_t index) {
-    return checked(*this, zip_delete(handle(), index), "remove()");
+    const int result = checked(*this, zip_delete(handle(), index), "remove()");
+    impl_->precompressed.erase(index);
+    return result;
 }
 
 int Archive::unchange(std::uint64_t index) {
-    return checked(*this, zip_unchange(handle(), index), "unchange()");
+    const int result = checked(*this, zip_unchange(handle(), index), "unchange()");
+    impl_->precompressed.erase(index);
+    return result;
 }
 
 int Archive::unchangeAll() {
-    return checked(*this, zip_unchange_all(handle()), "unchangeAll()");
+    const int result = checked(*this, zip_unchange_all(handle()), "unchangeAll()");
+    impl_->precompressed.clear();
+    return result;
 }
 
 int Archive::unchangeArchive() {

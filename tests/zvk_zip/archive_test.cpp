@@ -319,6 +319,33 @@ TEST(ArchiveTest, FailedApplyKeepsTheOldArchiveAndThePendingChanges) {
     EXPECT_EQ(files, 1u);
 }
 
+TEST(ArchiveTest, CompressionMethodsAreCheckedWhenRecorded) {
+    TempDir dir;
+    const auto path = dir / "methods.zvk";
+    {
+        Archive archive(path, kCreate);
+        const auto index = static_cast<std::uint64_t>(archive.add("z", writerOf("zstd"), CompressionMethod::Zstd));
+        // Our own Zstandard entries keep their method; another one cannot be applied to them.
+        archive.setFileCompression(index, CompressionMethod::Zstd, 9);
+        EXPECT_THAT(messageOf([&] { archive.setFileCompression(index, CompressionMethod::Store, 0); }),
+                    StartsWith("Compression method not supported\nerror in method setFileCompression()\n"));
+        // Once replaced by plain bytes, the entry takes any method libzip has.
+        archive.replace(source::buffer(sampleBytes(4000, 9)), index, 0);
+        archive.setFileCompression(index, CompressionMethod::Deflate, 9);
+        // A method this libzip lacks is refused before the writer runs.
+        bool called = false;
+        const auto writer = [&](std::ostream&) { called = true; };
+        EXPECT_EQ(messageOf([&] { archive.add("x", writer, CompressionMethod::Xz); }),
+                  "Compression method not supported\nerror in method add()\nfile name: x");
+        EXPECT_FALSE(called);
+        EXPECT_EQ(archive.numEntries(0), 1);
+        archive.apply();
+    }
+    Archive archive(path, 0);
+    EXPECT_EQ(archive.stat(std::uint64_t{0}, 0).comp_method, ZIP_CM_DEFLATE);
+    EXPECT_TRUE(readEntry(archive, "z") == sampleBytes(4000, 9));
+}
+
 TEST(ArchiveTest, CommentsDirectoriesAndFlags) {
     TempDir dir;
     const auto path = dir / "meta.zvk";
