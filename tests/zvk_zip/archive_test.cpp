@@ -104,11 +104,7 @@ TEST(ArchiveTest, DestroyingWithoutApplyRemovesSpillFilesAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(path));
 
     // An existing archive opened with create and truncate stays as it was.
-    {
-        Archive archive(path, kCreate);
-        archive.add("kept.txt", writerOf("kept"), CompressionMethod::Zstd);
-        archive.apply();
-    }
+    writeArchive(path, {{"kept.txt", "kept"}});
     const std::string before = readFile(path);
     {
         Archive archive(path, kCreate);
@@ -120,13 +116,11 @@ TEST(ArchiveTest, DestroyingWithoutApplyRemovesSpillFilesAndWritesNothing) {
 TEST(ArchiveTest, ChangesTakeEffectOnlyInApply) {
     TempDir dir;
     const auto path = dir / "scene.zvk";
-    {
-        Archive archive(path, kCreate);
-        for (int i = 0; i < 5; ++i) {
-            archive.add("e" + std::to_string(i), writerOf(sampleBytes(10000 + i, i)), CompressionMethod::Zstd);
-        }
-        archive.apply();
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 5; ++i) {
+        entries.emplace_back("e" + std::to_string(i), sampleBytes(10000 + i, i));
     }
+    writeArchive(path, entries);
     const std::string original = readFile(path);
     Archive archive(path, 0);
     archive.add("new.bin", writerOf(sampleBytes(70000, 50)), CompressionMethod::Zstd);
@@ -154,12 +148,7 @@ TEST(ArchiveTest, ChangesTakeEffectOnlyInApply) {
 TEST(ArchiveTest, UnchangeDropsPendingChanges) {
     TempDir dir;
     const auto path = dir / "scene.zvk";
-    {
-        Archive archive(path, kCreate);
-        archive.add("a", writerOf("alpha"), CompressionMethod::Zstd);
-        archive.add("b", writerOf("beta"), CompressionMethod::Zstd);
-        archive.apply();
-    }
+    writeArchive(path, {{"a", "alpha"}, {"b", "beta"}});
     {
         Archive archive(path, 0);
         archive.rename(0, "a2", 0);
@@ -196,11 +185,7 @@ TEST(ArchiveTest, SecondAddOfTheSameNameFailsAndTheFirstIsKept) {
 TEST(ArchiveTest, MissingEntriesAndNonArchivesGiveErrors) {
     TempDir dir;
     const auto path = dir / "one.zvk";
-    {
-        Archive archive(path, kCreate);
-        archive.add("x", writerOf("x"), CompressionMethod::Zstd);
-        archive.apply();
-    }
+    writeArchive(path, {{"x", "x"}});
     Archive archive(path, 0);
     EXPECT_FALSE(archive.exists("missing", 0));
     EXPECT_THAT(messageOf([&] { archive.open(std::filesystem::path("missing"), 0); }),
@@ -218,12 +203,7 @@ TEST(ArchiveTest, StreamReadsInBulkAndByCharacter) {
     TempDir dir;
     const auto path = dir / "read.zvk";
     const std::string bytes = sampleBytes(3000, 3);
-    {
-        Archive archive(path, kCreate);
-        archive.add("e", writerOf(bytes), CompressionMethod::Zstd);
-        archive.add("lines", writerOf("first line\nsecond line\n"), CompressionMethod::Zstd);
-        archive.apply();
-    }
+    writeArchive(path, {{"e", bytes}, {"lines", "first line\nsecond line\n"}});
     Archive archive(path, 0);
     {
         auto stream = archive.open(std::filesystem::path("e"), 0);
@@ -291,11 +271,7 @@ TEST(ArchiveTest, FailingWritersAddNothingAndLeaveNoSpillFile) {
 TEST(ArchiveTest, FailedApplyKeepsTheOldArchiveAndThePendingChanges) {
     TempDir dir;
     const auto path = dir / "keep.zvk";
-    {
-        Archive archive(path, kCreate);
-        archive.add("old", writerOf(sampleBytes(5000, 1)), CompressionMethod::Zstd);
-        archive.apply();
-    }
+    writeArchive(path, {{"old", sampleBytes(5000, 1)}});
     const std::string before = readFile(path);
     {
         Archive archive(path, 0);

@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace zvk_zip::test {
@@ -89,6 +91,16 @@ inline Archive::Writer writerOf(std::string bytes) {
             step = step * 3 % 200003 + 1;
         }
     };
+}
+
+// Writes a new archive of Zstandard entries (name, bytes) at `path`.
+inline void writeArchive(const std::filesystem::path& path,
+                         const std::vector<std::pair<std::string, std::string>>& entries) {
+    Archive archive(path, ZIP_CREATE | ZIP_TRUNCATE);
+    for (const auto& [name, bytes] : entries) {
+        archive.add(name, writerOf(bytes), CompressionMethod::Zstd);
+    }
+    archive.apply();
 }
 
 // Reads the whole entry `name` through the stream's bulk read.
