@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
+#include <set>
+#include <thread>
 #include <stdexcept>
 
 namespace zvk_zip::test {
@@ -87,6 +90,34 @@ TEST(ArchiveTest, SpillsOnlyPastSixteenMebibytesAndRemovesTheSpillFile) {
         EXPECT_EQ(info.comp_method, 93);
         EXPECT_TRUE(readEntry(archive, "big.bin") == bytes);
     }
+}
+
+TEST(ArchiveTest, SpillFilesOfConcurrentAdditionsNeverShareANameOrCounter) {
+    TempDir dir;
+    constexpr int kThreads = 4;
+    const std::string bytes(16 * kMiB + 1, 's');
+    std::vector<std::unique_ptr<Archive>> archives;
+    for (int i = 0; i < kThreads; ++i) {
+        archives.push_back(std::make_unique<Archive>(dir / ("a" + std::to_string(i) + ".zvk"), kCreate));
+    }
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] { archives[i]->add("big", writerOf(bytes), CompressionMethod::Store); });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    std::set<std::string> counters;
+    for (const auto& name : spillFilesIn(dir.path())) {
+        counters.insert(name.substr(25, name.size() - 25 - 4));
+    }
+    EXPECT_EQ(counters.size(), static_cast<std::size_t>(kThreads));
+    for (auto& archive : archives) {
+        archive->apply();
+    }
+    EXPECT_TRUE(spillFilesIn(dir.path()).empty());
+    Archive archive(dir / "a3.zvk", 0);
+    EXPECT_TRUE(readEntry(archive, "big") == bytes);
 }
 
 TEST(ArchiveTest, DestroyingWithoutApplyRemovesSpillFilesAndWritesNothing) {
