@@ -7,8 +7,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -43,6 +45,15 @@ struct Archive::Impl {
     std::vector<std::filesystem::path> spillFiles;
     // Entries whose pending data this library compressed with Zstandard (libzip stores them unchanged).
     std::unordered_set<std::uint64_t> precompressed;
+
+    // Removes one spill file that no pending change reads.
+    void dropSpillFile(const std::filesystem::path& path) {
+        const auto found = std::find(spillFiles.begin(), spillFiles.end(), path);
+        if (found != spillFiles.end()) {
+            removeQuietly(path);
+            spillFiles.erase(found);
+        }
+    }
 
     void removeSpillFiles() {
         for (const auto& path : spillFiles) {
@@ -95,13 +106,20 @@ std::string Archive::strerror(const std::string& method, const std::string& deta
     return detail::composeError(zip_strerror(handle()), method, detail);
 }
 
-ZipSource Archive::streamEntry(const std::string& name, const Writer& writer, CompressionMethod method,
-                               const char* caller, bool& precompressed) {
+// A streamed entry's source, ready to be recorded.
+struct Archive::StreamedEntry {
+    ZipSource source;
+    bool precompressed = false;               // compressed here, to be stored unchanged
+    std::optional<std::filesystem::path> spillFile;  // the spill file the source reads
+};
+
+Archive::StreamedEntry Archive::streamEntry(const std::string& name, const Writer& writer, CompressionMethod method,
+                                            const char* caller) {
     if (!writer) {
         throw std::bad_function_call();
     }
     zip_t* zip = handle();
-    precompressed = method == CompressionMethod::Zstd && !detail::libzipWritesZstd();
+    const bool precompressed = method == CompressionMethod::Zstd && !detail::libzipWritesZstd();
     if (!precompressed && zip_compression_method_supported(static_cast<zip_int32_t>(method), 1) == 0) {
         // Refused before the writer runs: libzip would only find out when the archive is written.
         throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP), caller,
@@ -114,17 +132,8 @@ ZipSource Archive::streamEntry(const std::string& name, const Writer& writer, Co
     const std::filesystem::path spillPath = std::filesystem::path(impl_->folder) /
         fmt::format("zvk_zip_{:08x}{:08x}_{}.tmp", high, low, spillCounter.fetch_add(1));
 
-    auto& spillFiles = impl_->spillFiles;
-    const std::size_t spillFilesBefore = spillFiles.size();
-    // Whatever fails from here on, a spill file made for this entry is no one's data: remove it at once.
-    auto dropSpillFile = [&] {
-        if (spillFiles.size() > spillFilesBefore) {
-            removeQuietly(spillPath);
-            spillFiles.resize(spillFilesBefore);
-        }
-    };
     try {
-        SpillBuffer buffer(spillPath, spillFiles, precompressed);
+        SpillBuffer buffer(spillPath, impl_->spillFiles, precompressed);
         {
             std::ostream stream(&buffer);
             writer(stream);
@@ -140,21 +149,34 @@ ZipSource Archive::streamEntry(const std::string& name, const Writer& writer, Co
         }
         const Zip view{zip};
         if (buffer.spilled()) {
-            return EntrySource::fromFile(view, buffer.path(), buffer.storedSize(), compressed);
+            return {EntrySource::fromFile(view, buffer.path(), buffer.storedSize(), compressed), precompressed, spillPath};
         }
-        return EntrySource::fromMemory(view, buffer.takeMemory(), compressed);
+        return {EntrySource::fromMemory(view, buffer.takeMemory(), compressed), precompressed, std::nullopt};
     } catch (...) {
-        dropSpillFile();
+        // A spill file made for this entry is no one's data.
+        impl_->dropSpillFile(spillPath);
+        throw;
+    }
+}
+
+template <typename Record>
+void Archive::recordStreamed(StreamedEntry& entry, Record&& record) {
+    try {
+        record([source = entry.source](const Zip&) { return source; });
+    } catch (...) {
+        if (entry.spillFile) {
+            impl_->dropSpillFile(*entry.spillFile);
+        }
         throw;
     }
 }
 
 std::int64_t Archive::add(const std::filesystem::path& entryPath, const Writer& writer, CompressionMethod method) {
     const std::string name = utf8(entryPath);
-    bool precompressed = false;
-    const ZipSource source = streamEntry(name, writer, method, "add()", precompressed);
-    const std::int64_t index = add([source](const Zip&) { return source; }, name, kUtf8);
-    if (precompressed) {
+    StreamedEntry entry = streamEntry(name, writer, method, "add()");
+    std::int64_t index = -1;
+    recordStreamed(entry, [&](const SourceFactory& factory) { index = add(factory, name, kUtf8); });
+    if (entry.precompressed) {
         impl_->precompressed.insert(static_cast<std::uint64_t>(index));
     } else {
         try {
@@ -174,10 +196,9 @@ void Archive::replace(std::int64_t index, const Writer& writer, CompressionMetho
     }
     const auto entry = static_cast<std::uint64_t>(index);
     const zip_stat_t info = stat(entry, 0);
-    bool precompressed = false;
-    const ZipSource source = streamEntry(info.name != nullptr ? info.name : "", writer, method, "replace()", precompressed);
-    replace([source](const Zip&) { return source; }, entry, 0);
-    if (precompressed) {
+    StreamedEntry streamed = streamEntry(info.name != nullptr ? info.name : "", writer, method, "replace()");
+    recordStreamed(streamed, [&](const SourceFactory& factory) { replace(factory, entry, 0); });
+    if (streamed.precompressed) {
         impl_->precompressed.insert(entry);
     } else {
         setFileCompression(entry, method, detail::kZstdLevel);

@@ -87,8 +87,11 @@ public:
 
 private:
     struct Impl;
-    ZipSource streamEntry(const std::string& name, const Writer& writer, CompressionMethod method, const char* caller,
-                          bool& precompressed);
+    struct StreamedEntry;
+    StreamedEntry streamEntry(const std::string& name, const Writer& writer, CompressionMethod method, const char* caller);
+    // Records a streamed entry with `record`; on failure its spill file is removed at once.
+    template <typename Record>
+    void recordStreamed(StreamedEntry& entry, Record&& record);
     zip_t* handle() const;
 
     std::unique_ptr<Impl> impl_;

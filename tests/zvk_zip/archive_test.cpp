@@ -206,6 +206,10 @@ TEST(ArchiveTest, SecondAddOfTheSameNameFailsAndTheFirstIsKept) {
             messageOf([&] { archive.add("same.txt", writerOf("second"), CompressionMethod::Zstd); });
         EXPECT_THAT(message, HasSubstr("\nerror in method add()\nfile name: same.txt"));
         EXPECT_THAT(message, StartsWith("File already exists"));
+        // A refused entry's spill file goes at once.
+        EXPECT_THROW(archive.add("same.txt", writerOf(std::string(16 * kMiB + 1, 'x')), CompressionMethod::Store),
+                     std::runtime_error);
+        EXPECT_TRUE(spillFilesIn(dir.path()).empty());
         archive.apply();
     }
     Archive archive(path, 0);
