@@ -1,12 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <boost/uuid/uuid.hpp>
 #include <fmt/format.h>
@@ -42,12 +45,7 @@ public:
     static Guid generateGuidByName(const std::string& name);
 
     // True when all 16 bytes are zero.
-    constexpr bool isNull() const noexcept {
-        for (const auto byte : m_uuid.data) {
-            if (byte != 0) return false;
-        }
-        return true;
-    }
+    constexpr bool isNull() const noexcept { return *this == Guid(); }
 
     // The wrapped Boost uuid.
     constexpr const boost::uuids::uuid& uuid() const noexcept { return m_uuid; }
@@ -58,6 +56,7 @@ public:
 
     // All 16 bytes equal.
     friend constexpr bool operator==(const Guid& a, const Guid& b) noexcept {
+        if (!std::is_constant_evaluated()) return std::memcmp(a.m_uuid.data, b.m_uuid.data, 16) == 0;
         for (std::size_t i = 0; i < 16; ++i) {
             if (a.m_uuid.data[i] != b.m_uuid.data[i]) return false;
         }
@@ -65,6 +64,11 @@ public:
     }
     // Lexicographic over bytes 0 to 15, each unsigned; the null id is the smallest.
     friend constexpr std::strong_ordering operator<=>(const Guid& a, const Guid& b) noexcept {
+        if (!std::is_constant_evaluated()) {
+            // Two big-endian 64-bit words order exactly as the 16 unsigned bytes do.
+            const auto high = a.orderWord(0) <=> b.orderWord(0);
+            return high != 0 ? high : a.orderWord(8) <=> b.orderWord(8);
+        }
         for (std::size_t i = 0; i < 16; ++i) {
             if (a.m_uuid.data[i] != b.m_uuid.data[i]) return a.m_uuid.data[i] <=> b.m_uuid.data[i];
         }
@@ -72,6 +76,14 @@ public:
     }
 
 private:
+    // Bytes offset to offset + 7 read as one big-endian number.
+    std::uint64_t orderWord(std::size_t offset) const noexcept {
+        std::uint64_t word;
+        std::memcpy(&word, m_uuid.data + offset, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
+
     boost::uuids::uuid m_uuid;
 };
 

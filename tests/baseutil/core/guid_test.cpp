@@ -141,6 +141,8 @@ TEST(GuidTest, OrderComparesBytesUnsignedFirstByteFirst) {
     EXPECT_LT(Guid(), withFirstByte(0x00));
     EXPECT_LT(Guid("00000000-0000-0000-0000-0000000000ff"), Guid("00000000-0000-0000-0000-000000000100"));
     EXPECT_LT(Guid("00ffffff-ffff-ffff-ffff-ffffffffffff"), Guid("01000000-0000-0000-0000-000000000000"));
+    EXPECT_LT(Guid("00000000-0000-0000-7fff-ffffffffffff"), Guid("00000000-0000-0000-8000-000000000000"));
+    EXPECT_LT(Guid("00000000-0000-00ff-ffff-ffffffffffff"), Guid("00000000-0000-0100-0000-000000000000"));
     EXPECT_EQ(Guid(kCanonical) <=> Guid(kCanonical), std::strong_ordering::equal);
 
     // Ordered by text too, since the text is the bytes in order as lower-case hex.
