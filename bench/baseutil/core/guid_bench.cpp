@@ -33,13 +33,18 @@ const std::vector<std::string>& texts() {
     return values;
 }
 
-void BM_GuidParseCanonical(benchmark::State& state) {
-    const auto& source = texts();
+// Runs operation on the inputs in turn, one per iteration.
+template <typename Input, typename Operation>
+void cycleThrough(benchmark::State& state, const std::vector<Input>& inputs, Operation operation) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Guid::fromString(source[i]));
-        if (++i == source.size()) i = 0;
+        benchmark::DoNotOptimize(operation(inputs[i]));
+        if (++i == inputs.size()) i = 0;
     }
+}
+
+void BM_GuidParseCanonical(benchmark::State& state) {
+    cycleThrough(state, texts(), [](const std::string& text) { return Guid::fromString(text); });
 }
 BENCHMARK(BM_GuidParseCanonical);
 
@@ -49,11 +54,7 @@ void BM_GuidParseBracedUpperCase(benchmark::State& state) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
         source.push_back("{" + text + "}");
     }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Guid::fromString(source[i]));
-        if (++i == source.size()) i = 0;
-    }
+    cycleThrough(state, source, [](const std::string& text) { return Guid::fromString(text); });
 }
 BENCHMARK(BM_GuidParseBracedUpperCase);
 
@@ -70,23 +71,12 @@ void BM_GuidParseFailure(benchmark::State& state) {
 BENCHMARK(BM_GuidParseFailure);
 
 void BM_GuidToString(benchmark::State& state) {
-    const auto& source = ids();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(to_string(source[i]));
-        if (++i == source.size()) i = 0;
-    }
+    cycleThrough(state, ids(), [](const Guid& id) { return to_string(id); });
 }
 BENCHMARK(BM_GuidToString);
 
 void BM_GuidHash(benchmark::State& state) {
-    const auto& source = ids();
-    std::size_t i = 0;
-    const std::hash<Guid> hash;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(hash(source[i]));
-        if (++i == source.size()) i = 0;
-    }
+    cycleThrough(state, ids(), std::hash<Guid>{});
 }
 BENCHMARK(BM_GuidHash);
 
@@ -128,11 +118,7 @@ BENCHMARK(BM_GuidSort);
 void BM_GuidUnorderedLookup(benchmark::State& state) {
     const auto& source = ids();
     const std::unordered_set<Guid> set(source.begin(), source.end());
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(set.find(source[i]));
-        if (++i == source.size()) i = 0;
-    }
+    cycleThrough(state, source, [&set](const Guid& id) { return set.find(id) != set.end(); });
 }
 BENCHMARK(BM_GuidUnorderedLookup);
 
