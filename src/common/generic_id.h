@@ -3,9 +3,10 @@
 #include <compare>
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "common/guid.h"
 
@@ -39,6 +40,12 @@ private:
 template <typename Kind>
 std::string to_string(const GenericId<Kind>& id) {
     return ::to_string(id.guid());
+}
+
+// Writes the text of the held Guid.
+template <typename Kind>
+std::ostream& operator<<(std::ostream& stream, const GenericId<Kind>& id) {
+    return stream << id.guid();
 }
 
 // True when the held Guid is null.

@@ -1,6 +1,7 @@
 #include "common/guid.h"
 
 #include <array>
+#include <ostream>
 #include <optional>
 
 #include <boost/uuid/name_generator_sha1.hpp>
@@ -140,6 +141,12 @@ std::string to_string(const Guid& id) {
     std::string text(36, '\0');
     writeGuidText(id, text.data());
     return text;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Guid& id) {
+    char text[36];
+    writeGuidText(id, text);
+    return stream.write(text, sizeof text);
 }
 
 std::string to_string(nullid_t) {

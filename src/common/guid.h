@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include <boost/uuid/uuid.hpp>
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "common/invalid_uuid.h"
 #include "common/nullid.h"
@@ -97,6 +98,9 @@ std::string to_string(nullid_t);
 inline bool is_null(const Guid& id) noexcept { return id.isNull(); }
 // Always true.
 constexpr bool is_null(nullid_t) noexcept { return true; }
+
+// Writes the canonical text.
+std::ostream& operator<<(std::ostream& stream, const Guid& id);
 
 // Writes the canonical text of id into out, which has room for 36 characters.
 void writeGuidText(const Guid& id, char* out) noexcept;

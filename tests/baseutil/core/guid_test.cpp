@@ -226,6 +226,9 @@ TEST(GuidTest, FormattersWriteTheText) {
     EXPECT_EQ(fmt::format("[{:>40}]", nullid), "[    " + kNullText + "]");
     EXPECT_EQ(fmt::format("{:.8}", nullid), "00000000");
     EXPECT_EQ(fmt::format("{:*<38}", nullid), kNullText + "**");
+    std::ostringstream stream;
+    stream << id << ' ' << Guid();
+    EXPECT_EQ(stream.str(), kCanonical + " " + kNullText);
 }
 
 TEST(GuidTest, WorksAsKeyOfOrderedAndHashedContainers) {
