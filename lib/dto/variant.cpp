@@ -1,7 +1,6 @@
 #include "dto/variant.h"
 
-#include <locale>
-#include <sstream>
+#include <charconv>
 #include <stdexcept>
 
 namespace dto {
@@ -24,14 +23,23 @@ template double Variant::toType<double>() const;
 template std::string Variant::toType<std::string>() const;
 
 std::string Variant::toString() const {
-    if (const auto* text = boost::get<std::string>(static_cast<const Base*>(this))) {
-        return *text;
+    // to_chars writes what a default-formatted stream in the classic locale writes ("%g" with six
+    // significant digits for doubles), without the stream's cost and independent of the global locale.
+    char buffer[32];
+    std::to_chars_result result{};
+    switch (which()) {
+    case 0:
+        return boost::get<bool>(*this) ? "1" : "0";
+    case 1:
+        result = std::to_chars(buffer, buffer + sizeof buffer, boost::get<int>(*this));
+        break;
+    case 2:
+        result = std::to_chars(buffer, buffer + sizeof buffer, boost::get<double>(*this), std::chars_format::general, 6);
+        break;
+    default:
+        return boost::get<std::string>(*this);
     }
-    std::ostringstream out;
-    // Stored and printed numbers must not depend on the user's global locale.
-    out.imbue(std::locale::classic());
-    boost::apply_visitor([&out](const auto& value) { out << value; }, static_cast<const Base&>(*this));
-    return out.str();
+    return std::string(buffer, result.ptr);
 }
 
 } // namespace dto

@@ -90,7 +90,7 @@ TEST(StreamPrinterTest, NumbersMatchPythonsGeneralFormat) {
     const std::string script =
         "import random\n"
         "random.seed(7)\n"
-        "vals = [0.0, -0.0, 0.1, 1e-5, 1e-4, 123456.0, 999999.5, 1e16, 2.0**-1074, 1.7976931348623157e308]\n"
+        "vals = [0.0, -0.0, 0.1, 1e-5, 1e-4, 123456.0, 999999.5, 1e16, 2.0**-1074, 1.7976931348623157e308, float('inf'), float('-inf'), float('nan')]\n"
         "vals += [random.uniform(-1, 1) * 10.0 ** random.randint(-12, 12) for _ in range(300)]\n"
         "for v in vals: print(repr(v), '%g' % v)\n";
     const std::string command = std::string(VK_PYTHON) + " -c \"" + script + "\"";
@@ -110,7 +110,7 @@ TEST(StreamPrinterTest, NumbersMatchPythonsGeneralFormat) {
         EXPECT_EQ(out.str(), expected + "\n") << exact;
         ++checked;
     }
-    EXPECT_EQ(checked, 310);
+    EXPECT_EQ(checked, 313);
 }
 
 } // namespace
