@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "dto/detail/scalar_codec.h"
+#include "dto/dto_fwd.h"
 #include "dto/variant.h"
 
 namespace dto {
-
-class IDto;
-class IPrinter;
 
 // A record of the generic record tree: an object (named children in insertion order), an array
 // (ordered children) or a scalar. Copies are deep; every record owns its whole subtree. Scalars live

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace dto {
+#include "dto/dto_fwd.h"
 
-class Dto;
+namespace dto {
 
 // Customisation point converting T to and from a record: a specialisation gives
 // `static Dto toDto(const T&)` and `static T fromDto(const Dto&)`. There is no generic conversion, so

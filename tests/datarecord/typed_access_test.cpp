@@ -8,7 +8,29 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "dto/type_to_dto.h"
 #include "recording_printer.h"
+
+namespace dto::test {
+
+struct Point {
+    float x = 0.f;
+    float y = 0.f;
+};
+
+} // namespace dto::test
+
+// A conversion added the way other libraries add theirs.
+template <>
+struct dto::TypeToDto<dto::test::Point> {
+    static Dto toDto(const test::Point& point) {
+        Dto record;
+        record.setValue("x", point.x);
+        record.setValue("y", point.y);
+        return record;
+    }
+    static test::Point fromDto(const Dto& record) { return {record.value<float>("x"), record.value<float>("y")}; }
+};
 
 namespace dto {
 namespace {
@@ -127,6 +149,14 @@ TEST(TypedAccessTest, ListReadsRejectWrongShapes) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Object::values() is invalid operation for Object dto");
     }
+}
+
+TEST(TypedAccessTest, ConversionSpecialisationRoundTrips) {
+    const Dto record = TypeToDto<test::Point>::toDto({0.1f, -2.f});
+    EXPECT_THAT(eventsOf(record), ElementsAre("{", "key:x", "value:0.1", "key:y", "value:-2", "}"));
+    const test::Point point = TypeToDto<test::Point>::fromDto(record);
+    EXPECT_EQ(point.x, 0.1f);
+    EXPECT_EQ(point.y, -2.f);
 }
 
 } // namespace
