@@ -55,7 +55,7 @@ public:
     const std::vector<Dto>& values() const;
     // The children of an array record, to edit in place.
     std::vector<Dto>& values();
-    // Whether an object record has the key (false for arrays).
+    // Whether an object record has the key (false for array nodes; scalar records throw).
     bool hasKey(const std::string& key) const;
     // The child of an object record under the key; a missing key throws.
     const Dto& value(const std::string& key) const;
@@ -84,7 +84,8 @@ public:
         return detail::ScalarCodec<T>::fromVariant(value(key).value());
     }
 
-    // The children of an array record read as a list of scalars (or of such lists, one level deeper).
+    // The children of an array record read as a list of scalars, or nested lists for nested arrays
+    // (floats narrowed from doubles); a child of the wrong kind throws.
     template <detail::ListOfScalars List>
     List values() const;
 
