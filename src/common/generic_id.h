@@ -29,6 +29,7 @@ public:
     // True when the held Guid is null.
     constexpr bool isNull() const noexcept { return m_guid.isNull(); }
 
+    // Equality and order are those of the held Guids.
     friend constexpr bool operator==(const GenericId&, const GenericId&) noexcept = default;
     friend constexpr std::strong_ordering operator<=>(const GenericId&, const GenericId&) noexcept = default;
 

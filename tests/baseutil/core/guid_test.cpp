@@ -52,6 +52,16 @@ Guid withFirstByte(std::uint8_t first) {
     return Guid(u);
 }
 
+constexpr Guid constantWithLastByte(std::uint8_t last) {
+    boost::uuids::uuid u{};
+    u.data[15] = last;
+    return Guid(u);
+}
+// Comparisons work in constant expressions too.
+static_assert(Guid().isNull() && Guid() == Guid(nullid));
+static_assert(constantWithLastByte(0x7f) < constantWithLastByte(0x80));
+static_assert(!constantWithLastByte(1).isNull());
+
 TEST(GuidTest, NullIdTextAndTests) {
     static_assert(std::is_trivially_copyable_v<Guid>);
     const Guid defaulted;
