@@ -357,6 +357,32 @@ TEST(ArchiveTest, CompressionMethodsAreCheckedWhenRecorded) {
     EXPECT_TRUE(readEntry(archive, "z") == sampleBytes(4000, 9));
 }
 
+TEST(ArchiveTest, FileSourcesAndRawReads) {
+    TempDir dir;
+    const auto path = dir / "sources.zvk";
+    const auto input = dir / "input.bin";
+    const std::string bytes = sampleBytes(10000, 12);
+    writeFile(input, bytes);
+    {
+        Archive archive(path, kCreate);
+        archive.add(source::file(input, 100, 2000), "middle", ZIP_FL_ENC_UTF_8);
+        archive.add(source::file(input, 9000, -1), "tail", ZIP_FL_ENC_UTF_8);
+        archive.add("zstd", writerOf(bytes), CompressionMethod::Zstd);
+        archive.apply();
+    }
+    Archive archive(path, 0);
+    EXPECT_TRUE(readEntry(archive, "middle") == bytes.substr(100, 2000));
+    EXPECT_TRUE(readEntry(archive, "tail") == bytes.substr(9000));
+    // The stored bytes of a Zstandard entry are one frame that the zstd command decodes.
+    auto raw = archive.open(std::filesystem::path("zstd"), ZIP_FL_COMPRESSED);
+    const std::string frame = raw.read(std::uint64_t{1} << 20);
+    EXPECT_EQ(frame.size(), archive.stat(std::filesystem::path("zstd"), 0).comp_size);
+    writeFile(dir / "frame.zst", frame);
+    const auto [status, decoded] = run("zstd -dc '" + (dir / "frame.zst").string() + "'");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(decoded == bytes);
+}
+
 TEST(ArchiveTest, CommentsDirectoriesAndFlags) {
     TempDir dir;
     const auto path = dir / "meta.zvk";
