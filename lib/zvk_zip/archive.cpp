@@ -55,6 +55,9 @@ struct Archive::Impl {
         }
     }
 
+    // Spill files go first; the handle, released after the body, then discards what is pending.
+    ~Impl() { removeSpillFiles(); }
+
     void removeSpillFiles() {
         for (const auto& path : spillFiles) {
             removeQuietly(path);
@@ -89,11 +92,7 @@ Archive::Archive(const std::filesystem::path& path, unsigned flags) : impl_(std:
 Archive::Archive(Archive&& other) noexcept = default;
 Archive& Archive::operator=(Archive&& other) noexcept = default;
 
-Archive::~Archive() {
-    if (impl_) {
-        impl_->removeSpillFiles();
-    }
-}
+Archive::~Archive() = default;
 
 zip_t* Archive::handle() const {
     if (!impl_ || !impl_->handle) {

@@ -134,6 +134,16 @@ TEST(ArchiveTest, DestroyingWithoutApplyRemovesSpillFilesAndWritesNothing) {
     EXPECT_TRUE(spillFilesIn(dir.path()).empty());
     EXPECT_FALSE(std::filesystem::exists(path));
 
+    // Assigning over an archive discards it the same way.
+    {
+        Archive archive(path, kCreate);
+        archive.add("c.bin", writerOf(std::string(16 * kMiB + 1, 'c')), CompressionMethod::Store);
+        ASSERT_EQ(spillFilesIn(dir.path()).size(), 1u);
+        archive = Archive(dir / "other.zvk", kCreate);
+        EXPECT_TRUE(spillFilesIn(dir.path()).empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+
     // An existing archive opened with create and truncate stays as it was.
     writeArchive(path, {{"kept.txt", "kept"}});
     const std::string before = readFile(path);
