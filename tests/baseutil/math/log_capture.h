@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ public:
         std::string text;
     };
 
-    LogCapture() {
+    // echoToStderr: also print each statement, for death tests that match the child's output.
+    explicit LogCapture(bool echoToStderr = false) {
         s_records = &m_records;
+        s_echo = echoToStderr;
         el::Helpers::installLogDispatchCallback<Callback>("vk_test_capture");
         el::Configurations quiet;
         quiet.setToDefault();
@@ -37,11 +40,13 @@ private:
     class Callback : public el::LogDispatchCallback {
     protected:
         void handle(const el::LogDispatchData* data) override {
+            if (s_echo) std::fprintf(stderr, "%s\n", data->logMessage()->message().c_str());
             if (s_records != nullptr) s_records->push_back({data->logMessage()->level(), data->logMessage()->message()});
         }
     };
 
     inline static std::vector<Record>* s_records = nullptr;
+    inline static bool s_echo = false;
     std::vector<Record> m_records;
 };
 
