@@ -10,7 +10,7 @@
 #include "common/math/random_utils.h"
 #include "common/math/scalar_utils.h"
 #include "common/math/vector_utils.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ TEST(VectorUtilsTest, StandardVectors) {
 TEST(VectorUtilsDeathTest, LongerResultFailsTheCheck) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto addLonger = [] {
-        vk_test::LogCapture capture(true);
+        vk_test::LogCapture capture;
+        capture.echoToStderr = true;
         std::vector<float> res{1, 2, 3};
         common::vectorAddWithScale(res, {1}, 1.0f);
     };

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -82,11 +82,12 @@ TEST(SizesIntervalTest, Ordering) {
 
 TEST(SizesIntervalDeathTest, ReversedBoundsFailTheCheck) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-            {
-                vk_test::LogCapture capture(true);
-                SizesInterval(5, 2);
-            },
+    const auto reversed = [] {
+        vk_test::LogCapture capture;
+        capture.echoToStderr = true;
+        SizesInterval(5, 2);
+    };
+    EXPECT_DEATH(reversed(),
             "Check failed: \\[_start <= _end\\] Interval is invalid! 5 2");
 }
 

@@ -6,7 +6,7 @@
 #include "common/math/matrix_utils.h"
 #include "common/math/orthogonal_transform.h"
 #include "common/math/rotation_utils.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -80,9 +80,9 @@ TEST(MatrixUtilsTest, DecomposeZeroColumnLogsAndGoesOn) {
     block.col(0).setZero();
     const auto [translation, rotation, scale] = common::decomposeMatrix(withBlock(block));
     EXPECT_EQ(scale.x(), 0.0f);
-    ASSERT_EQ(capture.records().size(), 1u);
-    EXPECT_EQ(capture.records()[0].level, el::Level::Info);
-    EXPECT_EQ(capture.records()[0].text, "scale by component 0 is zero");
+    ASSERT_EQ(capture.records.size(), 1u);
+    EXPECT_EQ(capture.records[0].level, el::Level::Info);
+    EXPECT_EQ(capture.records[0].text, "scale by component 0 is zero");
 }
 
 TEST(OrthogonalTransformTest, CompositionAndDifferences) {
