@@ -22,70 +22,60 @@ std::vector<Eigen::Vector3f> randomVectors(std::size_t count, float range, unsig
     return result;
 }
 
-const std::size_t kCount = 1024;
+constexpr std::size_t kCount = 1024;
 
-void BM_EulerToQuaternion(benchmark::State& state) {
-    const auto angles = randomVectors(kCount, 3.0f, 1);
+// Runs op on inputs made from random angles, cycling through them so the branch predictor
+// and the caches see a realistic spread of values.
+template <typename Make, typename Op>
+void cycle(benchmark::State& state, Make make, Op op) {
+    std::vector<decltype(make(Eigen::Vector3f()))> inputs;
+    for (const auto& v : randomVectors(kCount, 3.0f, 1)) inputs.push_back(make(v));
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(math::eulerAnglesToQuaternion(angles[i++ % kCount]));
+        benchmark::DoNotOptimize(op(inputs[i % kCount], inputs[(i + 1) % kCount]));
+        ++i;
     }
+}
+
+const auto kAngles = [](const Eigen::Vector3f& v) { return v; };
+const auto kQuaternion = [](const Eigen::Vector3f& v) { return math::eulerAnglesToQuaternion(v); };
+const auto kRotation = [](const Eigen::Vector3f& v) { return math::Rotation(v); };
+
+void BM_EulerToQuaternion(benchmark::State& state) {
+    cycle(state, kAngles, [](const auto& a, const auto&) { return math::eulerAnglesToQuaternion(a); });
 }
 BENCHMARK(BM_EulerToQuaternion);
 
 void BM_QuaternionToEuler(benchmark::State& state) {
-    std::vector<Eigen::Quaternionf> quaternions;
-    for (const auto& v : randomVectors(kCount, 3.0f, 2)) quaternions.push_back(math::eulerAnglesToQuaternion(v));
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(math::quaternionToEulerAngles(quaternions[i++ % kCount]));
-    }
+    cycle(state, kQuaternion, [](const auto& q, const auto&) { return math::quaternionToEulerAngles(q); });
 }
 BENCHMARK(BM_QuaternionToEuler);
 
 void BM_QuaternionToEulerXYZ(benchmark::State& state) {
-    std::vector<Eigen::Quaternionf> quaternions;
-    for (const auto& v : randomVectors(kCount, 3.0f, 3)) quaternions.push_back(math::eulerAnglesToQuaternion(v));
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(math::quaternionToEulerAnglesXYZ(quaternions[i++ % kCount]));
-    }
+    cycle(state, kQuaternion, [](const auto& q, const auto&) { return math::quaternionToEulerAnglesXYZ(q); });
 }
 BENCHMARK(BM_QuaternionToEulerXYZ);
 
 void BM_RotationProduct(benchmark::State& state) {
-    std::vector<math::Rotation> rotations;
-    for (const auto& v : randomVectors(kCount, 3.0f, 4)) rotations.emplace_back(v);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const auto& a = rotations[i % kCount];
-        const auto& b = rotations[(i + 1) % kCount];
-        benchmark::DoNotOptimize(a * b);
-        ++i;
-    }
+    cycle(state, kRotation, [](const auto& a, const auto& b) { return a * b; });
 }
 BENCHMARK(BM_RotationProduct);
 
 void BM_RotationInverse(benchmark::State& state) {
-    std::vector<math::Rotation> rotations;
-    for (const auto& v : randomVectors(kCount, 3.0f, 5)) rotations.emplace_back(v);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(rotations[i++ % kCount].inverse());
-    }
+    cycle(state, kRotation, [](const auto& r, const auto&) { return r.inverse(); });
 }
 BENCHMARK(BM_RotationInverse);
 
 void BM_RotationTimesVector(benchmark::State& state) {
-    std::vector<math::Rotation> rotations;
-    for (const auto& v : randomVectors(kCount, 3.0f, 6)) rotations.emplace_back(v);
-    const Eigen::Vector3f point(0.3f, -1.0f, 2.0f);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(rotations[i++ % kCount] * point);
-    }
+    cycle(state, kRotation, [](const auto& r, const auto&) { return r * Eigen::Vector3f(0.3f, -1.0f, 2.0f); });
 }
 BENCHMARK(BM_RotationTimesVector);
+
+// Quaternion products for comparison: what hot loops should compose in.
+void BM_QuaternionProduct(benchmark::State& state) {
+    cycle(state, kQuaternion, [](const auto& a, const auto& b) { return Eigen::Quaternionf(a * b); });
+}
+BENCHMARK(BM_QuaternionProduct);
 
 // Closest-point searches over random segments and points; the batch shrinks for the smoke run.
 void BM_BezierClosestPoint(benchmark::State& state) {

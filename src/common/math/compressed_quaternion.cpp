@@ -45,32 +45,27 @@ CompressedQuaternion CompressedQuaternion::fromWords(std::uint16_t w0, std::uint
 }
 
 int CompressedQuaternion::excludeMaxComponent(const Eigen::Quaternionf& q, float& a, float& b, float& c) const {
-    const float x = q.x(), y = q.y(), z = q.z(), w = q.w();
-    const float ax = std::abs(x), ay = std::abs(y), az = std::abs(z), aw = std::abs(w);
-    int index;
-    float dropped;
-    if (aw >= ax && aw >= ay && aw >= az) {
-        index = 3;
-        dropped = w;
-        a = x, b = y, c = z;
-    } else if (az >= ax && az >= ay && az >= aw) {
-        index = 2;
-        dropped = z;
-        a = x, b = y, c = w;
-    } else if (ay >= aw && ay >= ax && ay >= az) {
-        index = 1;
-        dropped = y;
-        a = x, b = z, c = w;
-    } else if (ax >= aw && ax >= ay && ax >= az) {
-        index = 0;
-        dropped = x;
-        a = y, b = z, c = w;
-    } else {
-        throw std::logic_error("Unreachable condition");
+    const Eigen::Vector4f xyzw = q.coeffs();
+    const Eigen::Vector4f magnitude = xyzw.cwiseAbs();
+    // The first component not smaller than every other, tried in the order w, z, y, x; a NaN
+    // fails every comparison.
+    int index = -1;
+    for (int candidate : {3, 2, 1, 0}) {
+        bool largest = true;
+        for (int other = 0; other < 4; ++other) largest = largest && magnitude[candidate] >= magnitude[other];
+        if (largest) {
+            index = candidate;
+            break;
+        }
     }
+    if (index < 0) throw std::logic_error("Unreachable condition");
     // q and −q are the same rotation: fold the sign so the rebuilt component is non-negative.
-    const float sign = dropped >= 0.0f ? 1.0f : -1.0f;
-    a *= sign, b *= sign, c *= sign;
+    const float sign = xyzw[index] >= 0.0f ? 1.0f : -1.0f;
+    std::array<float, 3> kept{};
+    for (int i = 0, n = 0; i < 4; ++i) {
+        if (i != index) kept[n++] = xyzw[i] * sign;
+    }
+    a = kept[0], b = kept[1], c = kept[2];
     return index;
 }
 

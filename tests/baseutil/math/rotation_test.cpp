@@ -97,6 +97,15 @@ TEST(RotationTest, CanonicalRangesOverRandomRotations) {
     }
 }
 
+TEST(RotationTest, SameRangesAsEigenExtraction) {
+    // Eigen's own extraction takes single-precision arc tangents; ours rounds double-precision ones.
+    for (const auto& v : randomAngles(1000, 9)) {
+        const Eigen::Matrix3f m = math::eulerAnglesToQuaternion(v).toRotationMatrix();
+        EXPECT_TRUE((math::rotationMatrixToEurlerAnges(m) - m.eulerAngles(0, 1, 2)).cwiseAbs().maxCoeff() < 1e-5f);
+        EXPECT_TRUE((math::rotationMatrixToEurlerAngesXYZ(m) - m.eulerAngles(2, 1, 0)).cwiseAbs().maxCoeff() < 1e-5f);
+    }
+}
+
 TEST(RotationTest, XyzConvention) {
     const Eigen::Matrix3f m = (rz(0.2f) * ry(0.1f) * rx(0.4f)).toRotationMatrix();
     EXPECT_TRUE(math::rotationMatrixToEurlerAngesXYZ(m).isApprox(Eigen::Vector3f(0.2f, 0.1f, 0.4f), 1e-5f));
