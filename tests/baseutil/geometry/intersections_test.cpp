@@ -1,6 +1,7 @@
 #include "common/math/geometry/intersections.h"
 
 #include <cmath>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,10 @@ struct RaySphereCase {
     Vector3f direction;
     std::optional<Vector3f> hit;
 };
+
+void PrintTo(const RaySphereCase& c, std::ostream* os) {
+    *os << "from (" << c.origin.transpose() << ") along (" << c.direction.transpose() << ")";
+}
 
 class RaySphereTest : public ::testing::TestWithParam<RaySphereCase> {};
 

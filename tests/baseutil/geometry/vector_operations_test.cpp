@@ -1,6 +1,7 @@
 #include "common/math/geometry/vector_operations.h"
 
 #include <cmath>
+#include <ostream>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ struct PerpendicularCase {
     Vector3f v;
     Vector3f expected;
 };
+
+void PrintTo(const PerpendicularCase& c, std::ostream* os) {
+    *os << "(" << c.v.transpose() << ")";
+}
 
 class PerpendicularTest : public ::testing::TestWithParam<PerpendicularCase> {};
 TEST_P(PerpendicularTest, Candidates) {

@@ -1,6 +1,7 @@
 #include "common/math/half.h"
 
 #include <bit>
+#include <ostream>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,10 @@ struct HalfCase {
     float value;
     std::uint16_t bits;
 };
+
+void PrintTo(const HalfCase& c, std::ostream* os) {
+    *os << c.value << " -> 0x" << std::hex << c.bits << std::dec;
+}
 
 class HalfFromFloatTest : public ::testing::TestWithParam<HalfCase> {};
 TEST_P(HalfFromFloatTest, Bits) {

@@ -1,6 +1,7 @@
 #include "common/math/rotation.h"
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <sstream>
 
@@ -61,6 +62,10 @@ struct RoundTripCase {
     Eigen::Vector3f in;
     Eigen::Vector3f out;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << "(" << c.in.transpose() << ")";
+}
 
 class RotationRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 

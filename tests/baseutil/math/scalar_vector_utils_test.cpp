@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -19,6 +20,10 @@ struct QuadraticCase {
     bool realPart;
     std::vector<float> roots;
 };
+
+void PrintTo(const QuadraticCase& q, std::ostream* os) {
+    *os << q.a << " " << q.b << " " << q.c << (q.realPart ? " real part" : "");
+}
 
 class QuadraticTest : public ::testing::TestWithParam<QuadraticCase> {};
 TEST_P(QuadraticTest, Roots) {

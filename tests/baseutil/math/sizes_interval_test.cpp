@@ -1,6 +1,7 @@
 #include "common/math/sizes_interval.h"
 
 #include <stdexcept>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,20 @@ struct BinaryCase {
     SizesInterval b;
     SizesInterval expected;
 };
+
+void PrintTo(const SizesInterval& i, std::ostream* os) {
+    if (i.empty()) {
+        *os << "empty";
+    } else {
+        *os << i.start() << ".." << i.end();
+    }
+}
+
+void PrintTo(const BinaryCase& c, std::ostream* os) {
+    PrintTo(c.a, os);
+    *os << " and ";
+    PrintTo(c.b, os);
+}
 
 class UnionTest : public ::testing::TestWithParam<BinaryCase> {};
 TEST_P(UnionTest, Unions) {
