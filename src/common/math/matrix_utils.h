@@ -60,9 +60,13 @@ Eigen::Vector4f getPoint4fFromVector3f(const Eigen::Vector3f& p);
 Eigen::Vector4f getVector4fFromVector3f(const Eigen::Vector3f& v);
 // The first three coefficients; no division by the fourth.
 Eigen::Vector3f getVector3fFromVector4f(const Eigen::Vector4f& v);
+// Element-wise widening to double.
 Eigen::Matrix3d getMatrix3dFromMatrix3f(const Eigen::Matrix3f& m);
+// Element-wise rounding to float.
 Eigen::Matrix3f getMatrix3fFromMatrix3d(const Eigen::Matrix3d& m);
+// Element-wise widening to double.
 Eigen::Vector3d getVector3dFromVector3f(const Eigen::Vector3f& v);
+// Element-wise rounding to float.
 Eigen::Vector3f getVector3fFromVector3d(const Eigen::Vector3d& v);
 
 // Translation, rotation and per-axis scale of an affine matrix. A mirrored block gives

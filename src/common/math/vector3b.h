@@ -12,10 +12,12 @@ public:
 
     // All false.
     Vector3b() : Base(false, false, false) {}
+    // The flags for x, y and z.
     Vector3b(bool x, bool y, bool z) : Base(x, y, z) {}
     // From any Eigen expression of three bools.
     template <typename OtherDerived>
     Vector3b(const Eigen::MatrixBase<OtherDerived>& other) : Base(other) {}
+    // Assigns any Eigen expression of three bools.
     template <typename OtherDerived>
     Vector3b& operator=(const Eigen::MatrixBase<OtherDerived>& other) {
         Base::operator=(other);
