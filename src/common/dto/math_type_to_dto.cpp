@@ -134,12 +134,4 @@ Eigen::Matrix<bool, 3, 1, 0, 3, 1> TypeToDto<Eigen::Matrix<bool, 3, 1, 0, 3, 1>>
     return fromObject<bool, Eigen::Matrix<bool, 3, 1, 0, 3, 1>>(d, 3);
 }
 
-Dto TypeToDto<common::Vector3b>::toDto(const common::Vector3b& v) {
-    return TypeToDto<common::Vector3b::Base>::toDto(v);
-}
-
-common::Vector3b TypeToDto<common::Vector3b>::fromDto(const Dto& d) {
-    return TypeToDto<common::Vector3b::Base>::fromDto(d);
-}
-
 }  // namespace dto

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <type_traits>
+
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
 #include "common/math/rotation.h"
-#include "common/math/vector3b.h"
+#include "common/vector3b.h"
 #include "dto/type_to_dto.h"
 
 // Record shapes of the math types, part of the stored file format: 2- and 3-vectors, quaternions,
@@ -59,16 +61,12 @@ struct TypeToDto<math::Rotation> {
     static math::Rotation fromDto(const Dto& d);
 };
 
+// Keys x, y, z as bools; common::Vector3b is this type.
 template <>
 struct TypeToDto<Eigen::Matrix<bool, 3, 1, 0, 3, 1>> {
     static Dto toDto(const Eigen::Matrix<bool, 3, 1, 0, 3, 1>& v);
     static Eigen::Matrix<bool, 3, 1, 0, 3, 1> fromDto(const Dto& d);
 };
-
-template <>
-struct TypeToDto<common::Vector3b> {
-    static Dto toDto(const common::Vector3b& v);
-    static common::Vector3b fromDto(const Dto& d);
-};
+static_assert(std::is_same_v<common::Vector3b, Eigen::Matrix<bool, 3, 1, 0, 3, 1>>);
 
 }  // namespace dto
