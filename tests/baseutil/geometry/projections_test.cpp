@@ -57,6 +57,12 @@ TEST(ProjectionsTest, BezierOfLowerDegree) {
     EXPECT_EQ(closest(point, {0, 0, 0}), 0.0);
 }
 
+TEST(ProjectionsTest, BezierWithNonFiniteInput) {
+    const std::array<Vector3f, 4> p = {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0), Vector3f(1, 0, 0)};
+    EXPECT_EQ(closest(p, {NAN, 0, 0}), 0.0);
+    EXPECT_EQ(closest(p, {INFINITY, 0, 0}), 0.0);
+}
+
 TEST(ProjectionsTest, BezierMatchesDenseSampling) {
     std::mt19937 engine(12);
     std::uniform_real_distribution<float> coordinate(-3, 3);

@@ -62,6 +62,8 @@ double simpleBezierClosestPointParam(const Eigen::Vector3f& p0f, const Eigen::Ve
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 3; ++j) g[i + j] += offset[i].dot(derivative[j]);
     }
+    // Script arguments may be NaN or infinite; the solver is not given such a polynomial.
+    if (!g.allFinite()) return best;
     const Eigen::VectorXd poly = trimmed(g);
     if (poly.size() < 2) return best;  // G constant: no isolated stationary point
 
