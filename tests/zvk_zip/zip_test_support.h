@@ -15,6 +15,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include "support/run_command.h"
+
 namespace zvk_zip::test {
 
 // A fresh folder per test, removed afterwards.
@@ -129,18 +131,8 @@ inline std::vector<std::string> spillFilesIn(const std::filesystem::path& folder
 
 // Runs a shell command; its exit status and its standard output.
 inline std::pair<int, std::string> run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, output};
-    }
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    auto result = vk_test::runCommand(command);
+    return {result.status, std::move(result.output)};
 }
 
 }  // namespace zvk_zip::test

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/math/compressed_quaternion.h"
-#include "python_reference.h"
+#include "support/python_reference.h"
 
 namespace {
 

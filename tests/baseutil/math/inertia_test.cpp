@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "python_reference.h"
+#include "support/python_reference.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/math/euler_angles.h"
-#include "python_reference.h"
+#include "support/python_reference.h"
 
 namespace {
 
