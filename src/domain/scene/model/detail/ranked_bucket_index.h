@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <boost/container_hash/hash.hpp>
+#include "domain/scene/model/detail/key_hash.h"
 
 namespace domain::scene::model::detail {
 
@@ -87,7 +87,7 @@ public:
     void swap(ranked_bucket_index& other) noexcept { buckets_.swap(other.buckets_); }
 
 private:
-    std::unordered_map<Key, bucket_type, boost::hash<Key>> buckets_;
+    std::unordered_map<Key, bucket_type, key_hash<Key>> buckets_;
 };
 
 }  // namespace domain::scene::model::detail
