@@ -122,7 +122,8 @@ public:
     // Changes the element at position in place. The change is made on a copy first, so a
     // throwing modifier leaves the element and the indices untouched and reports nothing.
     // A change that a unique index refuses (a key of another element) is not applied and
-    // gives false.
+    // gives false. Since the modifier works on a copy, a copy-on-write element detached
+    // inside it is always cloned.
     template <class It, class F>
     bool modify(It position, F&& modifier) {
         auto it = container_.template project<0>(position);
