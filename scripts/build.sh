@@ -16,6 +16,6 @@ if [[ "${VK_SANITIZE:-0}" == 1 ]]; then
   extra+=(-DVK_SANITIZE=ON)
 fi
 
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
-cmake --build "$build_dir" -j "${VK_JOBS:-$(nproc)}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >&2
+cmake --build "$build_dir" -j "${VK_JOBS:-$(nproc)}" >&2
 echo "$build_dir"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs every test, then each
-# benchmark once, briefly, as a smoke test. VK_SANITIZE=1 runs the same under
+# Installs the dependencies, builds everything and runs every test and each
+# benchmark once, briefly, as a smoke test (VK_SKIP_BENCH=1 leaves them out).
+# VK_SANITIZE=1 runs the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,13 +13,12 @@ build_dir=$("$root/scripts/build.sh" | tail -n 1)
 built=$(date +%s)
 
 cd "$build_dir"
+filter=()
+if [[ "${VK_SKIP_BENCH:-0}" == 1 ]]; then filter=(-LE bench); fi
 status=0
-ctest -LE bench -j "$(nproc)" --output-on-failure --timeout 900 || status=$?
+# Benchmarks are marked to run alone, so their smoke runs are not slowed by the tests.
+ctest "${filter[@]}" -j "$(nproc)" --output-on-failure --timeout 900 || status=$?
 tested=$(date +%s)
-if [[ "${VK_SKIP_BENCH:-0}" != 1 ]]; then
-  ctest -L bench --output-on-failure --timeout 900 || status=$?
-fi
-done_at=$(date +%s)
 
-echo "Times: install and build $((built - start)) s, tests $((tested - built)) s, benchmark smoke $((done_at - tested)) s"
+echo "Times: install and build $((built - start)) s, tests and benchmark smoke $((tested - built)) s"
 exit $status
