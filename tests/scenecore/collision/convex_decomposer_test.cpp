@@ -1,3 +1,4 @@
+#include "common/zvk_exception.h"
 #include "domain/scene/collision/decomposition/convex_decomposer.h"
 #include "domain/scene/collision/decomposition/triangle_soup.h"
 
@@ -180,7 +181,7 @@ class RefusedSettingsTest : public ::testing::TestWithParam<RefusedSettings> {};
 
 TEST_P(RefusedSettingsTest, RefusedBeforeWork) {
     EXPECT_THAT([&] { ConvexDecomposer{GetParam().settings}; },
-                ::testing::ThrowsMessage<std::exception>(::testing::HasSubstr(GetParam().message)));
+                ::testing::ThrowsMessage<common::ZvkException>(::testing::HasSubstr(GetParam().message)));
 }
 
 DecompositionSettings with(void (*change)(DecompositionSettings&)) {
@@ -214,7 +215,7 @@ class RefusedMeshTest : public ::testing::TestWithParam<RefusedMesh> {};
 TEST_P(RefusedMeshTest, RefusedBeforeWork) {
     const auto& c = GetParam();
     EXPECT_THAT([&] { TriangleSoup::fromArrays(c.xyz, c.indices); },
-                ::testing::ThrowsMessage<std::exception>(::testing::HasSubstr(c.message)));
+                ::testing::ThrowsMessage<common::ZvkException>(::testing::HasSubstr(c.message)));
 }
 
 const std::vector<double> kTetrahedron{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1};

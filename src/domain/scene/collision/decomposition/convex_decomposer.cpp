@@ -76,12 +76,13 @@ std::vector<ConvexHull> ConvexDecomposer::run(const TriangleSoup& soup) const {
     tbb::task_arena arena(settings_.max_threads == 0 ? tbb::task_arena::automatic
                                                       : static_cast<int>(settings_.max_threads));
     return arena.execute([&] {
-        const VoxelGrid grid = VoxelGrid::build(soup, settings_.resolution, settings_.fill_mode);
         const TriangleTree tree(soup);
+        const VoxelGrid grid = VoxelGrid::build(soup, tree, settings_.resolution, settings_.fill_mode);
         // A solid voxel's corners lie within one voxel diagonal of the surface that marked it.
         const Input input{grid, tree, std::sqrt(3.0) * grid.voxelSize() * 1.01};
         std::vector<ConvexHull> hulls = split(input, {0, 0, 0}, grid.dims(), 0);
-        hulls = HullMerger(settings_.max_convex_hulls).merge(std::move(hulls));
+        // Pulling corners onto the mesh moves a piece's bounds by up to a voxel diagonal.
+        hulls = HullMerger(settings_.max_convex_hulls, 2.0 * input.reach).merge(std::move(hulls));
         tbb::parallel_for(std::size_t{0}, hulls.size(), [&](std::size_t i) {
             ConvexHull limited = limitHullVertices(hulls[i], DecompositionSettings::kMaxHullVertices);
             if (limited.points.size() < hulls[i].points.size() && !limited.isEmpty()) {
@@ -103,24 +104,20 @@ std::vector<ConvexHull> ConvexDecomposer::split(const Input& input, std::array<i
     const VoxelGrid& grid = input.grid;
     // Shrink the box to its solid voxels so that halving splits the solid, not empty space.
     std::array<int, 3> tightLo{hi[0], hi[1], hi[2]}, tightHi{lo[0], lo[1], lo[2]};
-    std::size_t inside = 0, surface = 0;
+    std::uint64_t shares = 0;
+    bool any = false;
     for (int k = lo[2]; k < hi[2]; ++k) {
         for (int j = lo[1]; j < hi[1]; ++j) {
             for (int i = lo[0]; i < hi[0]; ++i) {
-                const VoxelGrid::Cell cell = grid.at(i, j, k);
-                if (cell == VoxelGrid::Cell::Surface) {
-                    ++surface;
-                } else if (cell == VoxelGrid::Cell::Inside) {
-                    ++inside;
-                } else {
-                    continue;
-                }
+                if (!grid.occupied(i, j, k)) continue;
+                any = true;
+                shares += grid.share(i, j, k);
                 tightLo = {std::min(tightLo[0], i), std::min(tightLo[1], j), std::min(tightLo[2], k)};
                 tightHi = {std::max(tightHi[0], i + 1), std::max(tightHi[1], j + 1), std::max(tightHi[2], k + 1)};
             }
         }
     }
-    if (inside + surface == 0) return {};
+    if (!any) return {};
 
     // Corners near the surface move onto it, so the hull follows the mesh rather than the voxel
     // staircase; corners on a cut through the solid stay where they are.
@@ -128,11 +125,11 @@ std::vector<ConvexHull> ConvexDecomposer::split(const Input& input, std::array<i
     for (auto& corner : corners) corner = input.tree.nearestPoint(corner, input.reach);
     ConvexHull hull = buildConvexHull(corners);
 
-    // Surface voxels count in full: the hull, pulled onto the mesh, stays inside them, so the voxel
-    // layer that the surface runs through absorbs the staircase of the grid and a convex piece is
-    // not halved for it.
+    // Surface voxels count by their share inside the solid, so that the voxel volume follows the
+    // mesh as closely as the hull pulled onto it does.
     const double h = grid.voxelSize();
-    const double voxelVolume = static_cast<double>(inside + surface) * h * h * h;
+    const double voxelVolume =
+        std::max(static_cast<double>(shares) / VoxelGrid::kFullShare, 1.0) * h * h * h;
     const double errorPercent = 100.0 * (hull.volume - voxelVolume) / voxelVolume;
 
     int axis = 0;

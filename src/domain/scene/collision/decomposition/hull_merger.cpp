@@ -39,13 +39,8 @@ bool boxesTouch(const ConvexHull& a, const ConvexHull& b, double tolerance) {
 std::vector<ConvexHull> HullMerger::merge(std::vector<ConvexHull> hulls) const {
     if (hulls.size() <= maxHulls_) return hulls;
     const std::size_t n = hulls.size();
-    Eigen::Vector3d lo = hulls[0].bounds_min, hi = hulls[0].bounds_max;
-    for (const auto& h : hulls) {
-        lo = lo.cwiseMin(h.bounds_min);
-        hi = hi.cwiseMax(h.bounds_max);
-    }
-    const double tolerance = 1e-6 * (hi - lo).norm();
-    bool touchingOnly = n > kAllPairsLimit;
+    // Pieces of one solid touch their neighbours; far-apart pairs are weighed only when needed.
+    bool touchingOnly = true;
     std::vector<bool> alive(n, true);
     std::vector<std::uint32_t> version(n, 0);
     std::size_t aliveCount = n;
@@ -61,7 +56,7 @@ std::vector<ConvexHull> HullMerger::merge(std::vector<ConvexHull> hulls) const {
         for (const auto& c : costs) queue.push(c);
     };
     auto candidate = [&](std::uint32_t a, std::uint32_t b) {
-        return alive[a] && alive[b] && (!touchingOnly || boxesTouch(hulls[a], hulls[b], tolerance));
+        return alive[a] && alive[b] && (!touchingOnly || boxesTouch(hulls[a], hulls[b], touchDistance_));
     };
     auto weighAll = [&] {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;

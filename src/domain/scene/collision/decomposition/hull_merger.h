@@ -11,17 +11,16 @@ namespace domain::scene::collision::decomposition {
 // theirs, until at most maxHulls remain. Pair costs are computed in parallel.
 class HullMerger {
 public:
-    // Above this many hulls only pairs whose bounding boxes touch are weighed at first; all pairs
-    // are weighed once no touching pair is left.
-    static constexpr std::size_t kAllPairsLimit = 256;
-
-    explicit HullMerger(std::size_t maxHulls) : maxHulls_(maxHulls) {}
+    // maxHulls: hulls left at most. touchDistance: bounding boxes this close (scene units) count as
+    // touching; only touching pairs are weighed until none is left, then all pairs are.
+    HullMerger(std::size_t maxHulls, double touchDistance) : maxHulls_(maxHulls), touchDistance_(touchDistance) {}
 
     // The merged hulls, survivors in their original order.
     std::vector<ConvexHull> merge(std::vector<ConvexHull> hulls) const;
 
 private:
     std::size_t maxHulls_;
+    double touchDistance_;
 };
 
 } // namespace domain::scene::collision::decomposition

@@ -1,6 +1,7 @@
 #include "domain/scene/collision/decomposition/voxel_grid.h"
 
 #include "domain/scene/collision/decomposition/triangle_soup.h"
+#include "domain/scene/collision/decomposition/triangle_tree.h"
 
 #include <Eigen/Geometry>
 
@@ -63,7 +64,8 @@ bool insideTriangle2d(const Eigen::Vector2d& x, const Eigen::Vector2d (&p)[3]) {
 
 } // namespace
 
-VoxelGrid VoxelGrid::build(const TriangleSoup& soup, std::uint32_t resolution, FillMode fill) {
+VoxelGrid VoxelGrid::build(const TriangleSoup& soup, const TriangleTree& tree, std::uint32_t resolution,
+                           FillMode fill) {
     Eigen::Vector3d lo = Eigen::Vector3d::Constant(INFINITY);
     Eigen::Vector3d hi = Eigen::Vector3d::Constant(-INFINITY);
     for (const auto& tri : soup.triangles) {
@@ -94,13 +96,8 @@ VoxelGrid VoxelGrid::build(const TriangleSoup& soup, std::uint32_t resolution, F
         grid.rayCastFill(soup);
         break;
     }
+    grid.estimateSurfaceShares(tree);
     return grid;
-}
-
-std::size_t VoxelGrid::occupiedCount() const {
-    return static_cast<std::size_t>(std::count_if(cells_.begin(), cells_.end(), [](Cell c) {
-        return c == Cell::Surface || c == Cell::Inside;
-    }));
 }
 
 void VoxelGrid::markSurface(const TriangleSoup& soup) {
@@ -225,6 +222,44 @@ void VoxelGrid::rayCastFill(const TriangleSoup& soup) {
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         if (cells_[i] == Cell::Empty && votes[i] >= 2) cells_[i] = Cell::Inside;
     }
+}
+
+void VoxelGrid::estimateSurfaceShares(const TriangleTree& tree) {
+    surfaceShare_.assign(cells_.size(), 0);
+    const double reach = 2.0 * voxelSize_;
+    tbb::parallel_for(0, dims_[2], [&](int k) {
+        for (int j = 0; j < dims_[1]; ++j) {
+            for (int i = 0; i < dims_[0]; ++i) {
+                const std::size_t n = index(i, j, k);
+                if (cells_[n] != Cell::Surface) continue;
+                // The side of the surface that faces away from the solid: toward the neighbours
+                // that are not part of it.
+                Eigen::Vector3d away = Eigen::Vector3d::Zero();
+                const std::array<int, 3> ijk{i, j, k};
+                for (int axis = 0; axis < 3; ++axis) {
+                    for (int step : {-1, 1}) {
+                        std::array<int, 3> m = ijk;
+                        m[axis] += step;
+                        if (m[axis] < 0 || m[axis] >= dims_[axis]) continue;
+                        const Cell neighbour = cells_[index(m[0], m[1], m[2])];
+                        if (neighbour == Cell::Empty || neighbour == Cell::Outside) away[axis] += step;
+                    }
+                }
+                if (away.isZero()) {
+                    surfaceShare_[n] = static_cast<std::uint8_t>(kFullShare);
+                    continue;
+                }
+                // A plane through the nearest surface point, facing away, splits the voxel; the
+                // share behind it is about one half minus the centre's signed distance in voxels.
+                const Eigen::Vector3d centre = corner(i, j, k) + Eigen::Vector3d::Constant(0.5 * voxelSize_);
+                const Eigen::Vector3d nearest = tree.nearestPoint(centre, reach);
+                const double distance = (centre - nearest).norm();
+                const double side = (centre - nearest).dot(away) >= 0.0 ? 1.0 : -1.0;
+                const double share = std::clamp(0.5 - side * distance / voxelSize_, 0.0, 1.0);
+                surfaceShare_[n] = static_cast<std::uint8_t>(std::lround(share * kFullShare));
+            }
+        }
+    });
 }
 
 } // namespace domain::scene::collision::decomposition

@@ -12,6 +12,7 @@
 namespace domain::scene::collision::decomposition {
 
 struct TriangleSoup;
+class TriangleTree;
 
 // A regular grid of cubic voxels over a mesh's bounding box, each voxel outside, on the surface
 // or inside the mesh. One empty voxel layer pads every side.
@@ -19,8 +20,13 @@ class VoxelGrid {
 public:
     enum class Cell : std::uint8_t { Empty = 0, Surface = 1, Inside = 2, Outside = 3 };
 
-    // Voxelises soup with about `resolution` voxels in its bounding box, filled by fill.
-    static VoxelGrid build(const TriangleSoup& soup, std::uint32_t resolution, FillMode fill);
+    // Share of a voxel inside the solid, in 1/kFullShare.
+    static constexpr std::uint32_t kFullShare = 255;
+
+    // Voxelises soup with about `resolution` voxels in its bounding box, filled by fill; tree is
+    // the nearest-point tree of soup.
+    static VoxelGrid build(const TriangleSoup& soup, const TriangleTree& tree, std::uint32_t resolution,
+                           FillMode fill);
 
     // Voxels along x, y and z.
     const std::array<int, 3>& dims() const { return dims_; }
@@ -39,8 +45,13 @@ public:
         const Cell c = at(i, j, k);
         return c == Cell::Surface || c == Cell::Inside;
     }
-    // Voxels of the solid.
-    std::size_t occupiedCount() const;
+    // Share of voxel (i, j, k) inside the solid, 0 to kFullShare: kFullShare for inside voxels and
+    // for surface voxels enclosed by the solid (where parts of a mesh overlap), an estimate from
+    // the distance of the voxel's centre to the surface for the others, 0 outside.
+    std::uint32_t share(int i, int j, int k) const {
+        const std::size_t n = index(i, j, k);
+        return cells_[n] == Cell::Inside ? kFullShare : cells_[n] == Cell::Surface ? surfaceShare_[n] : 0;
+    }
 
 private:
     std::size_t index(int i, int j, int k) const {
@@ -49,11 +60,14 @@ private:
     void markSurface(const TriangleSoup& soup);
     void floodFill();
     void rayCastFill(const TriangleSoup& soup);
+    void estimateSurfaceShares(const TriangleTree& tree);
 
     std::array<int, 3> dims_{0, 0, 0};
     Eigen::Vector3d origin_ = Eigen::Vector3d::Zero();
     double voxelSize_ = 1.0;
     std::vector<Cell> cells_;
+    // Per voxel, meaningful for surface voxels only.
+    std::vector<std::uint8_t> surfaceShare_;
 };
 
 } // namespace domain::scene::collision::decomposition
