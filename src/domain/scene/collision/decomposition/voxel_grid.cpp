@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <cmath>
 #include <utility>
 
@@ -131,34 +132,43 @@ void VoxelGrid::markSurface(const TriangleSoup& soup) {
 }
 
 void VoxelGrid::floodFill() {
-    // The padding layers are outside; every empty voxel they reach is outside too.
-    std::vector<std::array<int, 3>> stack;
+    // Breadth first: the queue holds a front of voxels, about a layer of the grid, where a depth-
+    // first stack could grow to the whole grid.
+    std::deque<std::size_t> front;
     for (int k = 0; k < dims_[2]; ++k) {
         for (int j = 0; j < dims_[1]; ++j) {
             for (int i = 0; i < dims_[0]; ++i) {
+                // The padding layers are outside; every empty voxel they reach is outside too.
                 const bool border = i == 0 || j == 0 || k == 0 || i == dims_[0] - 1 || j == dims_[1] - 1 ||
                                     k == dims_[2] - 1;
-                Cell& cell = cells_[index(i, j, k)];
-                if (border && cell == Cell::Empty) {
-                    cell = Cell::Outside;
-                    stack.push_back({i, j, k});
+                const std::size_t n = index(i, j, k);
+                if (border && cells_[n] == Cell::Empty) {
+                    cells_[n] = Cell::Outside;
+                    front.push_back(n);
                 }
             }
         }
     }
-    while (!stack.empty()) {
-        const auto [i, j, k] = stack.back();
-        stack.pop_back();
-        const std::array<int, 3> neighbours[6] = {{i - 1, j, k}, {i + 1, j, k}, {i, j - 1, k},
-                                                  {i, j + 1, k}, {i, j, k - 1}, {i, j, k + 1}};
-        for (const auto& n : neighbours) {
-            if (n[0] < 0 || n[1] < 0 || n[2] < 0 || n[0] >= dims_[0] || n[1] >= dims_[1] || n[2] >= dims_[2]) continue;
-            Cell& cell = cells_[index(n[0], n[1], n[2])];
-            if (cell == Cell::Empty) {
-                cell = Cell::Outside;
-                stack.push_back(n);
+    const std::size_t strideY = static_cast<std::size_t>(dims_[0]);
+    const std::size_t strideZ = strideY * dims_[1];
+    while (!front.empty()) {
+        const std::size_t n = front.front();
+        front.pop_front();
+        const auto i = static_cast<int>(n % strideY);
+        const auto j = static_cast<int>(n / strideY % dims_[1]);
+        const auto k = static_cast<int>(n / strideZ);
+        auto visit = [&](bool inside, std::size_t m) {
+            if (inside && cells_[m] == Cell::Empty) {
+                cells_[m] = Cell::Outside;
+                front.push_back(m);
             }
-        }
+        };
+        visit(i > 0, n - 1);
+        visit(i + 1 < dims_[0], n + 1);
+        visit(j > 0, n - strideY);
+        visit(j + 1 < dims_[1], n + strideY);
+        visit(k > 0, n - strideZ);
+        visit(k + 1 < dims_[2], n + strideZ);
     }
     for (Cell& cell : cells_) {
         if (cell == Cell::Empty) cell = Cell::Inside;
