@@ -16,6 +16,18 @@ constexpr double kRelativeAreaTolerance = 1e-12;
 
 } // namespace
 
+std::pair<Eigen::Vector3d, Eigen::Vector3d> TriangleSoup::bounds() const {
+    Eigen::Vector3d lo = Eigen::Vector3d::Constant(INFINITY);
+    Eigen::Vector3d hi = Eigen::Vector3d::Constant(-INFINITY);
+    for (const auto& tri : triangles) {
+        for (std::uint32_t index : tri) {
+            lo = lo.cwiseMin(points[index]);
+            hi = hi.cwiseMax(points[index]);
+        }
+    }
+    return {lo, hi};
+}
+
 TriangleSoup TriangleSoup::fromArrays(std::span<const double> xyz, std::span<const std::uint32_t> indices) {
     if (xyz.size() % 3 != 0) {
         refuse(fmt::format("Convex decomposition: {} coordinates do not make whole points", xyz.size()));
@@ -49,14 +61,7 @@ TriangleSoup TriangleSoup::fromArrays(std::span<const double> xyz, std::span<con
         soup.triangles.push_back(tri);
     }
 
-    Eigen::Vector3d lo = Eigen::Vector3d::Constant(INFINITY);
-    Eigen::Vector3d hi = Eigen::Vector3d::Constant(-INFINITY);
-    for (const auto& tri : soup.triangles) {
-        for (std::uint32_t index : tri) {
-            lo = lo.cwiseMin(soup.points[index]);
-            hi = hi.cwiseMax(soup.points[index]);
-        }
-    }
+    const auto [lo, hi] = soup.bounds();
     const double diagonal2 = (hi - lo).squaredNorm();
     bool anyArea = false;
     Eigen::Vector3d normal = Eigen::Vector3d::Zero();

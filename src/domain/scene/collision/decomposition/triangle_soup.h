@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace domain::scene::collision::decomposition {
@@ -15,6 +16,9 @@ struct TriangleSoup {
     std::vector<Eigen::Vector3d> points;
     // Triangles as three indices into points each.
     std::vector<std::array<std::uint32_t, 3>> triangles;
+
+    // Smallest and largest corner of the bounding box of the points that triangles use.
+    std::pair<Eigen::Vector3d, Eigen::Vector3d> bounds() const;
 
     // Builds a soup from x, y, z triples and index triples; throws common::ZvkException when an
     // index is out of range, a coordinate is not finite, or the triangles enclose nothing

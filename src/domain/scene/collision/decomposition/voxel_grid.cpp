@@ -67,14 +67,7 @@ bool insideTriangle2d(const Eigen::Vector2d& x, const Eigen::Vector2d (&p)[3]) {
 
 VoxelGrid VoxelGrid::build(const TriangleSoup& soup, const TriangleTree& tree, std::uint32_t resolution,
                            FillMode fill) {
-    Eigen::Vector3d lo = Eigen::Vector3d::Constant(INFINITY);
-    Eigen::Vector3d hi = Eigen::Vector3d::Constant(-INFINITY);
-    for (const auto& tri : soup.triangles) {
-        for (std::uint32_t index : tri) {
-            lo = lo.cwiseMin(soup.points[index]);
-            hi = hi.cwiseMax(soup.points[index]);
-        }
-    }
+    const auto [lo, hi] = soup.bounds();
     const Eigen::Vector3d extent = hi - lo;
     const Eigen::Vector3d counted = extent.cwiseMax(kMinRelativeExtent * extent.maxCoeff());
     VoxelGrid grid;
