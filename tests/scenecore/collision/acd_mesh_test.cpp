@@ -13,6 +13,7 @@ namespace {
 using common::geometry::Mesh;
 using domain::scene::collision::ACDParameters;
 using domain::scene::collision::generateACDGeometries;
+using domain::scene::collision::generateACDMeshes;
 
 // A geometry mesh from an indexed test mesh; normal and uv indices are set to noise that the
 // decomposition must ignore.
@@ -75,11 +76,13 @@ TEST(GenerateACDGeometries, IncompleteTrailingTriangleIsIgnored) {
     EXPECT_EQ(whole[0], trailing[0]);
 }
 
-TEST(GenerateACDGeometries, TorusHullsStayWithinLimits) {
-    const auto meshes = generateACDGeometries(toMesh(vk_test::torus(1.0, 0.35, 32, 16)), parameters(8, 50'000));
-    ASSERT_FALSE(meshes.empty());
-    EXPECT_LE(meshes.size(), 8u);
-    for (const auto& m : meshes) {
+TEST(GenerateACDMeshes, TorusHullsAreNewAssetsWithinLimits) {
+    const auto assets = generateACDMeshes(toMesh(vk_test::torus(1.0, 0.35, 32, 16)), parameters(8, 50'000));
+    ASSERT_FALSE(assets.empty());
+    EXPECT_LE(assets.size(), 8u);
+    for (const auto& asset : assets) {
+        EXPECT_TRUE(asset.id.isNull());
+        const Mesh& m = asset.geometry;
         EXPECT_LE(m.positions.size(), 64u);
         EXPECT_EQ(m.vertices.size(), 3 * m.normals.size());
     }

@@ -96,4 +96,12 @@ std::vector<common::geometry::Mesh> generateACDGeometries(const common::geometry
     return result;
 }
 
+std::vector<assets::Mesh> generateACDMeshes(const common::geometry::Mesh& mesh, const ACDParameters& parameters) {
+    std::vector<common::geometry::Mesh> geometries = generateACDGeometries(mesh, parameters);
+    std::vector<assets::Mesh> result;
+    result.reserve(geometries.size());
+    for (auto& geometry : geometries) result.emplace_back(std::move(geometry));
+    return result;
+}
+
 } // namespace domain::scene::collision

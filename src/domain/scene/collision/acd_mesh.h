@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/geometry_attributes.h"
+#include "domain/scene/assets/mesh.h"
 #include "domain/scene/collision/acd_parameters.h"
 
 #include <vector>
@@ -15,5 +16,14 @@ namespace domain::scene::collision {
 // corner index outside the positions, an empty or flat mesh, or a parameter out of range.
 std::vector<common::geometry::Mesh> generateACDGeometries(const common::geometry::Mesh& mesh,
                                                           const ACDParameters& parameters);
+
+} // namespace domain::scene::collision
+
+namespace domain::scene::collision {
+
+// The convex pieces of a triangle mesh as new mesh assets (null ids until the caller stores them),
+// one per hull, each holding the geometry that generateACDGeometries describes. Throws as
+// generateACDGeometries does; nothing is returned in part.
+std::vector<assets::Mesh> generateACDMeshes(const common::geometry::Mesh& mesh, const ACDParameters& parameters);
 
 } // namespace domain::scene::collision
