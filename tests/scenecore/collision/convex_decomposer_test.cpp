@@ -152,6 +152,15 @@ TEST(ConvexDecomposer, CubeWithOneHullIsTheCube) {
     EXPECT_NEAR(hulls[0].volume, 8.0, 1e-9);
 }
 
+TEST(ConvexDecomposer, ScaleOfTheMeshDoesNotMatter) {
+    for (double size : {1e-100, 1e-6, 1e6, 1e100}) {
+        const auto hulls = decompose(vk_test::cube(size), settingsWith(4, 10'000, FillMode::FloodFill));
+        ASSERT_EQ(hulls.size(), 1u) << size;
+        EXPECT_EQ(hulls[0].points.size(), 8u) << size;
+        EXPECT_NEAR(hulls[0].volume / (size * size * size), 1.0, 1e-9) << size;
+    }
+}
+
 TEST(ConvexDecomposer, SurfaceOnlyGivesSoundHulls) {
     const auto hulls = decompose(vk_test::sphere(1.0, 32, 16), settingsWith(8, 20'000, FillMode::SurfaceOnly));
     expectSoundHulls(hulls, 8);
@@ -228,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedMesh{"index_out_of_range", kTetrahedron, {0, 1, 2, 0, 2, 4}, "triangle 1 refers to vertex 4"},
         RefusedMesh{"not_finite", {0, 0, 0, 1, 0, 0, 0, NAN, 0}, {0, 1, 2}, "vertex 2"},
         RefusedMesh{"no_area", kTetrahedron, {0, 0, 1, 2, 2, 2}, "none of its triangles has an area"},
+        RefusedMesh{"too_large", {-1e308, 0, 0, 1e308, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 1, 2, 0, 1, 3}, "too large"},
         RefusedMesh{"flat", {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, {0, 1, 2, 1, 3, 2}, "all of its triangles lie in one plane"}),
     [](const auto& info) { return info.param.name; });
 

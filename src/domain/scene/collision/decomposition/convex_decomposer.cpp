@@ -73,11 +73,20 @@ ConvexDecomposer::ConvexDecomposer(const DecompositionSettings& settings) : sett
 }
 
 std::vector<ConvexHull> ConvexDecomposer::run(const TriangleSoup& soup) const {
+    // Work in a unit box around the origin: volumes of tiny or huge meshes stay far from the ends
+    // of the double range, and meshes far from the origin keep their precision.
+    const auto [lo, hi] = soup.bounds();
+    const Eigen::Vector3d centre = 0.5 * (lo + hi);
+    const double scale = (hi - lo).maxCoeff();
+    TriangleSoup unit{{}, soup.triangles};
+    unit.points.reserve(soup.points.size());
+    for (const auto& p : soup.points) unit.points.push_back((p - centre) / scale);
+
     tbb::task_arena arena(settings_.max_threads == 0 ? tbb::task_arena::automatic
                                                       : static_cast<int>(settings_.max_threads));
     return arena.execute([&] {
-        const TriangleTree tree(soup);
-        const VoxelGrid grid = VoxelGrid::build(soup, tree, settings_.resolution, settings_.fill_mode);
+        const TriangleTree tree(unit);
+        const VoxelGrid grid = VoxelGrid::build(unit, tree, settings_.resolution, settings_.fill_mode);
         // A solid voxel's corners lie within one voxel diagonal of the surface that marked it.
         const Input input{grid, tree, std::sqrt(3.0) * grid.voxelSize() * 1.01};
         std::vector<ConvexHull> hulls = split(input, {0, 0, 0}, grid.dims(), 0);
@@ -88,13 +97,18 @@ std::vector<ConvexHull> ConvexDecomposer::run(const TriangleSoup& soup) const {
             if (limited.points.size() < hulls[i].points.size() && !limited.isEmpty()) {
                 // Fewer corners cut the hull's bulges off; growing it about its centre back to the
                 // full hull's volume spreads the difference over both sides of the surface.
-                const double scale = std::cbrt(hulls[i].volume / limited.volume);
-                for (auto& p : limited.points) p = limited.center + scale * (p - limited.center);
+                const double grow = std::cbrt(hulls[i].volume / limited.volume);
+                for (auto& p : limited.points) p = limited.center + grow * (p - limited.center);
             }
             // The fast builder may leave faces a little off plane; the exact one gives clean faces.
-            ConvexHull exact = buildExactConvexHull(limited.points);
-            if (!exact.isEmpty()) hulls[i] = std::move(exact);
+            hulls[i] = buildExactConvexHull(limited.points);
+            for (auto& p : hulls[i].points) p = centre + scale * p;
+            hulls[i].center = centre + scale * hulls[i].center;
+            hulls[i].bounds_min = centre + scale * hulls[i].bounds_min;
+            hulls[i].bounds_max = centre + scale * hulls[i].bounds_max;
+            hulls[i].volume *= scale * scale * scale;
         });
+        std::erase_if(hulls, [](const ConvexHull& hull) { return hull.isEmpty(); });
         return hulls;
     });
 }

@@ -62,14 +62,23 @@ TriangleSoup TriangleSoup::fromArrays(std::span<const double> xyz, std::span<con
     }
 
     const auto [lo, hi] = soup.bounds();
-    const double diagonal2 = (hi - lo).squaredNorm();
+    if (!(hi - lo).allFinite()) {
+        refuse("Convex decomposition: the mesh is too large, its extent is not a finite number");
+    }
+    // Scaled by the longest edge, so that the area tests neither underflow nor overflow.
+    const double longest = (hi - lo).maxCoeff();
+    if (!(longest > 0.0)) {
+        refuse("Convex decomposition: the mesh is degenerate, none of its triangles has an area");
+    }
+    const double diagonal2 = ((hi - lo) / longest).squaredNorm();
+    auto unit = [&](std::uint32_t index) -> Eigen::Vector3d { return (soup.points[index] - lo) / longest; };
     bool anyArea = false;
     Eigen::Vector3d normal = Eigen::Vector3d::Zero();
     Eigen::Vector3d anchor = Eigen::Vector3d::Zero();
     bool spatial = false;
     for (const auto& tri : soup.triangles) {
-        const Eigen::Vector3d& a = soup.points[tri[0]];
-        const Eigen::Vector3d n = (soup.points[tri[1]] - a).cross(soup.points[tri[2]] - a);
+        const Eigen::Vector3d a = unit(tri[0]);
+        const Eigen::Vector3d n = (unit(tri[1]) - a).cross(unit(tri[2]) - a);
         if (n.norm() <= kRelativeAreaTolerance * diagonal2) continue;
         if (!anyArea) {
             anyArea = true;
@@ -77,7 +86,9 @@ TriangleSoup TriangleSoup::fromArrays(std::span<const double> xyz, std::span<con
             anchor = a;
         }
         for (std::uint32_t index : tri) {
-            if (std::abs((soup.points[index] - anchor).dot(normal)) > 1e-9 * std::sqrt(diagonal2)) spatial = true;
+            if (std::abs((unit(index) - anchor).dot(normal)) > 1e-9 * std::sqrt(diagonal2)) {
+                spatial = true;
+            }
         }
         if (spatial) break;
     }

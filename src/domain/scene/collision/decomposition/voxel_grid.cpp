@@ -69,9 +69,11 @@ VoxelGrid VoxelGrid::build(const TriangleSoup& soup, const TriangleTree& tree, s
                            FillMode fill) {
     const auto [lo, hi] = soup.bounds();
     const Eigen::Vector3d extent = hi - lo;
-    const Eigen::Vector3d counted = extent.cwiseMax(kMinRelativeExtent * extent.maxCoeff());
+    // Relative to the longest edge so that neither tiny nor huge meshes underflow or overflow.
+    const double longest = extent.maxCoeff();
+    const Eigen::Vector3d counted = (extent / longest).cwiseMax(kMinRelativeExtent);
     VoxelGrid grid;
-    grid.voxelSize_ = std::cbrt(counted.prod() / static_cast<double>(resolution));
+    grid.voxelSize_ = longest * std::cbrt(counted.prod() / static_cast<double>(resolution));
     for (int axis = 0; axis < 3; ++axis) {
         const int inner = std::max(1, static_cast<int>(std::ceil(extent[axis] / grid.voxelSize_)));
         grid.dims_[axis] = inner + 2;
