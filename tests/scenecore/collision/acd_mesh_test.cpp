@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"negative_index", withCorner(-1), {}, "negative position index -1"},
                       Refused{"fill_mode_3", toMesh(vk_test::cube(1.0)), withFillMode(3), "fill mode 3"},
                       Refused{"huge_resolution", toMesh(vk_test::cube(1.0)), withResolution(1'000'000'000), "resolution 1000000000"},
-                      Refused{"deep_recursion", toMesh(vk_test::cube(1.0)), withDepth(64), "recursion depth 64"}),
+                      Refused{"deep_recursion", toMesh(vk_test::cube(1.0)), withDepth(17), "recursion depth 17"}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -9,12 +9,13 @@ namespace domain::scene::collision::decomposition {
 
 // The parameters of one convex decomposition and their accepted ranges.
 struct DecompositionSettings {
-    // Largest resolution accepted: one byte per voxel keeps the grid under about 64 MB.
+    // Largest resolution accepted: two bytes per voxel (three while a ray-cast fill runs) keep the
+    // grid under about 200 MB.
     static constexpr std::uint32_t kMaxResolution = 64'000'000;
     // Smallest resolution accepted: below it a grid cannot tell a mesh's parts apart.
     static constexpr std::uint32_t kMinResolution = 1'000;
-    // Deepest splitting accepted: 2^24 pieces already exceed any grid of kMaxResolution voxels.
-    static constexpr std::uint32_t kMaxRecursionDepth = 24;
+    // Deepest splitting accepted: at most 2^16 pieces, whose hulls stay within a few hundred MB.
+    static constexpr std::uint32_t kMaxRecursionDepth = 16;
     // Vertices of every output hull at most.
     static constexpr std::size_t kMaxHullVertices = 64;
 

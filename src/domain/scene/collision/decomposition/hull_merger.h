@@ -12,7 +12,8 @@ namespace domain::scene::collision::decomposition {
 class HullMerger {
 public:
     // maxHulls: hulls left at most. touchDistance: bounding boxes this close (scene units) count as
-    // touching; only touching pairs are weighed until none is left, then all pairs are.
+    // touching; only touching pairs are weighed until none is left, then the pairs of the hulls
+    // left are.
     HullMerger(std::size_t maxHulls, double touchDistance) : maxHulls_(maxHulls), touchDistance_(touchDistance) {}
 
     // The merged hulls, survivors in their original order.
