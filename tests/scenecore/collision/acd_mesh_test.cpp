@@ -84,7 +84,13 @@ TEST(GenerateACDMeshes, TorusHullsAreNewAssetsWithinLimits) {
         EXPECT_TRUE(asset.id.isNull());
         const Mesh& m = asset.geometry;
         EXPECT_LE(m.positions.size(), 64u);
-        EXPECT_EQ(m.vertices.size(), 3 * m.normals.size());
+        ASSERT_EQ(m.vertices.size(), 3 * m.normals.size());
+        // Convex with outward normals: every corner lies behind the plane of every face.
+        for (std::size_t t = 0; t < m.normals.size(); ++t) {
+            const Eigen::Vector3f n = m.normals[t].head<3>();
+            const Eigen::Vector3f onFace = m.positions.at(m.vertices[3 * t].vertex_index).head<3>();
+            for (const auto& p : m.positions) EXPECT_LE(n.dot(p.head<3>() - onFace), 1e-5f);
+        }
     }
 }
 
