@@ -18,7 +18,7 @@ public:
     std::vector<ObjectId> objects;
     // Behaviours (behaviours of any class).
     std::vector<BehaviourId> behaviours;
-    // Behaviour Name.
+    // The display title: the property editor shows it as the header when it is not empty (otherwise the type name "CustomBehaviour") and never lists it as.
     std::string behaviourName;
 
     RTTR_ENABLE(Behaviour)

@@ -12,31 +12,31 @@ public:
 
     // Datas (data of any type).
     std::vector<DataId> datas;
-    // Data Names (string data).
+    // Data names (string data).
     std::vector<DataRef<std::string>> dataNames;
     // Settings.
     std::vector<SettingId> settings;
-    // Setting Names (string data).
+    // Setting names (string data).
     std::vector<DataRef<std::string>> settingNames;
-    // Datas With Same Names (data of any type).
+    // Datas with same names (data of any type).
     std::vector<DataId> datasWithSameNames;
-    // Settings With Same Names.
+    // Settings with same names.
     std::vector<SettingId> settingsWithSameNames;
-    // Datas With Same Names Readonly (data of any type).
+    // Datas with same names readonly (data of any type).
     std::vector<DataId> datasWithSameNamesReadonly;
-    // Settings With Same Names Readonly.
+    // Settings with same names readonly.
     std::vector<SettingId> settingsWithSameNamesReadonly;
-    // Behaviour Name (string data).
+    // Refers to a string Data whose value is the behaviour's display title (string data).
     DataRef<std::string> behaviourName;
-    // Behaviour Description (string data).
+    // Behaviour description (string data).
     DataRef<std::string> behaviourDescription;
-    // Settings With Descriptions.
+    // Settings with descriptions.
     std::vector<SettingId> settingsWithDescriptions;
-    // Settings Descriptions (string data).
+    // Settings descriptions (string data).
     std::vector<DataRef<std::string>> settingsDescriptions;
-    // Data With Descriptions (data of any type).
+    // Data with descriptions (data of any type).
     std::vector<DataId> dataWithDescriptions;
-    // Data Descriptions (string data).
+    // Data descriptions (string data).
     std::vector<DataRef<std::string>> dataDescriptions;
 
     RTTR_ENABLE(Behaviour)

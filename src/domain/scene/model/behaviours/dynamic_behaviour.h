@@ -12,9 +12,9 @@ public:
 
     // Behaviours (behaviours of any class).
     std::vector<BehaviourId> behaviours;
-    // Behaviour Names (string data).
+    // Runs parallel to behaviours: entry i refers to a string Data that names behaviour i (string data).
     std::vector<DataRef<std::string>> behaviourNames;
-    // Behaviour Name.
+    // The display title: the property editor shows it as the behaviour's header when it is not empty (otherwise the type name "DynamicBehaviour") and never.
     std::string behaviourName;
 
     RTTR_ENABLE(Behaviour)
