@@ -13,6 +13,7 @@
 #include <rttr/type>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/assets/dna_asset.h"
 #include "domain/scene/assets/skinned_mesh_calc.h"
 #include "domain/scene/model/behaviours/custom_camera.h"
 #include "domain/scene/model/behaviours/custom_transform_data.h"
@@ -247,6 +248,26 @@ TEST(DeclarationOrderTest, MembersFollowTheirDeclaredOrder) {
     EXPECT_TRUE(ascending(offsets(physics, &PhysicsSettings::rigidbody_rotation, &PhysicsSettings::rigidbody_object)));
     const CustomCamera camera;
     EXPECT_TRUE(ascending(offsets(camera, &CustomCamera::field_of_view, &CustomCamera::aspect_ratio_height)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetsTest, DnaBytesAreKeptWithoutAReader) {
+    domain::scene::assets::DnaAsset dna;
+    const std::vector<std::uint8_t> bytes{0x44, 0x4e, 0x41, 0x00, 0xff};
+    dna.setDna(bytes);
+    EXPECT_EQ(dna.dna(), bytes);
+    EXPECT_TRUE(dna.guiControlNames().empty());
+}
+
+TEST(AssetsTest, AssetClassesAreRegisteredUnderTheirNames) {
+    for (const char* name : {"Mesh", "MeshDependency", "MeshBlendshape", "Texture", "MaterialsLink", "DnaAsset"}) {
+        const auto type = rttr::type::get_by_name(name);
+        EXPECT_TRUE(type.is_valid()) << name;
+        EXPECT_FALSE(type.is_derived_from<domain::scene::model::Behaviour>()) << name;
+    }
 }
 
 }  // namespace
