@@ -10,33 +10,33 @@ public:
     Dynamic();
     ~Dynamic() override;
 
-    // Datas (data of any type).
+    // Data shown under the names of dataNames (data of any type).
     std::vector<DataId> datas;
-    // Data names (string data).
+    // String data naming the entry of datas at the same position (string data).
     std::vector<DataRef<std::string>> dataNames;
-    // Settings.
+    // Settings shown under the names of settingNames.
     std::vector<SettingId> settings;
-    // Setting names (string data).
+    // String data naming the entry of settings at the same position (string data).
     std::vector<DataRef<std::string>> settingNames;
-    // Datas with same names (data of any type).
+    // Data shown under their own names (data of any type).
     std::vector<DataId> datasWithSameNames;
-    // Settings with same names.
+    // Settings shown under their own names.
     std::vector<SettingId> settingsWithSameNames;
-    // Datas with same names readonly (data of any type).
+    // Data shown read-only under their own names (data of any type).
     std::vector<DataId> datasWithSameNamesReadonly;
-    // Settings with same names readonly.
+    // Settings shown read-only under their own names.
     std::vector<SettingId> settingsWithSameNamesReadonly;
-    // Refers to a string Data whose value is the behaviour's display title (string data).
+    // String data holding the behaviour's display title; the type name while null (string data).
     DataRef<std::string> behaviourName;
-    // Behaviour description (string data).
+    // String data describing the behaviour as a whole (string data).
     DataRef<std::string> behaviourDescription;
-    // Settings with descriptions.
+    // Settings that have a description, keyed to settingsDescriptions by position.
     std::vector<SettingId> settingsWithDescriptions;
-    // Settings descriptions (string data).
+    // Static string data describing the setting at the same position of settingsWithDescriptions (string data).
     std::vector<DataRef<std::string>> settingsDescriptions;
-    // Data with descriptions (data of any type).
+    // Data that have a description, keyed to dataDescriptions by position (data of any type).
     std::vector<DataId> dataWithDescriptions;
-    // Data descriptions (string data).
+    // Static string data describing the data at the same position of dataWithDescriptions (string data).
     std::vector<DataRef<std::string>> dataDescriptions;
 
     RTTR_ENABLE(Behaviour)

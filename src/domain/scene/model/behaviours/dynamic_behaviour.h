@@ -10,11 +10,11 @@ public:
     DynamicBehaviour();
     ~DynamicBehaviour() override;
 
-    // Behaviours (behaviours of any class).
+    // The behaviours of the group (behaviours of any class).
     std::vector<BehaviourId> behaviours;
-    // Runs parallel to behaviours: entry i refers to a string Data that names behaviour i (string data).
+    // String data naming the behaviour at the same position (string data).
     std::vector<DataRef<std::string>> behaviourNames;
-    // The display title: the property editor shows it as the behaviour's header when it is not empty (otherwise the type name "DynamicBehaviour") and never.
+    // Display title; the type name while empty.
     std::string behaviourName;
 
     RTTR_ENABLE(Behaviour)
