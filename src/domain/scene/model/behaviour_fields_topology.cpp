@@ -39,6 +39,10 @@ const std::array<rttr::type, 13>& propertyTypes() {
     return types;
 }
 
+// The reflection registry creates a type's record on its first use; making the list at
+// load time keeps that first use off worker threads.
+[[maybe_unused]] const bool kPropertyTypesReady = (propertyTypes(), true);
+
 // Applies edit to the member vector of a range property; single values are left alone.
 template <class Edit>
 void editRange(Behaviour& behaviour, const rttr::property& property, Edit&& edit) {
