@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <array>
 #include <bit>
 #include <limits>
-#include <array>
 #include <memory>
 #include <new>
 #include <optional>
@@ -337,6 +337,10 @@ template <typename List>
 std::optional<Remap> buildRemap(const List& values, const std::vector<const List*>& targets,
                                 const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
                                 const MeshSkin* skin) {
+    // Corners are numbered with 32-bit indices like the elements.
+    if (corners.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
+    }
     const auto [lowest, highest] = cornerIndexRange(corners, member);
     if (lowest < 0) {
         return std::nullopt;
