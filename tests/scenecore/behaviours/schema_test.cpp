@@ -148,6 +148,16 @@ TEST(SchemaFileTest, ListsEveryClassOnce) {
     EXPECT_EQ(properties, 530u);
 }
 
+TEST(SchemaFileTest, NoPropertyTakesANameOfTheBehaviourFile) {
+    // The behaviour file writes these keys itself.
+    for (const auto& c : schema()) {
+        for (const auto& p : c.properties) {
+            EXPECT_TRUE(p.name != "type" && p.name != "id" && p.name != "hidden" && p.name != "fieldsTopology")
+                << c.name << "." << p.name;
+        }
+    }
+}
+
 TEST(SchemaFileTest, TheRegistryHoldsNoOtherBehaviourClass) {
     std::set<std::string> listed;
     for (const auto& c : schema()) listed.insert(c.name);
