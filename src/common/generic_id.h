@@ -1,0 +1,64 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "common/guid.h"
+
+namespace common {
+
+// An id of one kind of entity. Kind is a tag only: ids of different kinds are
+// distinct types that neither convert nor compare to each other.
+template <typename Kind>
+class GenericId {
+public:
+    // The null id.
+    constexpr GenericId() noexcept = default;
+    // The null id.
+    constexpr GenericId(nullid_t) noexcept {}
+    // The id of this kind held in guid.
+    constexpr explicit GenericId(const Guid& guid) noexcept : m_guid(guid) {}
+
+    // The held Guid.
+    constexpr const Guid& guid() const noexcept { return m_guid; }
+    // True when the held Guid is null.
+    constexpr bool isNull() const noexcept { return m_guid.isNull(); }
+
+    friend constexpr bool operator==(const GenericId&, const GenericId&) noexcept = default;
+    friend constexpr std::strong_ordering operator<=>(const GenericId&, const GenericId&) noexcept = default;
+
+private:
+    Guid m_guid;
+};
+
+// The text of the held Guid.
+template <typename Kind>
+std::string to_string(const GenericId<Kind>& id) {
+    return ::to_string(id.guid());
+}
+
+// True when the held Guid is null.
+template <typename Kind>
+bool is_null(const GenericId<Kind>& id) noexcept {
+    return id.isNull();
+}
+
+}  // namespace common
+
+template <typename Kind>
+struct std::hash<common::GenericId<Kind>> {
+    std::size_t operator()(const common::GenericId<Kind>& id) const noexcept { return hashGuid(id.guid()); }
+};
+
+// Writes the 36-character text of the held Guid.
+template <typename Kind>
+struct fmt::formatter<common::GenericId<Kind>> : fmt::formatter<Guid> {
+    template <typename FormatContext>
+    auto format(const common::GenericId<Kind>& id, FormatContext& ctx) const {
+        return fmt::formatter<Guid>::format(id.guid(), ctx);
+    }
+};

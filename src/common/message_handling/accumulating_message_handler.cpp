@@ -1,0 +1,73 @@
+#include "common/message_handling/accumulating_message_handler.h"
+
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+using Entry = AccumulatingMessageHandler::Entry;
+
+template <typename Iterator, typename Predicate>
+std::string compose(Iterator first, Iterator last, Predicate keep) {
+    std::string text;
+    for (; first != last; ++first) {
+        if (!keep(*first)) continue;
+        text += first->first;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+AccumulatingMessageHandler::AccumulatingMessageHandler() = default;
+
+AccumulatingMessageHandler::~AccumulatingMessageHandler() = default;
+
+void AccumulatingMessageHandler::process(const std::string& fullMessage, Level level,
+                                         const std::string& simpleMessage, bool needTimestamp) {
+    m_messages.emplace_back(fullMessage, MessageInfo{level, simpleMessage, needTimestamp});
+}
+
+std::vector<AccumulatingMessageHandler::Entry> AccumulatingMessageHandler::messages() const {
+    return m_messages;
+}
+
+bool AccumulatingMessageHandler::hasMessages() const {
+    return !m_messages.empty();
+}
+
+bool AccumulatingMessageHandler::hasWarning() const {
+    return std::any_of(m_messages.begin(), m_messages.end(),
+                       [](const Entry& entry) { return entry.second.level == Level::Warning; });
+}
+
+std::string AccumulatingMessageHandler::composedMessages() const {
+    return compose(m_messages.begin(), m_messages.end(), [](const Entry&) { return true; });
+}
+
+std::string AccumulatingMessageHandler::lastComposedMessages(std::size_t count) const {
+    const std::size_t skipped = m_messages.size() - std::min(count, m_messages.size());
+    return compose(m_messages.begin() + static_cast<std::ptrdiff_t>(skipped), m_messages.end(),
+                   [](const Entry&) { return true; });
+}
+
+std::string AccumulatingMessageHandler::messagesWithFilter(const Level& level) const {
+    return compose(m_messages.begin(), m_messages.end(),
+                   [&level](const Entry& entry) { return entry.second.level == level; });
+}
+
+std::string AccumulatingMessageHandler::warnings() const {
+    return messagesWithFilter(Level::Warning);
+}
+
+std::string AccumulatingMessageHandler::errors() const {
+    return messagesWithFilter(Level::Error);
+}
+
+std::string AccumulatingMessageHandler::successes() const {
+    return messagesWithFilter(Level::Success);
+}
+
+}  // namespace common

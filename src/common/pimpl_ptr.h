@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+namespace common {
+
+// The unique owner of a class's hidden implementation object; movable, not copyable.
+// T may be incomplete where the owning class is declared; the owner's destructor,
+// defined where T is complete, destroys it.
+template <typename T>
+class PimplPtr {
+public:
+    PimplPtr() noexcept = default;
+    // Takes ownership of impl.
+    explicit PimplPtr(T* impl) noexcept : m_impl(impl) {}
+    PimplPtr(PimplPtr&& other) noexcept : m_impl(std::exchange(other.m_impl, nullptr)) {}
+    PimplPtr& operator=(PimplPtr&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_impl = std::exchange(other.m_impl, nullptr);
+        }
+        return *this;
+    }
+    PimplPtr(const PimplPtr&) = delete;
+    PimplPtr& operator=(const PimplPtr&) = delete;
+    ~PimplPtr() { reset(); }
+
+    // Builds the implementation object from args.
+    template <typename... Args>
+    static PimplPtr make(Args&&... args) {
+        return PimplPtr(new T(std::forward<Args>(args)...));
+    }
+
+    T* get() const noexcept { return m_impl; }
+    T* operator->() const noexcept { return m_impl; }
+    T& operator*() const noexcept { return *m_impl; }
+    explicit operator bool() const noexcept { return m_impl != nullptr; }
+
+    // Destroys the implementation object. The pointer is cleared first, so code run by
+    // its destructor that reaches back through the owner sees no half-destroyed object.
+    void reset() noexcept {
+        T* impl = std::exchange(m_impl, nullptr);
+        delete impl;
+    }
+
+private:
+    T* m_impl = nullptr;
+};
+
+}  // namespace common
