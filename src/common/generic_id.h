@@ -3,9 +3,10 @@
 #include <compare>
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "common/guid.h"
 
@@ -28,6 +29,7 @@ public:
     // True when the held Guid is null.
     constexpr bool isNull() const noexcept { return m_guid.isNull(); }
 
+    // Equality and order are those of the held Guids.
     friend constexpr bool operator==(const GenericId&, const GenericId&) noexcept = default;
     friend constexpr std::strong_ordering operator<=>(const GenericId&, const GenericId&) noexcept = default;
 
@@ -39,6 +41,12 @@ private:
 template <typename Kind>
 std::string to_string(const GenericId<Kind>& id) {
     return ::to_string(id.guid());
+}
+
+// Writes the text of the held Guid.
+template <typename Kind>
+std::ostream& operator<<(std::ostream& stream, const GenericId<Kind>& id) {
+    return stream << id.guid();
 }
 
 // True when the held Guid is null.

@@ -1,6 +1,8 @@
 #include "common/guid.h"
 
-#include <cstring>
+#include <array>
+#include <ostream>
+#include <optional>
 
 #include <boost/uuid/name_generator_sha1.hpp>
 #include <boost/uuid/random_generator.hpp>
@@ -12,12 +14,39 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 // Built once at load time; every request copies it.
 const std::string kNullText = "00000000-0000-0000-0000-000000000000";
 
-// Value of a hex digit of either case, or -1.
+// Value of each byte as a hex digit of either case, or -1.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        table['a' + i] = static_cast<std::int8_t>(10 + i);
+        table['A' + i] = static_cast<std::int8_t>(10 + i);
+    }
+    return table;
+}();
+
 int hexValue(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    return kHexValues[static_cast<unsigned char>(c)];
+}
+
+// The canonical dashed form, which is nearly every id read from a file; nullopt for
+// anything else, which the full parser then reads or rejects with its reason.
+std::optional<boost::uuids::uuid> parseCanonical(std::string_view text) noexcept {
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
+        return std::nullopt;
+    }
+    constexpr std::array<std::uint8_t, 16> kOffsets = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    boost::uuids::uuid result{};
+    int invalid = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const int high = hexValue(text[kOffsets[i]]);
+        const int low = hexValue(text[kOffsets[i] + 1]);
+        invalid |= high | low;
+        result.data[i] = static_cast<std::uint8_t>((high << 4) | (low & 0x0f));
+    }
+    if (invalid < 0) return std::nullopt;
+    return result;
 }
 
 // Reads id text the way Boost.Uuid's string_generator does from 1.86 on; the
@@ -79,7 +108,10 @@ std::uint64_t littleEndianWord(const std::uint8_t* bytes) noexcept {
 
 }  // namespace
 
-Guid::Guid(const std::string& text) : m_uuid(GuidParser(text).parse()) {}
+Guid::Guid(const std::string& text) {
+    const auto canonical = parseCanonical(text);
+    m_uuid = canonical ? *canonical : GuidParser(text).parse();
+}
 
 Guid Guid::fromString(const std::string& text) {
     return Guid(text);
@@ -109,6 +141,12 @@ std::string to_string(const Guid& id) {
     std::string text(36, '\0');
     writeGuidText(id, text.data());
     return text;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Guid& id) {
+    char text[36];
+    writeGuidText(id, text);
+    return stream.write(text, sizeof text);
 }
 
 std::string to_string(nullid_t) {

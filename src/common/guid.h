@@ -1,15 +1,19 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <boost/uuid/uuid.hpp>
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include "common/invalid_uuid.h"
 #include "common/nullid.h"
@@ -42,12 +46,7 @@ public:
     static Guid generateGuidByName(const std::string& name);
 
     // True when all 16 bytes are zero.
-    constexpr bool isNull() const noexcept {
-        for (const auto byte : m_uuid.data) {
-            if (byte != 0) return false;
-        }
-        return true;
-    }
+    constexpr bool isNull() const noexcept { return *this == Guid(); }
 
     // The wrapped Boost uuid.
     constexpr const boost::uuids::uuid& uuid() const noexcept { return m_uuid; }
@@ -58,6 +57,7 @@ public:
 
     // All 16 bytes equal.
     friend constexpr bool operator==(const Guid& a, const Guid& b) noexcept {
+        if (!std::is_constant_evaluated()) return std::memcmp(a.m_uuid.data, b.m_uuid.data, 16) == 0;
         for (std::size_t i = 0; i < 16; ++i) {
             if (a.m_uuid.data[i] != b.m_uuid.data[i]) return false;
         }
@@ -65,6 +65,11 @@ public:
     }
     // Lexicographic over bytes 0 to 15, each unsigned; the null id is the smallest.
     friend constexpr std::strong_ordering operator<=>(const Guid& a, const Guid& b) noexcept {
+        if (!std::is_constant_evaluated()) {
+            // Two big-endian 64-bit words order exactly as the 16 unsigned bytes do.
+            const auto high = a.orderWord(0) <=> b.orderWord(0);
+            return high != 0 ? high : a.orderWord(8) <=> b.orderWord(8);
+        }
         for (std::size_t i = 0; i < 16; ++i) {
             if (a.m_uuid.data[i] != b.m_uuid.data[i]) return a.m_uuid.data[i] <=> b.m_uuid.data[i];
         }
@@ -72,6 +77,14 @@ public:
     }
 
 private:
+    // Bytes offset to offset + 7 read as one big-endian number.
+    std::uint64_t orderWord(std::size_t offset) const noexcept {
+        std::uint64_t word;
+        std::memcpy(&word, m_uuid.data + offset, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
+
     boost::uuids::uuid m_uuid;
 };
 
@@ -85,6 +98,9 @@ std::string to_string(nullid_t);
 inline bool is_null(const Guid& id) noexcept { return id.isNull(); }
 // Always true.
 constexpr bool is_null(nullid_t) noexcept { return true; }
+
+// Writes the canonical text.
+std::ostream& operator<<(std::ostream& stream, const Guid& id);
 
 // Writes the canonical text of id into out, which has room for 36 characters.
 void writeGuidText(const Guid& id, char* out) noexcept;

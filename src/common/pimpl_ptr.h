@@ -11,6 +11,7 @@ namespace common {
 template <typename T>
 class PimplPtr {
 public:
+    // Owns nothing.
     PimplPtr() noexcept = default;
     // Takes ownership of impl.
     explicit PimplPtr(T* impl) noexcept : m_impl(impl) {}
@@ -32,9 +33,11 @@ public:
         return PimplPtr(new T(std::forward<Args>(args)...));
     }
 
+    // The implementation object, or null once destroyed or moved from.
     T* get() const noexcept { return m_impl; }
     T* operator->() const noexcept { return m_impl; }
     T& operator*() const noexcept { return *m_impl; }
+    // True while an implementation object is owned.
     explicit operator bool() const noexcept { return m_impl != nullptr; }
 
     // Destroys the implementation object. The pointer is cleared first, so code run by

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <map>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -44,6 +45,9 @@ TEST(GenericIdTest, ComparesHashesAndPrintsLikeItsGuid) {
     EXPECT_EQ(std::hash<AppleId>{}(AppleId(high)), std::hash<Guid>{}(high));
     EXPECT_EQ(common::to_string(AppleId(high)), to_string(high));
     EXPECT_EQ(fmt::format("id {}", AppleId(high)), "id " + to_string(high));
+    std::ostringstream stream;
+    stream << AppleId(high);
+    EXPECT_EQ(stream.str(), to_string(high));
 }
 
 TEST(GenericIdTest, WorksAsKeyOfOrderedAndHashedContainers) {

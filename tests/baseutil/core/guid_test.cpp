@@ -52,6 +52,16 @@ Guid withFirstByte(std::uint8_t first) {
     return Guid(u);
 }
 
+constexpr Guid constantWithLastByte(std::uint8_t last) {
+    boost::uuids::uuid u{};
+    u.data[15] = last;
+    return Guid(u);
+}
+// Comparisons work in constant expressions too.
+static_assert(Guid().isNull() && Guid() == Guid(nullid));
+static_assert(constantWithLastByte(0x7f) < constantWithLastByte(0x80));
+static_assert(!constantWithLastByte(1).isNull());
+
 TEST(GuidTest, NullIdTextAndTests) {
     static_assert(std::is_trivially_copyable_v<Guid>);
     const Guid defaulted;
@@ -141,6 +151,8 @@ TEST(GuidTest, OrderComparesBytesUnsignedFirstByteFirst) {
     EXPECT_LT(Guid(), withFirstByte(0x00));
     EXPECT_LT(Guid("00000000-0000-0000-0000-0000000000ff"), Guid("00000000-0000-0000-0000-000000000100"));
     EXPECT_LT(Guid("00ffffff-ffff-ffff-ffff-ffffffffffff"), Guid("01000000-0000-0000-0000-000000000000"));
+    EXPECT_LT(Guid("00000000-0000-0000-7fff-ffffffffffff"), Guid("00000000-0000-0000-8000-000000000000"));
+    EXPECT_LT(Guid("00000000-0000-00ff-ffff-ffffffffffff"), Guid("00000000-0000-0100-0000-000000000000"));
     EXPECT_EQ(Guid(kCanonical) <=> Guid(kCanonical), std::strong_ordering::equal);
 
     // Ordered by text too, since the text is the bytes in order as lower-case hex.
@@ -224,6 +236,9 @@ TEST(GuidTest, FormattersWriteTheText) {
     EXPECT_EQ(fmt::format("[{:>40}]", nullid), "[    " + kNullText + "]");
     EXPECT_EQ(fmt::format("{:.8}", nullid), "00000000");
     EXPECT_EQ(fmt::format("{:*<38}", nullid), kNullText + "**");
+    std::ostringstream stream;
+    stream << id << ' ' << Guid();
+    EXPECT_EQ(stream.str(), kCanonical + " " + kNullText);
 }
 
 TEST(GuidTest, WorksAsKeyOfOrderedAndHashedContainers) {

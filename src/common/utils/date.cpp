@@ -1,0 +1,44 @@
+#include "common/utils/date.h"
+
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "common/zvk_exception.h"
+
+namespace common {
+
+namespace {
+
+constexpr const char* kFormat = "%a %b %d %T %Y";
+
+}  // namespace
+
+Date::Date() : m_timePoint(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now())) {}
+
+Date::Date(TimePoint timePoint) : m_timePoint(timePoint) {}
+
+Date::Date(const std::string& text) {
+    std::tm calendar{};
+    std::istringstream stream(text);
+    // Month and weekday names are English whatever the program's locale.
+    stream.imbue(std::locale::classic());
+    stream >> std::get_time(&calendar, kFormat);
+    if (stream.fail() || stream.bad()) throw ZvkException("invalid date string: " + text);
+    // The text is written in UTC, so it is read back as UTC: a header then compares equal
+    // after a round trip whatever the reader's time zone.
+    const std::time_t seconds = timegm(&calendar);
+    m_timePoint = TimePoint(std::chrono::seconds(seconds));
+}
+
+std::string Date::toString() const {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(m_timePoint);
+    const std::tm calendar = fmt::gmtime(static_cast<std::time_t>(seconds.time_since_epoch().count()));
+    return fmt::format(std::locale::classic(), "{:%a %b %d %T %Y}", calendar);
+}
+
+}  // namespace common
