@@ -1,0 +1,463 @@
+#include "domain/scene/collision/layer/posed_shape.h"
+
+#include "domain/scene/collision/layer/shape_impl.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace domain::scene::collision::layer {
+namespace {
+
+constexpr float active_edge_cos = 0.9961947f;
+
+btVector3 toBt(const Eigen::Vector3f& v) { return {v.x(), v.y(), v.z()}; }
+Eigen::Vector3f fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// A rigid placement: x -> rotation * x + position.
+struct Placement {
+    Eigen::Quaternionf rotation = Eigen::Quaternionf::Identity();
+    Eigen::Vector3f position = Eigen::Vector3f::Zero();
+
+    Eigen::Vector3f apply(const Eigen::Vector3f& x) const { return rotation * x + position; }
+    Eigen::Vector3f applyInverse(const Eigen::Vector3f& x) const { return rotation.conjugate() * (x - position); }
+    Placement then(const SubShape& child) const {
+        return {(rotation * child.rotation).normalized(), apply(child.position)};
+    }
+    btTransform toBullet() const {
+        btTransform t;
+        t.setRotation(btQuaternion(rotation.x(), rotation.y(), rotation.z(), rotation.w()));
+        t.setOrigin(toBt(position));
+        return t;
+    }
+};
+
+// A shape that is no compound, placed in the world.
+struct Leaf {
+    const Shape::Impl* shape;
+    Placement placement;
+    SubShapeId id;
+};
+
+void gatherLeaves(const Shape& shape, const Placement& placement, std::vector<Leaf>& out) {
+    if (shape.kind() != ShapeKind::Compound) {
+        out.push_back({&shape.impl(), placement, {}});
+        return;
+    }
+    const auto& children = shape.subShapes();
+    for (int i = 0; i < static_cast<int>(children.size()); ++i)
+        out.push_back({&children[i].shape->impl(), placement.then(children[i]), {i, -1}});
+}
+
+Bounds transformBounds(const Bounds& b, const Placement& placement) {
+    Bounds out;
+    if (!b.isValid()) return out;
+    for (int corner = 0; corner < 8; ++corner)
+        out.extend(placement.apply({corner & 1 ? b.max.x() : b.min.x(), corner & 2 ? b.max.y() : b.min.y(),
+                                    corner & 4 ? b.max.z() : b.min.z()}));
+    return out;
+}
+
+bool overlaps(const Bounds& a, const Bounds& b, float margin) {
+    return (a.min.array() <= b.max.array() + margin).all() && (b.min.array() <= a.max.array() + margin).all();
+}
+
+// ----- convex against convex -----
+
+struct Contact {
+    Eigen::Vector3f on_1;
+    Eigen::Vector3f on_2;
+    // Unit direction in which shape 2 leaves.
+    Eigen::Vector3f axis;
+    float depth;
+};
+
+Eigen::Vector3f worldSupport(const Leaf& leaf, const Eigen::Vector3f& direction) {
+    return leaf.placement.apply(leaf.shape->support(leaf.placement.rotation.conjugate() * direction));
+}
+
+// A convex shape for the narrow phase: its core without radius, and the whole rounded shape.
+struct ConvexPair {
+    const btConvexShape* core;
+    const btConvexShape* rounded;
+    btTransform transform;
+    float radius;
+};
+
+// Separated cores give exact distances with the radii added afterwards, which is exact for shapes
+// that are cores grown by a ball; touching or overlapping cores take the depth of the whole shapes.
+std::optional<Contact> convexContact(const ConvexPair& s1, const ConvexPair& s2, float maxSeparation,
+                                     const std::function<Eigen::Vector3f(const Eigen::Vector3f&)>& support1,
+                                     const std::function<Eigen::Vector3f(const Eigen::Vector3f&)>& support2) {
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = s2.transform.getOrigin() - s1.transform.getOrigin();
+    const btVector3 startGuess = guess.length2() > 0 ? guess : btVector3(0, 1, 0);
+    const float touching = 1e-6f;
+    if (btGjkEpaSolver2::Distance(s1.core, s1.transform, s2.core, s2.transform, startGuess, results)) {
+        const Eigen::Vector3f w1 = fromBt(results.witnesses[0]);
+        const Eigen::Vector3f w2 = fromBt(results.witnesses[1]);
+        const float distance = (w2 - w1).norm();
+        const float separation = distance - s1.radius - s2.radius;
+        if (separation > maxSeparation) return std::nullopt;
+        if (distance > touching) {
+            const Eigen::Vector3f axis = (w2 - w1) / distance;
+            return Contact{w1 + s1.radius * axis, w2 - s2.radius * axis, axis, -separation};
+        }
+    } else if (btGjkEpaSolver2::Penetration(s1.core, s1.transform, s2.core, s2.transform, startGuess, results, false)) {
+        // Overlapping cores: the depth of the whole shapes is the cores' depth plus both radii.
+        const Eigen::Vector3f w1 = fromBt(results.witnesses[0]);
+        const Eigen::Vector3f w2 = fromBt(results.witnesses[1]);
+        const float coreDepth = (w1 - w2).norm();
+        if (coreDepth > touching) {
+            const Eigen::Vector3f axis = (w1 - w2) / coreDepth;
+            return Contact{w1 + s1.radius * axis, w2 - s2.radius * axis, axis, coreDepth + s1.radius + s2.radius};
+        }
+    }
+    if (btGjkEpaSolver2::Penetration(s1.rounded, s1.transform, s2.rounded, s2.transform, startGuess, results, true)) {
+        const Eigen::Vector3f w1 = fromBt(results.witnesses[0]);
+        const Eigen::Vector3f w2 = fromBt(results.witnesses[1]);
+        const float depth = (w1 - w2).norm();
+        if (depth > touching) return Contact{w1, w2, (w1 - w2) / depth, depth};
+    }
+    // Shapes that merely touch: measure along the line between the centres.
+    Eigen::Vector3f axis = fromBt(guess);
+    axis = axis.squaredNorm() > 1e-12f ? Eigen::Vector3f(axis.normalized()) : Eigen::Vector3f::UnitY();
+    const Eigen::Vector3f p1 = support1(axis);
+    const Eigen::Vector3f p2 = support2(-axis);
+    const float depth = (p1 - p2).dot(axis);
+    if (-depth > maxSeparation) return std::nullopt;
+    return Contact{p1, p2, axis, depth};
+}
+
+ConvexPair convexOf(const Leaf& leaf) {
+    return {leaf.shape->core.get(), leaf.shape->rounded.get(), leaf.placement.toBullet(), leaf.shape->radius};
+}
+
+std::vector<Eigen::Vector3f> worldFace(const Leaf& leaf, const Eigen::Vector3f& direction) {
+    std::vector<Eigen::Vector3f> face = leaf.shape->supportingFace(leaf.placement.rotation.conjugate() * direction);
+    for (auto& p : face) p = leaf.placement.apply(p);
+    return face;
+}
+
+CollideResult makeResult(const Contact& c, const Leaf& a, const Leaf& b, BodyId body2) {
+    CollideResult r;
+    r.contact_on_1 = c.on_1;
+    r.contact_on_2 = c.on_2;
+    r.penetration_axis = c.axis;
+    r.depth = c.depth;
+    r.sub_shape_1 = a.id;
+    r.sub_shape_2 = b.id;
+    r.body_2 = body2;
+    return r;
+}
+
+void swapSides(CollideResult& r) {
+    std::swap(r.contact_on_1, r.contact_on_2);
+    std::swap(r.sub_shape_1, r.sub_shape_2);
+    std::swap(r.face_1, r.face_2);
+    r.penetration_axis = -r.penetration_axis;
+}
+
+void collideConvexConvex(const Leaf& a, const Leaf& b, const CollideSettings& settings, BodyId body2,
+                         CollideCollector& collector) {
+    const auto contact = convexContact(
+        convexOf(a), convexOf(b), settings.max_separation, [&](const Eigen::Vector3f& d) { return worldSupport(a, d); },
+        [&](const Eigen::Vector3f& d) { return worldSupport(b, d); });
+    if (!contact) return;
+    CollideResult r = makeResult(*contact, a, b, body2);
+    if (settings.collect_faces) {
+        r.face_1 = worldFace(a, contact->axis);
+        r.face_2 = worldFace(b, -contact->axis);
+    }
+    collector.addHit(r);
+}
+
+class TriangleGatherer : public btTriangleCallback {
+public:
+    std::vector<int> triangles;
+    void processTriangle(btVector3*, int, int triangleIndex) override { triangles.push_back(triangleIndex); }
+};
+
+// Where on triangle (a, b, c) point lies: the bit of each edge it is on (bit i: edge i to i + 1).
+std::uint8_t edgesAtPoint(const std::array<Eigen::Vector3f, 3>& t, const Eigen::Vector3f& point) {
+    const float size = std::max({(t[1] - t[0]).norm(), (t[2] - t[1]).norm(), (t[0] - t[2]).norm()});
+    const float tolerance = 1e-4f * std::max(size, 1e-3f);
+    std::uint8_t edges = 0;
+    for (int e = 0; e < 3; ++e) {
+        const Eigen::Vector3f& p = t[e];
+        const Eigen::Vector3f& q = t[(e + 1) % 3];
+        const Eigen::Vector3f pq = q - p;
+        const float s = std::clamp((point - p).dot(pq) / pq.squaredNorm(), 0.0f, 1.0f);
+        if ((p + s * pq - point).norm() <= tolerance) edges |= static_cast<std::uint8_t>(1u << e);
+    }
+    return edges;
+}
+
+void collideConvexMesh(const Leaf& convex, const Leaf& mesh, const CollideSettings& settings, BodyId body2,
+                       bool swapped, CollideCollector& collector) {
+    const Shape::Impl& m = *mesh.shape;
+    // Triangles near the convex shape, found in the mesh's frame.
+    const Bounds convexWorld = transformBounds(convex.shape->bounds, convex.placement);
+    const Placement inverse{mesh.placement.rotation.conjugate(), mesh.placement.rotation.conjugate() * -mesh.placement.position};
+    const Bounds local = transformBounds(convexWorld, inverse);
+    const float margin = std::max(settings.max_separation, 0.0f) + 1e-4f;
+    TriangleGatherer gatherer;
+    m.bvh->processAllTriangles(&gatherer, toBt(local.min - Eigen::Vector3f::Constant(margin)),
+                               toBt(local.max + Eigen::Vector3f::Constant(margin)));
+    std::sort(gatherer.triangles.begin(), gatherer.triangles.end());
+    const ConvexPair first = convexOf(convex);
+    btTransform identity;
+    identity.setIdentity();
+    for (int index : gatherer.triangles) {
+        std::array<Eigen::Vector3f, 3> corners = m.triangleCorners(index);
+        for (auto& c : corners) c = mesh.placement.apply(c);
+        const Eigen::Vector3f normal = mesh.placement.rotation * m.normals[index];
+        btTriangleShape triangle(toBt(corners[0]), toBt(corners[1]), toBt(corners[2]));
+        triangle.setMargin(0.0f);
+        auto contact = convexContact(
+            first, {&triangle, &triangle, identity, 0.0f}, settings.max_separation,
+            [&](const Eigen::Vector3f& d) { return worldSupport(convex, d); },
+            [&](const Eigen::Vector3f& d) {
+                int best = 0;
+                for (int i = 1; i < 3; ++i)
+                    if (corners[i].dot(d) > corners[best].dot(d)) best = i;
+                return corners[best];
+            });
+        if (!contact) continue;
+        // The convex shape is in front when the triangle leaves against its normal.
+        const bool front = contact->axis.dot(normal) <= 0.0f;
+        if (!front && !settings.back_faces) continue;
+        if (settings.active_edges_only) {
+            const Eigen::Vector3f faceAxis = front ? Eigen::Vector3f(-normal) : normal;
+            if (contact->axis.dot(faceAxis) < active_edge_cos) {
+                const std::uint8_t edges = edgesAtPoint(corners, contact->on_2);
+                // An inactive edge or a corner between inactive edges acts like the inside of the face.
+                if (edges != 0 && (edges & m.active_edges[index]) == 0) contact->axis = faceAxis;
+            }
+        }
+        Leaf triangleLeaf = mesh;
+        triangleLeaf.id.triangle = index;
+        CollideResult r = makeResult(*contact, convex, triangleLeaf, body2);
+        if (settings.collect_faces) {
+            r.face_1 = worldFace(convex, contact->axis);
+            if (front)
+                r.face_2 = {corners[0], corners[1], corners[2]};
+            else
+                r.face_2 = {corners[2], corners[1], corners[0]};
+        }
+        if (swapped) swapSides(r);
+        collector.addHit(r);
+    }
+}
+
+void collideConvexPlane(const Leaf& convex, const Leaf& plane, const CollideSettings& settings, BodyId body2,
+                        bool swapped, CollideCollector& collector) {
+    const Eigen::Vector3f normal = plane.placement.rotation * plane.shape->plane.head<3>();
+    const float constant = plane.shape->plane.w() - normal.dot(plane.placement.position);
+    const Eigen::Vector3f deepest = worldSupport(convex, -normal);
+    const float separation = normal.dot(deepest) + constant;
+    if (separation > settings.max_separation) return;
+    const Contact contact{deepest, deepest - separation * normal, -normal, -separation};
+    CollideResult r = makeResult(contact, convex, plane, body2);
+    if (settings.collect_faces) {
+        r.face_1 = worldFace(convex, -normal);
+        const Eigen::Vector3f u = normal.unitOrthogonal();
+        const Eigen::Vector3f v = normal.cross(u);
+        const float h = plane.shape->plane_half_extent;
+        const Eigen::Vector3f& c = contact.on_2;
+        r.face_2 = {c - h * u - h * v, c + h * u - h * v, c + h * u + h * v, c - h * u + h * v};
+    }
+    if (swapped) swapSides(r);
+    collector.addHit(r);
+}
+
+void collideLeaves(const Leaf& a, const Leaf& b, const CollideSettings& settings, BodyId body2,
+                   CollideCollector& collector) {
+    const bool convexA = a.shape->isConvex();
+    const bool convexB = b.shape->isConvex();
+    if (convexA && convexB)
+        collideConvexConvex(a, b, settings, body2, collector);
+    else if (convexA && b.shape->kind == ShapeKind::TriangleMesh)
+        collideConvexMesh(a, b, settings, body2, false, collector);
+    else if (convexB && a.shape->kind == ShapeKind::TriangleMesh)
+        collideConvexMesh(b, a, settings, body2, true, collector);
+    else if (convexA && b.shape->kind == ShapeKind::Plane)
+        collideConvexPlane(a, b, settings, body2, false, collector);
+    else if (convexB && a.shape->kind == ShapeKind::Plane)
+        collideConvexPlane(b, a, settings, body2, true, collector);
+    // Meshes against meshes or planes, and planes against planes, give no contacts.
+}
+
+// ----- rays -----
+
+struct LocalHit {
+    float fraction;
+    int triangle = -1;
+};
+
+// Where the ray first meets the surface of a convex shape, from outside, by conservative advancement:
+// the distance to the surface is a step that cannot pass through it.
+std::optional<float> convexEntry(const Shape::Impl& s, const Eigen::Vector3f& origin, const Eigen::Vector3f& direction,
+                                 float maxFraction) {
+    float t0 = 0.0f;
+    float t1 = maxFraction;
+    auto clip = [&](const Eigen::Vector3f& n, float w) {
+        const float denom = n.dot(direction);
+        const float value = n.dot(origin) + w;
+        if (std::abs(denom) < 1e-20f) return value <= 0.0f;
+        const float t = -value / denom;
+        if (denom < 0.0f)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!s.planes.empty()) {
+        for (const auto& plane : s.planes)
+            if (!clip(plane.head<3>(), plane.w())) return std::nullopt;
+    } else {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!clip(Eigen::Vector3f::Unit(axis), -s.bounds.max[axis])) return std::nullopt;
+            if (!clip(-Eigen::Vector3f::Unit(axis), s.bounds.min[axis])) return std::nullopt;
+        }
+    }
+    const float length = direction.norm();
+    if (!(length > 0.0f)) return std::nullopt;
+    const float tolerance = 1e-6f * std::max(1.0f, s.bounds.halfExtent().maxCoeff());
+    float t = t0;
+    for (int step = 0; step < 128; ++step) {
+        const float distance = s.surfaceDistance(origin + t * direction);
+        if (distance <= tolerance) return t;
+        t += distance / length;
+        if (t > t1) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<LocalHit> rayConvex(const Shape::Impl& s, const Eigen::Vector3f& origin, const Eigen::Vector3f& direction,
+                                  const RaySettings& settings, float maxFraction) {
+    const float tolerance = 1e-6f * std::max(1.0f, s.bounds.halfExtent().maxCoeff());
+    if (s.surfaceDistance(origin) >= -tolerance) {
+        const auto t = convexEntry(s, origin, direction, maxFraction);
+        if (t && *t < maxFraction) return LocalHit{*t};
+        return std::nullopt;
+    }
+    if (settings.treat_convex_as_solid) return LocalHit{0.0f};
+    if (!settings.back_faces_convex) return std::nullopt;
+    // The exit is the entry of the reversed ray from the far end.
+    const Eigen::Vector3f end = origin + direction;
+    if (s.surfaceDistance(end) < 0.0f) return std::nullopt;
+    const auto back = convexEntry(s, end, -direction, 1.0f);
+    if (!back) return std::nullopt;
+    const float t = 1.0f - *back;
+    if (t < maxFraction) return LocalHit{t};
+    return std::nullopt;
+}
+
+class ClosestTriangle : public btTriangleRaycastCallback {
+public:
+    ClosestTriangle(const btVector3& from, const btVector3& to, unsigned int flags, float maxFraction)
+        : btTriangleRaycastCallback(from, to, flags) {
+        m_hitFraction = maxFraction;
+    }
+    btScalar reportHit(const btVector3&, btScalar fraction, int, int triangleIndex) override {
+        if (fraction < m_hitFraction) {
+            best = LocalHit{fraction, triangleIndex};
+            return fraction;
+        }
+        return m_hitFraction;
+    }
+    std::optional<LocalHit> best;
+};
+
+std::optional<LocalHit> rayLeaf(const Shape::Impl& s, const Eigen::Vector3f& origin, const Eigen::Vector3f& direction,
+                                const RaySettings& settings, float maxFraction) {
+    if (s.isConvex()) return rayConvex(s, origin, direction, settings, maxFraction);
+    if (s.kind == ShapeKind::TriangleMesh) {
+        const unsigned int flags = settings.back_faces_triangles ? 0u : btTriangleRaycastCallback::kF_FilterBackfaces;
+        ClosestTriangle callback(toBt(origin), toBt(origin + direction), flags, maxFraction);
+        s.bvh->performRaycast(&callback, toBt(origin), toBt(origin + direction));
+        return callback.best;
+    }
+    if (s.kind == ShapeKind::Plane) {
+        const Eigen::Vector3f n = s.plane.head<3>();
+        const float start = n.dot(origin) + s.plane.w();
+        const float denom = n.dot(direction);
+        if (std::abs(denom) < 1e-20f) return std::nullopt;
+        if (start < 0.0f && !settings.back_faces_triangles) return std::nullopt;
+        const float t = -start / denom;
+        if (t >= 0.0f && t < maxFraction) return LocalHit{t};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PosedShape PosedShape::fromOrigin(ShapeRef shape, const Eigen::Vector3f& position, const Eigen::Quaternionf& rotation,
+                                  BodyId body) {
+    PosedShape posed;
+    posed.rotation = rotation.normalized();
+    posed.com_position = position + posed.rotation * shape->centerOfMass();
+    posed.shape = std::move(shape);
+    posed.body = body;
+    return posed;
+}
+
+Eigen::Vector3f PosedShape::originPosition() const {
+    return shape ? Eigen::Vector3f(com_position - rotation * shape->centerOfMass()) : com_position;
+}
+
+Bounds PosedShape::worldBounds() const {
+    if (!shape) return {};
+    return transformBounds(shape->localBounds(), {rotation, originPosition()});
+}
+
+Eigen::Vector3f PosedShape::surfaceNormal(const SubShapeId& subShape, const Eigen::Vector3f& worldPoint) const {
+    const Placement placement{rotation, originPosition()};
+    return (rotation * shape->surfaceNormal(subShape, placement.applyInverse(worldPoint))).normalized();
+}
+
+std::optional<RayHit> PosedShape::castRay(const Ray& ray, const RaySettings& settings, float maxFraction) const {
+    if (!shape) return std::nullopt;
+    std::vector<Leaf> leaves;
+    gatherLeaves(*shape, {rotation, originPosition()}, leaves);
+    std::optional<RayHit> best;
+    float limit = maxFraction;
+    for (const Leaf& leaf : leaves) {
+        const Eigen::Vector3f origin = leaf.placement.applyInverse(ray.origin);
+        const Eigen::Vector3f direction = leaf.placement.rotation.conjugate() * ray.direction;
+        const auto hit = rayLeaf(*leaf.shape, origin, direction, settings, limit);
+        if (hit && hit->fraction < limit) {
+            limit = hit->fraction;
+            best = RayHit{hit->fraction, body, {leaf.id.child, hit->triangle}};
+        }
+    }
+    return best;
+}
+
+void PosedShape::collideShape(const Shape& other, const Eigen::Vector3f& otherScale, const Eigen::Vector3f& otherCom,
+                              const Eigen::Quaternionf& otherRotation, const CollideSettings& settings,
+                              CollideCollector& collector) const {
+    if (!shape) return;
+    const Eigen::Quaternionf rotation1 = otherRotation.normalized();
+    std::vector<Leaf> leaves1;
+    gatherLeaves(other, {rotation1, otherCom - rotation1 * other.centerOfMass()}, leaves1);
+    std::vector<Leaf> leaves2;
+    gatherLeaves(*shape, {rotation, originPosition()}, leaves2);
+    const float margin = std::max(settings.max_separation, 0.0f);
+    for (const Leaf& a : leaves1) {
+        const Bounds boundsA = transformBounds(a.shape->bounds, a.placement);
+        for (const Leaf& b : leaves2) {
+            if (a.shape->kind != ShapeKind::Plane && b.shape->kind != ShapeKind::Plane &&
+                !overlaps(boundsA, transformBounds(b.shape->bounds, b.placement), margin))
+                continue;
+            collideLeaves(a, b, settings, body, collector);
+        }
+    }
+}
+
+}  // namespace domain::scene::collision::layer
