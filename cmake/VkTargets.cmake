@@ -29,6 +29,8 @@ function(vk_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Shared test helpers are named from tests/ ("support/log_capture.h").
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VK_PYTHON="${VK_PYTHON}"
     VK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogRecord> records;
+    // Also print each record's text to stderr, where death tests look for it.
+    bool echoToStderr = false;
 
 private:
     static LogCapture*& current() {
@@ -49,6 +52,7 @@ private:
         void handle(const el::LogDispatchData* data) override {
             if (current() == nullptr) return;
             const auto* message = data->logMessage();
+            if (current()->echoToStderr) std::fprintf(stderr, "%s\n", message->message().c_str());
             current()->records.push_back({message->level(), message->message(), message->func()});
         }
     };
