@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace domain::scene::collision::layer {
 namespace {
@@ -80,23 +81,70 @@ Eigen::Vector3f worldSupport(const Leaf& leaf, const Eigen::Vector3f& direction)
     return leaf.placement.apply(leaf.shape->support(leaf.placement.rotation.conjugate() * direction));
 }
 
-// A convex shape for the narrow phase: its core without radius, and the whole rounded shape.
+// A convex shape for the narrow phase: its core without radius, the whole rounded shape, and the
+// directions of its faces and edges (world space) for checking penetration axes.
 struct ConvexPair {
     const btConvexShape* core;
     const btConvexShape* rounded;
     btTransform transform;
     float radius;
+    std::vector<Eigen::Vector3f> face_normals;
+    std::vector<Eigen::Vector3f> edges;
 };
 
+using SupportFunction = std::function<Eigen::Vector3f(const Eigen::Vector3f&)>;
+
+// Overlap of the two shapes along axis (the direction in which shape 2 leaves).
+float overlapAlong(const Eigen::Vector3f& axis, const SupportFunction& support1, const SupportFunction& support2) {
+    return (support1(axis) - support2(-axis)).dot(axis);
+}
+
+// The expanding polytope can stop on a wrong face when faces line up exactly; the separating-axis test
+// over face normals and edge pairs gives the true depth of polytopes, so the smaller answer is kept.
+Contact checkedPenetration(std::optional<Contact> found, const ConvexPair& s1, const ConvexPair& s2,
+                           const Eigen::Vector3f& centreLine, const SupportFunction& support1,
+                           const SupportFunction& support2) {
+    std::vector<Eigen::Vector3f> axes;
+    if (centreLine.squaredNorm() > 1e-12f) axes.push_back(centreLine.normalized());
+    for (const auto& n : s1.face_normals) axes.push_back(n);
+    for (const auto& n : s2.face_normals) axes.push_back(-n);
+    for (const auto& a : s1.edges)
+        for (const auto& b : s2.edges) {
+            const Eigen::Vector3f cross = a.cross(b);
+            if (cross.squaredNorm() > 1e-10f) {
+                axes.push_back(cross.normalized());
+                axes.push_back(-cross.normalized());
+            }
+        }
+    // An answer whose depth is not the overlap along its own axis came from a failed expansion.
+    if (found && std::abs(overlapAlong(found->axis, support1, support2) - found->depth) >
+                     1e-4f * std::max(1.0f, std::abs(found->depth)))
+        found.reset();
+    float bestDepth = std::numeric_limits<float>::infinity();
+    Eigen::Vector3f bestAxis = Eigen::Vector3f::UnitY();
+    for (const auto& axis : axes) {
+        const float depth = overlapAlong(axis, support1, support2);
+        if (depth < bestDepth) {
+            bestDepth = depth;
+            bestAxis = axis;
+        }
+    }
+    const float tolerance = 1e-5f * std::max(1.0f, std::abs(bestDepth));
+    if (found && found->depth <= bestDepth + tolerance) return *found;
+    if (axes.empty()) return found ? *found : Contact{support1(bestAxis), support2(-bestAxis), bestAxis, 0.0f};
+    const Eigen::Vector3f on1 = support1(bestAxis);
+    return Contact{on1, on1 - bestDepth * bestAxis, bestAxis, bestDepth};
+}
+
 // Separated cores give exact distances with the radii added afterwards, which is exact for shapes
-// that are cores grown by a ball; touching or overlapping cores take the depth of the whole shapes.
+// that are cores grown by a ball; overlapping cores take the cores' depth plus both radii.
 std::optional<Contact> convexContact(const ConvexPair& s1, const ConvexPair& s2, float maxSeparation,
-                                     const std::function<Eigen::Vector3f(const Eigen::Vector3f&)>& support1,
-                                     const std::function<Eigen::Vector3f(const Eigen::Vector3f&)>& support2) {
+                                     const SupportFunction& support1, const SupportFunction& support2) {
     btGjkEpaSolver2::sResults results;
     const btVector3 guess = s2.transform.getOrigin() - s1.transform.getOrigin();
     const btVector3 startGuess = guess.length2() > 0 ? guess : btVector3(0, 1, 0);
     const float touching = 1e-6f;
+    std::optional<Contact> found;
     if (btGjkEpaSolver2::Distance(s1.core, s1.transform, s2.core, s2.transform, startGuess, results)) {
         const Eigen::Vector3f w1 = fromBt(results.witnesses[0]);
         const Eigen::Vector3f w2 = fromBt(results.witnesses[1]);
@@ -108,33 +156,33 @@ std::optional<Contact> convexContact(const ConvexPair& s1, const ConvexPair& s2,
             return Contact{w1 + s1.radius * axis, w2 - s2.radius * axis, axis, -separation};
         }
     } else if (btGjkEpaSolver2::Penetration(s1.core, s1.transform, s2.core, s2.transform, startGuess, results, false)) {
-        // Overlapping cores: the depth of the whole shapes is the cores' depth plus both radii.
         const Eigen::Vector3f w1 = fromBt(results.witnesses[0]);
         const Eigen::Vector3f w2 = fromBt(results.witnesses[1]);
         const float coreDepth = (w1 - w2).norm();
         if (coreDepth > touching) {
             const Eigen::Vector3f axis = (w1 - w2) / coreDepth;
-            return Contact{w1 + s1.radius * axis, w2 - s2.radius * axis, axis, coreDepth + s1.radius + s2.radius};
+            found = Contact{w1 + s1.radius * axis, w2 - s2.radius * axis, axis, coreDepth + s1.radius + s2.radius};
         }
     }
-    if (btGjkEpaSolver2::Penetration(s1.rounded, s1.transform, s2.rounded, s2.transform, startGuess, results, true)) {
+    if (!found &&
+        btGjkEpaSolver2::Penetration(s1.rounded, s1.transform, s2.rounded, s2.transform, startGuess, results, true)) {
         const Eigen::Vector3f w1 = fromBt(results.witnesses[0]);
         const Eigen::Vector3f w2 = fromBt(results.witnesses[1]);
         const float depth = (w1 - w2).norm();
-        if (depth > touching) return Contact{w1, w2, (w1 - w2) / depth, depth};
+        if (depth > touching) found = Contact{w1, w2, (w1 - w2) / depth, depth};
     }
-    // Shapes that merely touch: measure along the line between the centres.
-    Eigen::Vector3f axis = fromBt(guess);
-    axis = axis.squaredNorm() > 1e-12f ? Eigen::Vector3f(axis.normalized()) : Eigen::Vector3f::UnitY();
-    const Eigen::Vector3f p1 = support1(axis);
-    const Eigen::Vector3f p2 = support2(-axis);
-    const float depth = (p1 - p2).dot(axis);
-    if (-depth > maxSeparation) return std::nullopt;
-    return Contact{p1, p2, axis, depth};
+    const Contact contact = checkedPenetration(found, s1, s2, fromBt(guess), support1, support2);
+    if (-contact.depth > maxSeparation) return std::nullopt;
+    return contact;
 }
 
 ConvexPair convexOf(const Leaf& leaf) {
-    return {leaf.shape->core.get(), leaf.shape->rounded.get(), leaf.placement.toBullet(), leaf.shape->radius};
+    ConvexPair pair{leaf.shape->core.get(), leaf.shape->rounded.get(), leaf.placement.toBullet(), leaf.shape->radius, {}, {}};
+    for (const auto& plane : leaf.shape->planes) pair.face_normals.push_back(leaf.placement.rotation * plane.head<3>());
+    if (leaf.shape->kind == ShapeKind::Box)
+        for (int axis = 0; axis < 3; ++axis) pair.edges.push_back(leaf.placement.rotation * Eigen::Vector3f::Unit(axis));
+    if (leaf.shape->kind == ShapeKind::Capsule) pair.edges.push_back(leaf.placement.rotation * Eigen::Vector3f::UnitY());
+    return pair;
 }
 
 std::vector<Eigen::Vector3f> worldFace(const Leaf& leaf, const Eigen::Vector3f& direction) {
@@ -218,8 +266,10 @@ void collideConvexMesh(const Leaf& convex, const Leaf& mesh, const CollideSettin
         const Eigen::Vector3f normal = mesh.placement.rotation * m.normals[index];
         btTriangleShape triangle(toBt(corners[0]), toBt(corners[1]), toBt(corners[2]));
         triangle.setMargin(0.0f);
+        const ConvexPair triangleShape{&triangle, &triangle, identity, 0.0f, {normal, -normal},
+                                       {corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]}};
         auto contact = convexContact(
-            first, {&triangle, &triangle, identity, 0.0f}, settings.max_separation,
+            first, triangleShape, settings.max_separation,
             [&](const Eigen::Vector3f& d) { return worldSupport(convex, d); },
             [&](const Eigen::Vector3f& d) {
                 int best = 0;
