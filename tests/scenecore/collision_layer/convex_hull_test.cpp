@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -23,7 +24,11 @@ std::vector<Vector3f> cubeCorners(float half) {
 
 // Volume and vertex count of SciPy's hull of the same points.
 std::pair<double, int> scipyHull(const std::vector<Vector3f>& points) {
-    const std::string path = ::testing::TempDir() + "hull_points.txt";
+    // One file per call: ctest runs the tests of this file side by side.
+    static int calls = 0;
+    const std::string path = ::testing::TempDir() + "hull_points_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + "_" + std::to_string(calls++) + ".txt";
     {
         std::ofstream out(path);
         out.precision(9);
@@ -37,6 +42,7 @@ std::pair<double, int> scipyHull(const std::vector<Vector3f>& points) {
     int count = 0;
     EXPECT_EQ(std::fscanf(pipe, "%lf %d", &volume, &count), 2);
     pclose(pipe);
+    std::remove(path.c_str());
     return {volume, count};
 }
 
