@@ -14,11 +14,14 @@ layer::CollideSettings pairSettings() {
     return settings;
 }
 
-// The posed shapes in the map's order, for pairs taken once each.
-std::vector<const PosedShapes::value_type*> ordered(const PosedShapes& posed) {
+// Calls visit(idA, a, idB, b) for every pair of posed shapes, A before B in the map's order.
+template <typename Visit>
+void forEachPair(const PosedShapes& posed, Visit&& visit) {
     std::vector<const PosedShapes::value_type*> entries;
     for (const auto& entry : posed) entries.push_back(&entry);
-    return entries;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t j = i + 1; j < entries.size(); ++j)
+            visit(entries[i]->first, entries[i]->second, entries[j]->first, entries[j]->second);
 }
 
 }  // namespace
@@ -57,17 +60,13 @@ std::vector<CollisionManifold> getBodiesCollisionWithAll(const PosedShapes& pose
         .build(ignored, participants.active_bodies, participants.passive_bodies, participants.collider_bodies,
                participants.connections);
     std::vector<CollisionManifold> manifolds;
-    const auto entries = ordered(posed);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        for (std::size_t j = i + 1; j < entries.size(); ++j) {
-            const auto& [idA, a] = *entries[i];
-            const auto& [idB, b] = *entries[j];
-            const std::uint32_t groupA = subGroups.at(a.body);
-            const std::uint32_t groupB = subGroups.at(b.body);
-            if (groupA == groupB || !table->isCollisionEnabled(groupA, groupB)) continue;
-            collide2ShapesAndFillManifolds(manifolds, a, b, idA, idB, hasRigidBody(idB), settings, manifoldSettings,
-                                           scale);
-        }
+    forEachPair(posed, [&](const ObjectId& idA, const layer::PosedShape& a, const ObjectId& idB,
+                           const layer::PosedShape& b) {
+        const std::uint32_t groupA = subGroups.at(a.body);
+        const std::uint32_t groupB = subGroups.at(b.body);
+        if (groupA == groupB || !table->isCollisionEnabled(groupA, groupB)) return;
+        collide2ShapesAndFillManifolds(manifolds, a, b, idA, idB, hasRigidBody(idB), settings, manifoldSettings, scale);
+    });
     const layer::PosedShape floor = participants.getFloorTransformedShape();
     for (const auto& [object, body] : participants.active_bodies)
         collide2ShapesAndFillManifolds(manifolds, posed.at(object), floor, object, ObjectId(), false, settings,
@@ -80,16 +79,12 @@ std::vector<CollisionManifold> getBodiesCollisionWithOthers(const PosedShapes& p
     const ManifoldSettings manifoldSettings;
     const layer::CollideSettings settings = pairSettings();
     std::vector<CollisionManifold> manifolds;
-    const auto entries = ordered(posed);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        for (std::size_t j = i + 1; j < entries.size(); ++j) {
-            const auto& [idA, a] = *entries[i];
-            const auto& [idB, b] = *entries[j];
-            const bool rigidA = hasRigidBody(idA);
-            const bool rigidB = hasRigidBody(idB);
-            if (rigidA == rigidB) continue;
-            collide2ShapesAndFillManifolds(manifolds, a, b, idA, idB, rigidB, settings, manifoldSettings, scale);
-        }
+    forEachPair(posed, [&](const ObjectId& idA, const layer::PosedShape& a, const ObjectId& idB,
+                           const layer::PosedShape& b) {
+        const bool rigidB = hasRigidBody(idB);
+        if (hasRigidBody(idA) == rigidB) return;
+        collide2ShapesAndFillManifolds(manifolds, a, b, idA, idB, rigidB, settings, manifoldSettings, scale);
+    });
     return manifolds;
 }
 
