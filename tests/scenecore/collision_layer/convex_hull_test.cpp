@@ -144,3 +144,17 @@ TEST(ConvexHull, BadPointsFail) {
     for (const auto& points : cases) EXPECT_THROW(layer::buildConvexHull(points), common::ZvkException);
     EXPECT_THROW(layer::buildConvexHull(cubeCorners(1.0f), {-1.0f, 0.05f, 0.05f}), common::ZvkException);
 }
+
+TEST(ConvexHull, TurnedCubeKeepsSquareFaces) {
+    std::mt19937 random(17);
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    for (int i = 0; i < 20; ++i) {
+        const Eigen::Quaternionf turn =
+            Eigen::Quaternionf(normal(random), normal(random), normal(random), normal(random)).normalized();
+        std::vector<Vector3f> points;
+        for (const auto& corner : cubeCorners(0.5f)) points.push_back(turn * corner + Vector3f(3, -2, 1));
+        const layer::ConvexHull hull = layer::buildConvexHull(points);
+        EXPECT_EQ(hull.points.size(), 8u);
+        EXPECT_EQ(hull.faces.size(), 6u) << i;
+    }
+}

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace domain::scene::collision::layer {
 namespace {
@@ -39,6 +40,65 @@ Eigen::Vector4d planeOf(const Points& vertices, const std::vector<int>& face) {
     const double length = normal.norm();
     if (length > 0.0) normal /= length;
     return {normal.x(), normal.y(), normal.z(), -normal.dot(centre)};
+}
+
+// Joins two faces across their shared edge u -> v of face f (v -> u in g); empty when the loops share
+// more than that edge.
+std::vector<int> joinFaces(const std::vector<int>& f, const std::vector<int>& g, int u, int v) {
+    const auto fv = std::find(f.begin(), f.end(), v);
+    const auto gu = std::find(g.begin(), g.end(), u);
+    std::vector<int> fromV(fv, f.end());
+    fromV.insert(fromV.end(), f.begin(), fv);  // v ... u
+    std::vector<int> fromU(gu, g.end());
+    fromU.insert(fromU.end(), g.begin(), gu);  // u ... v
+    std::vector<int> joined = fromV;
+    joined.insert(joined.end(), fromU.begin() + 1, fromU.end() - 1);
+    std::vector<int> sorted = joined;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return {};
+    return joined;
+}
+
+bool withinPlane(const Points& vertices, const std::vector<int>& face, const Eigen::Vector4d& plane, double distance) {
+    for (int corner : face)
+        if (std::abs(plane.head<3>().dot(vertices[corner]) + plane.w()) > distance) return false;
+    return true;
+}
+
+// Float input turns flat faces into slightly bent pairs of triangles; neighbours that are flat up to
+// rounding become one polygon again.
+void mergeFlatNeighbours(RawHull& hull) {
+    Eigen::AlignedBox3d box;
+    for (const auto& v : hull.vertices) box.extend(v);
+    const double distance = 1e-5 * std::max(box.sizes().maxCoeff(), 1e-30);
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        std::map<std::pair<int, int>, std::size_t> edges;
+        for (std::size_t f = 0; f < hull.faces.size(); ++f)
+            for (std::size_t i = 0; i < hull.faces[f].size(); ++i)
+                edges[{hull.faces[f][i], hull.faces[f][(i + 1) % hull.faces[f].size()]}] = f;
+        for (std::size_t f = 0; f < hull.faces.size() && !merged; ++f) {
+            for (std::size_t i = 0; i < hull.faces[f].size() && !merged; ++i) {
+                const int u = hull.faces[f][i];
+                const int v = hull.faces[f][(i + 1) % hull.faces[f].size()];
+                const auto other = edges.find({v, u});
+                if (other == edges.end() || other->second == f) continue;
+                const std::size_t g = other->second;
+                if (hull.planes[f].head<3>().dot(hull.planes[g].head<3>()) < 0.99999 ||
+                    !withinPlane(hull.vertices, hull.faces[g], hull.planes[f], distance) ||
+                    !withinPlane(hull.vertices, hull.faces[f], hull.planes[g], distance))
+                    continue;
+                std::vector<int> joined = joinFaces(hull.faces[f], hull.faces[g], u, v);
+                if (joined.empty()) continue;
+                hull.planes[f] = planeOf(hull.vertices, joined);
+                hull.faces[f] = std::move(joined);
+                hull.faces.erase(hull.faces.begin() + static_cast<std::ptrdiff_t>(g));
+                hull.planes.erase(hull.planes.begin() + static_cast<std::ptrdiff_t>(g));
+                merged = true;
+            }
+        }
+    }
 }
 
 RawHull computeHull(const Points& points, double shrink = 0.0) {
@@ -75,6 +135,7 @@ RawHull computeHull(const Points& points, double shrink = 0.0) {
         hull.faces.push_back(std::move(face));
         hull.planes.push_back(plane);
     }
+    if (shrink == 0.0) mergeFlatNeighbours(hull);
     return hull;
 }
 
