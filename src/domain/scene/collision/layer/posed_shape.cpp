@@ -391,7 +391,12 @@ std::optional<float> convexEntry(const Shape::Impl& s, const Eigen::Vector3f& or
 std::optional<LocalHit> rayConvex(const Shape::Impl& s, const Eigen::Vector3f& origin, const Eigen::Vector3f& direction,
                                   const RaySettings& settings, float maxFraction) {
     const float tolerance = 1e-6f * std::max(1.0f, s.bounds.halfExtent().maxCoeff());
-    if (s.surfaceDistance(origin) >= -tolerance) {
+    // Outside a face plane or the bounds the origin is outside; only other origins need the distance.
+    bool outside = !s.planes.empty()
+                       ? std::any_of(s.planes.begin(), s.planes.end(),
+                                     [&](const Eigen::Vector4f& p) { return p.head<3>().dot(origin) + p.w() > 0.0f; })
+                       : ((origin.array() < s.bounds.min.array()) || (origin.array() > s.bounds.max.array())).any();
+    if (outside || s.surfaceDistance(origin) >= -tolerance) {
         const auto t = convexEntry(s, origin, direction, maxFraction);
         if (t && *t < maxFraction) return LocalHit{*t};
         return std::nullopt;
@@ -473,19 +478,25 @@ Eigen::Vector3f PosedShape::surfaceNormal(const SubShapeId& subShape, const Eige
 
 std::optional<RayHit> PosedShape::castRay(const Ray& ray, const RaySettings& settings, float maxFraction) const {
     if (!shape) return std::nullopt;
-    std::vector<Leaf> leaves;
-    gatherLeaves(*shape, {rotation, originPosition()}, leaves);
     std::optional<RayHit> best;
     float limit = maxFraction;
-    for (const Leaf& leaf : leaves) {
-        const Eigen::Vector3f origin = leaf.placement.applyInverse(ray.origin);
-        const Eigen::Vector3f direction = leaf.placement.rotation.conjugate() * ray.direction;
-        const auto hit = rayLeaf(*leaf.shape, origin, direction, settings, limit);
+    const auto castLeaf = [&](const Shape::Impl& leaf, const Placement& placement, int child) {
+        const Eigen::Vector3f origin = placement.applyInverse(ray.origin);
+        const Eigen::Vector3f direction = placement.rotation.conjugate() * ray.direction;
+        const auto hit = rayLeaf(leaf, origin, direction, settings, limit);
         if (hit && hit->fraction < limit) {
             limit = hit->fraction;
-            best = RayHit{hit->fraction, body, {leaf.id.child, hit->triangle}};
+            best = RayHit{hit->fraction, body, {child, hit->triangle}};
         }
+    };
+    const Placement placement{rotation, originPosition()};
+    if (shape->kind() != ShapeKind::Compound) {
+        castLeaf(shape->impl(), placement, -1);
+        return best;
     }
+    const auto& children = shape->subShapes();
+    for (int i = 0; i < static_cast<int>(children.size()); ++i)
+        castLeaf(children[i].shape->impl(), placement.then(children[i]), i);
     return best;
 }
 

@@ -265,6 +265,16 @@ Eigen::Vector3f Shape::surfaceNormal(const SubShapeId& subShape, const Eigen::Ve
 }
 
 float Shape::Impl::coreDistance(const Eigen::Vector3f& point, Eigen::Vector3f* closest) const {
+    // Points, segments and boxes have closed forms; only hulls need the iterative solver.
+    if (kind == ShapeKind::Sphere || kind == ShapeKind::Capsule || kind == ShapeKind::Box) {
+        const Eigen::Vector3f core = kind == ShapeKind::Box ? Eigen::Vector3f(half_extent - Eigen::Vector3f::Constant(radius))
+                                                            : Eigen::Vector3f(0.0f, half_height, 0.0f);
+        const Eigen::Vector3f nearest = point.cwiseMax(-core).cwiseMin(core);
+        if (closest) *closest = nearest;
+        const float outside = (point - nearest).norm();
+        if (outside > 0.0f || kind != ShapeKind::Box) return outside;
+        return (point.cwiseAbs() - core).maxCoeff();
+    }
     btSphereShape probe(0.0f);
     btTransform at;
     at.setIdentity();
