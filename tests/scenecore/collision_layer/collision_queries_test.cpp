@@ -441,3 +441,22 @@ TEST(ConvexHullMesh, UnitCubeFansItsSquares) {
     }
     EXPECT_THROW(collision::makeConvexHullMesh({}, 1.0f), common::ZvkException);
 }
+
+TEST(ConvexHullMesh, WeightedPointsInTheRigidBodyFrame) {
+    using common::geometry::VertexWeight;
+    const std::vector<Vector3f> posed{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
+    const std::vector<std::vector<VertexWeight>> weights{
+        {{0, 0.5f}},               // selected joint at the threshold: taken
+        {{0, 0.49f}, {1, 0.49f}},  // both selected, each below: not taken even though they add up
+        {{2, 0.9f}},               // joint not selected
+        {{2, 0.2f}, {1, 0.7f}},
+    };
+    const Quaternionf quarter(Eigen::AngleAxisf(static_cast<float>(M_PI / 2), Vector3f::UnitY()));
+    std::vector<Vector3f> points;
+    collision::appendWeightedPoints(points, posed, weights, {0, 1}, 0.5f, {1, 0, 0}, quarter);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_TRUE(points[0].isZero(1e-6f));
+    // (3, 0, 0) seen from a body turned a quarter about +Y lies along +Z of the body.
+    EXPECT_TRUE(points[1].isApprox(Vector3f(0, 0, 3), 1e-5f));
+    EXPECT_THROW(collision::appendWeightedPoints(points, posed, {}, {0}, 0.5f, {0, 0, 0}, quarter), common::ZvkException);
+}

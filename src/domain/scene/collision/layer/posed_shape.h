@@ -34,7 +34,8 @@ struct PosedShape {
     // Closest hit of ray with a fraction below maxFraction.
     std::optional<RayHit> castRay(const Ray& ray, const RaySettings& settings, float maxFraction = 1.0f) const;
     // Tests other, posed at (otherCom, otherRotation), as shape 1 against this shape as shape 2, and hands
-    // every contact to collector. Meshes give no contacts against meshes or planes.
+    // every contact to collector. Meshes give no contacts against meshes or planes. otherScale must be
+    // (1, 1, 1), as for posed shapes.
     void collideShape(const Shape& other, const Eigen::Vector3f& otherScale, const Eigen::Vector3f& otherCom,
                       const Eigen::Quaternionf& otherRotation, const CollideSettings& settings,
                       CollideCollector& collector) const;

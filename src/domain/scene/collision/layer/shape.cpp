@@ -176,11 +176,12 @@ ShapeRef Shape::makeCompound(std::vector<SubShape> subShapes) {
     impl->kind = ShapeKind::Compound;
     Eigen::Vector3f moment = Eigen::Vector3f::Zero();
     for (std::size_t i = 0; i < subShapes.size(); ++i) {
-        const SubShape& sub = subShapes[i];
+        SubShape& sub = subShapes[i];
         if (!sub.shape || sub.shape->kind() == ShapeKind::Compound || sub.shape->kind() == ShapeKind::Plane)
             throw common::ZvkException(fmt::format("Compound sub-shape {} is missing or of a kind a compound cannot hold", i));
-        if (!sub.position.allFinite() || !sub.rotation.coeffs().allFinite())
+        if (!sub.position.allFinite() || !sub.rotation.coeffs().allFinite() || !(sub.rotation.squaredNorm() > 0.0f))
             throw common::ZvkException(fmt::format("Compound sub-shape {} has a placement that is not finite", i));
+        sub.rotation.normalize();
         const Bounds& b = sub.shape->localBounds();
         for (int corner = 0; corner < 8; ++corner) {
             const Eigen::Vector3f local(corner & 1 ? b.max.x() : b.min.x(), corner & 2 ? b.max.y() : b.min.y(),
@@ -191,7 +192,6 @@ ShapeRef Shape::makeCompound(std::vector<SubShape> subShapes) {
         moment += sub.shape->volume() * (sub.position + sub.rotation * sub.shape->centerOfMass());
     }
     if (impl->volume > 0.0f) impl->center_of_mass = moment / impl->volume;
-    for (auto& sub : subShapes) sub.rotation.normalize();
     impl->children = std::move(subShapes);
     return ShapeRef(new Shape(std::move(impl)));
 }

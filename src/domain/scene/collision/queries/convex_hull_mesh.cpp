@@ -3,8 +3,13 @@
 #include "domain/scene/collision/layer/convex_hull.h"
 
 #include "common/geometry_attributes.h"
+#include "common/zvk_exception.h"
+
+#include <fmt/core.h>
 
 #include <Eigen/Geometry>
+
+#include <algorithm>
 
 namespace domain::scene::collision {
 
@@ -32,6 +37,26 @@ common::geometry::Mesh makeConvexHullMesh(const std::vector<Eigen::Vector3f>& po
     mesh.vertices_in_polygon = 3;
     mesh.flipped_yuvs = false;
     return mesh;
+}
+
+void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vector<Eigen::Vector3f>& posedPositions,
+                          const std::vector<std::vector<common::geometry::VertexWeight>>& weights,
+                          const std::set<int>& selectedJoints, float weightThreshold,
+                          const Eigen::Vector3f& bodyPosition, const Eigen::Quaternionf& rotation) {
+    if (weights.size() != posedPositions.size())
+        throw common::ZvkException(fmt::format("Skin lists weights of {} vertices, but the mesh has {}", weights.size(),
+                                               posedPositions.size()));
+    const float lengthSquared = rotation.squaredNorm();
+    const Eigen::Quaternionf inverse = lengthSquared > 0.0f
+                                           ? Eigen::Quaternionf(rotation.conjugate().coeffs() / lengthSquared)
+                                           : Eigen::Quaternionf(0.0f, 0.0f, 0.0f, 0.0f);
+    const Eigen::Matrix3f turn = lengthSquared > 0.0f ? inverse.toRotationMatrix() : Eigen::Matrix3f::Zero();
+    for (std::size_t v = 0; v < posedPositions.size(); ++v) {
+        const bool taken = std::any_of(weights[v].begin(), weights[v].end(), [&](const common::geometry::VertexWeight& w) {
+            return selectedJoints.count(w.index) > 0 && w.weight >= weightThreshold;
+        });
+        if (taken) points.push_back(turn * (posedPositions[v] - bodyPosition));
+    }
 }
 
 }  // namespace domain::scene::collision
