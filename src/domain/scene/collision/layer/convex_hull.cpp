@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <unordered_map>
 
 namespace domain::scene::collision::layer {
 namespace {
@@ -71,37 +71,46 @@ void mergeFlatNeighbours(RawHull& hull) {
     Eigen::AlignedBox3d box;
     for (const auto& v : hull.vertices) box.extend(v);
     const double distance = 1e-5 * std::max(box.sizes().maxCoeff(), 1e-30);
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        std::map<std::pair<int, int>, std::size_t> edges;
-        for (std::size_t f = 0; f < hull.faces.size(); ++f)
-            for (std::size_t i = 0; i < hull.faces[f].size(); ++i)
-                edges[{hull.faces[f][i], hull.faces[f][(i + 1) % hull.faces[f].size()]}] = f;
-        for (std::size_t f = 0; f < hull.faces.size() && !merged; ++f) {
-            for (std::size_t i = 0; i < hull.faces[f].size() && !merged; ++i) {
-                const int u = hull.faces[f][i];
-                const int v = hull.faces[f][(i + 1) % hull.faces[f].size()];
-                const auto other = edges.find({v, u});
-                if (other == edges.end() || other->second == f) continue;
-                const std::size_t g = other->second;
-                if (hull.planes[f].head<3>().dot(hull.planes[g].head<3>()) < 0.99999 ||
-                    !withinPlane(hull.vertices, hull.faces[g], hull.planes[f], distance) ||
-                    !withinPlane(hull.vertices, hull.faces[f], hull.planes[g], distance))
-                    continue;
-                std::vector<int> joined = joinFaces(hull.faces[f], hull.faces[g], u, v);
-                if (joined.empty()) continue;
-                hull.planes[f] = planeOf(hull.vertices, joined);
-                hull.faces[f] = std::move(joined);
-                hull.faces.erase(hull.faces.begin() + static_cast<std::ptrdiff_t>(g));
-                hull.planes.erase(hull.planes.begin() + static_cast<std::ptrdiff_t>(g));
-                merged = true;
-            }
+    const auto key = [](int u, int v) { return (static_cast<std::uint64_t>(u) << 32) | static_cast<std::uint32_t>(v); };
+    std::unordered_map<std::uint64_t, std::size_t> edges;
+    for (std::size_t f = 0; f < hull.faces.size(); ++f)
+        for (std::size_t i = 0; i < hull.faces[f].size(); ++i)
+            edges[key(hull.faces[f][i], hull.faces[f][(i + 1) % hull.faces[f].size()])] = f;
+    std::vector<bool> alive(hull.faces.size(), true);
+    for (std::size_t f = 0; f < hull.faces.size(); ++f) {
+        for (std::size_t i = 0; i < hull.faces[f].size(); ++i) {
+            const int u = hull.faces[f][i];
+            const int v = hull.faces[f][(i + 1) % hull.faces[f].size()];
+            const auto other = edges.find(key(v, u));
+            if (other == edges.end() || other->second == f || !alive[other->second]) continue;
+            const std::size_t g = other->second;
+            if (hull.planes[f].head<3>().dot(hull.planes[g].head<3>()) < 0.99999 ||
+                !withinPlane(hull.vertices, hull.faces[g], hull.planes[f], distance) ||
+                !withinPlane(hull.vertices, hull.faces[f], hull.planes[g], distance))
+                continue;
+            std::vector<int> joined = joinFaces(hull.faces[f], hull.faces[g], u, v);
+            if (joined.empty()) continue;
+            for (std::size_t k = 0; k < joined.size(); ++k) edges[key(joined[k], joined[(k + 1) % joined.size()])] = f;
+            hull.planes[f] = planeOf(hull.vertices, joined);
+            hull.faces[f] = std::move(joined);
+            alive[g] = false;
+            i = static_cast<std::size_t>(-1);  // look at the grown face's edges again
         }
     }
+    std::size_t kept = 0;
+    for (std::size_t f = 0; f < hull.faces.size(); ++f) {
+        if (!alive[f]) continue;
+        if (kept != f) {
+            hull.faces[kept] = std::move(hull.faces[f]);
+            hull.planes[kept] = hull.planes[f];
+        }
+        ++kept;
+    }
+    hull.faces.resize(kept);
+    hull.planes.resize(kept);
 }
 
-RawHull computeHull(const Points& points, double shrink = 0.0) {
+RawHull computeHull(const Points& points, double shrink = 0.0, bool mergeFlat = false) {
     btConvexHullComputer computer;
     RawHull hull;
     hull.shrunk = computer.compute(points.front().data(), static_cast<int>(sizeof(Eigen::Vector3d)),
@@ -135,7 +144,7 @@ RawHull computeHull(const Points& points, double shrink = 0.0) {
         hull.faces.push_back(std::move(face));
         hull.planes.push_back(plane);
     }
-    if (shrink == 0.0) mergeFlatNeighbours(hull);
+    if (mergeFlat) mergeFlatNeighbours(hull);
     return hull;
 }
 
@@ -185,15 +194,23 @@ Points selectVertices(const Points& candidates, double tolerance) {
     for (int i : selected) taken[i] = true;
     Points chosen;
     for (int i : selected) chosen.push_back(candidates[i]);
+    // The hull only grows, so a point once within tolerance of it stays so.
+    std::vector<int> open;
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i)
+        if (!taken[i]) open.push_back(i);
     while (true) {
         const RawHull hull = computeHull(chosen);
         std::vector<std::pair<double, int>> bestPerFace(hull.planes.size(), {tolerance, -1});
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
+        std::size_t stillOpen = 0;
+        for (int i : open) {
             if (taken[i]) continue;
             std::size_t face = 0;
             const double d = outsideDistance(hull.planes, candidates[i], &face);
-            if (d > bestPerFace[face].first) bestPerFace[face] = {d, static_cast<int>(i)};
+            if (d <= tolerance) continue;
+            open[stillOpen++] = i;
+            if (d > bestPerFace[face].first) bestPerFace[face] = {d, i};
         }
+        open.resize(stillOpen);
         std::vector<std::pair<double, int>> additions;
         for (const auto& best : bestPerFace) {
             if (best.second >= 0 && !taken[best.second]) {
@@ -253,7 +270,7 @@ ConvexHull buildConvexHull(const std::vector<Eigen::Vector3f>& input, const Hull
     if (candidates.size() < 4 || full.faces.size() < 4)
         throw common::ZvkException("Convex hull points span no volume (they lie on one plane, line or point)");
 
-    const RawHull hull = computeHull(selectVertices(candidates, settings.tolerance));
+    const RawHull hull = computeHull(selectVertices(candidates, settings.tolerance), 0.0, true);
 
     ConvexHull result;
     double volume6 = 0.0;
