@@ -167,3 +167,26 @@ TEST(BodyPairs, FilterDecidesWhichPairsCollide) {
                                                      scene.hasRigidBody(), scene.k)
                     .empty());
 }
+
+TEST(Posing, SimulatedRigidBodiesTakeTheirPoses) {
+    Scene scene;
+    scene.storage.scale = scene.k;
+    const ObjectId body = scene.add({0, 1, 0}, true);
+    const ObjectId other = scene.add({3, 1, 0}, false);
+    const collision::BehaviourId rigidBody{Guid::generateGuid()};
+    const collision::RigidBodyOf rigidBodyOf = [&](const ObjectId& id) -> std::optional<collision::BehaviourId> {
+        if (id == body) return rigidBody;
+        return std::nullopt;
+    };
+    const collision::PoseOf pose = [&](const ObjectId& id) {
+        return math::OrthogonalTransform{scene.positions.at(id), Quaternionf::Identity()};
+    };
+    const Eigen::Quaterniond turn(Eigen::AngleAxisd(0.4, Eigen::Vector3d::UnitZ()));
+    const auto posed = collision::poseStorage(scene.storage, {{9, 9, 9}, {5, 6, 7}}, {turn, turn}, {{rigidBody, 1}},
+                                              rigidBodyOf, pose);
+    EXPECT_TRUE(posed.at(body).com_position.isApprox(scene.k * Vector3f(5, 6, 7)));
+    EXPECT_TRUE(posed.at(body).rotation.isApprox(turn.cast<float>()));
+    EXPECT_TRUE(posed.at(other).com_position.isApprox(scene.k * Vector3f(3, 1, 0)));
+    EXPECT_NE(posed.at(body).body, posed.at(other).body);
+    EXPECT_THROW(collision::poseStorage(scene.storage, {}, {}, {{rigidBody, 0}}, rigidBodyOf, pose), std::out_of_range);
+}

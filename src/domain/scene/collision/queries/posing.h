@@ -7,6 +7,9 @@
 #include "common/math/orthogonal_transform.h"
 
 #include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace domain::scene::collision {
 
@@ -24,5 +27,16 @@ PosedShapes poseStorage(const CollisionShapeStorage& storage, const ObjectFilter
 
 // The posed shapes of all the storage's objects; body ids count all entries from 0.
 PosedShapes poseStorage(const CollisionShapeStorage& storage, const PoseOf& poseOf);
+
+// The rigid body of an object, if it has one.
+using RigidBodyOf = std::function<std::optional<BehaviourId>(const ObjectId&)>;
+
+// The posed shapes of all the storage's objects, those with a rigid body listed in rigidBodyIndex placed
+// where a simulation put them (positions in scene units, element i for index i) and the others by poseOf;
+// body ids count all entries from 0. Throws std::out_of_range for an index outside positions or rotations.
+PosedShapes poseStorage(const CollisionShapeStorage& storage, const std::vector<Eigen::Vector3d>& positions,
+                        const std::vector<Eigen::Quaterniond>& rotations,
+                        const std::unordered_map<BehaviourId, int>& rigidBodyIndex, const RigidBodyOf& rigidBodyOf,
+                        const PoseOf& poseOf);
 
 }  // namespace domain::scene::collision
