@@ -1,19 +1,11 @@
 #include "domain/scene/collision/queries/body_pairs.h"
 #include "domain/scene/collision/queries/posing.h"
 
-#include <gtest/gtest.h>
+#include "collision_test_support.h"
 
 #include <map>
 
-namespace collision = domain::scene::collision;
-namespace layer = domain::scene::collision::layer;
-using collision::ObjectId;
-using Eigen::Quaternionf;
-using Eigen::Vector3f;
-
 namespace {
-
-ObjectId newId() { return ObjectId(Guid::generateGuid()); }
 
 // Unit boxes (half extent 0.5 scene units) at given positions, with a scale of 0.05 physics units per scene unit.
 struct Scene {

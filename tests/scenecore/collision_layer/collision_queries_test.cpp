@@ -10,24 +10,12 @@
 #include "common/math/rotation.h"
 #include "common/zvk_exception.h"
 
-#include <gtest/gtest.h>
+#include "collision_test_support.h"
 
 #include <cmath>
 #include <map>
 
-namespace collision = domain::scene::collision;
-namespace layer = domain::scene::collision::layer;
-using collision::ObjectId;
-using Eigen::Quaternionf;
-using Eigen::Vector3f;
-
 namespace {
-
-ObjectId objectId(int n) { return ObjectId(Guid::generateGuid()); }
-
-void expectNear(const Eigen::Vector3d& actual, const Eigen::Vector3d& expected, double tolerance) {
-    EXPECT_LT((actual - expected).norm(), tolerance) << actual.transpose() << " vs " << expected.transpose();
-}
 
 collision::PosedShapes boxAt(const ObjectId& id, const Vector3f& position, const Vector3f& half, float k = 1.0f) {
     collision::PosedShapes posed;
@@ -62,7 +50,7 @@ protected:
         return it->second;
     };
     std::map<collision::AssetId, common::geometry::Mesh> assets;
-    const ObjectId owner = objectId(1);
+    const ObjectId owner = newId();
     const collision::BehaviourId first{Guid::generateGuid()};
     const collision::BehaviourId second{Guid::generateGuid()};
 
@@ -122,7 +110,7 @@ TEST_F(ShapeStorageTest, ObjectsWithoutActiveShapesGetNoEntry) {
     cache.objects[owner][second] = box({1, 2, 1});
     auto inactive = box({1, 1, 1});
     inactive.is_active = false;
-    const ObjectId other = objectId(2);
+    const ObjectId other = newId();
     cache.objects[other][first] = inactive;
     const auto storage = collision::buildShapes(cache, 1.0f, meshes);
     EXPECT_EQ(storage.shapes.at(owner)->subShapes().size(), 2u);
@@ -130,7 +118,7 @@ TEST_F(ShapeStorageTest, ObjectsWithoutActiveShapesGetNoEntry) {
 }
 
 TEST_F(ShapeStorageTest, UpdateRebuildsOnlyWhatChanged) {
-    const ObjectId other = objectId(2);
+    const ObjectId other = newId();
     collision::CollisionStorageAndCache both;
     both.storage.scale = 1.0f;
     collision::CollisionShapeCache cache;
@@ -238,7 +226,7 @@ TEST(RayCastAgainstPosed, FloorCases) {
 }
 
 TEST(RayCastAgainstPosed, StartInsideABoxAndScaleIndependence) {
-    const ObjectId box = objectId(1);
+    const ObjectId box = newId();
     for (float k : {1.0f, 0.05f}) {
         SCOPED_TRACE(k);
         const auto posed = boxAt(box, {0, 3, 0}, {1, 1, 1}, k);
@@ -258,7 +246,7 @@ TEST(RayCastAgainstPosed, StartInsideABoxAndScaleIndependence) {
 }
 
 TEST(PointQueries, FloorAndColliderAnswers) {
-    const ObjectId box = objectId(1);
+    const ObjectId box = newId();
     const float k = 0.05f;
     // A box deep under the point: the floor still answers first.
     auto posed = boxAt(box, {0, 0, 0}, {2, 2, 2}, k);
@@ -294,7 +282,7 @@ TEST(PointQueries, FloorAndColliderAnswers) {
 
 TEST(PointQueries, FloorNearerThanAColliderWithinOneRadiusWins) {
     // The sphere (radius 1 around y = 3) is 2 above the floor and 2.5 beside a box.
-    const ObjectId box = objectId(1);
+    const ObjectId box = newId();
     const float k = 1.0f;
     const auto posed = boxAt(box, {4.5f, 3, 0}, {1, 1, 1}, k);
     collision::CollisionInfoForObject info;
@@ -308,9 +296,9 @@ TEST(PointQueries, FloorNearerThanAColliderWithinOneRadiusWins) {
 }
 
 TEST(PointQueries, ObjectAgainstOthersLeavesItselfOut) {
-    const ObjectId a = objectId(1);
-    const ObjectId b = objectId(2);
-    const ObjectId c = objectId(3);
+    const ObjectId a = newId();
+    const ObjectId b = newId();
+    const ObjectId c = newId();
     collision::PosedShapes posed = boxAt(a, {0, 0, 0}, {1, 1, 1});
     posed.merge(boxAt(b, {1.5f, 0, 0}, {1, 1, 1}));
     posed.merge(boxAt(c, {5, 0, 0}, {1, 1, 1}));
@@ -329,8 +317,8 @@ TEST(ContactManifolds, StackedBoxesGiveOneManifold) {
                                                      Quaternionf::Identity(), 0);
     const auto upper = layer::PosedShape::fromOrigin(layer::Shape::makeBox(k * Vector3f(1, 1, 1), 0.05f * k),
                                                      k * Vector3f(0.2f, 1.8f, 0.1f), Quaternionf::Identity(), 1);
-    const ObjectId idUpper = objectId(1);
-    const ObjectId idLower = objectId(2);
+    const ObjectId idUpper = newId();
+    const ObjectId idLower = newId();
     layer::CollideSettings settings;
     settings.collect_faces = true;
     std::vector<collision::CollisionManifold> out;
@@ -378,8 +366,8 @@ TEST(ContactManifolds, NormalsFartherApartThanTheAngleStartNewManifolds) {
 }
 
 TEST(GroupFilterBuilder, RulesOfActivePassiveCollidersIgnoreListsAndConnections) {
-    const ObjectId a1 = objectId(1), a2 = objectId(2), p1 = objectId(3), p2 = objectId(4), c1 = objectId(5),
-                   c2 = objectId(6), loose = objectId(7);
+    const ObjectId a1 = newId(), a2 = newId(), p1 = newId(), p2 = newId(), c1 = newId(),
+                   c2 = newId(), loose = newId();
     const collision::BodyMap active{{a1, 0}, {a2, 1}};
     const collision::BodyMap passive{{p1, 2}, {p2, 3}};
     const collision::BodyMap colliders{{c1, 4}, {c2, 5}};

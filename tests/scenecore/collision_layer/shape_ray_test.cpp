@@ -173,4 +173,7 @@ TEST(Shape, BadInputFails) {
     EXPECT_THROW(layer::Shape::makeTriangleMesh({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 1, 2}}), common::ZvkException);
     EXPECT_THROW(layer::Shape::makeCompound({}), common::ZvkException);
     EXPECT_THROW(layer::Shape::makePlane(Vector3f::Zero(), 0.0f), common::ZvkException);
+    layer::ConvexHull broken = layer::buildConvexHull({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    broken.face_indices[0] = 9;
+    EXPECT_THROW(layer::Shape::makeConvexHull(broken), common::ZvkException);
 }

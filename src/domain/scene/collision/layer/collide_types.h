@@ -21,9 +21,9 @@ struct CollideSettings {
     bool active_edges_only = true;
     // Fill the supporting faces of each result, for contact clipping.
     bool collect_faces = false;
-    // Accuracy of separating distances (physics units).
+    // Accuracy asked of separating distances (physics units); the solvers keep their own, finer accuracy.
     float collision_tolerance = 1e-4f;
-    // Accuracy of penetration depths (physics units).
+    // Accuracy asked of penetration depths (physics units); the solvers keep their own, finer accuracy.
     float penetration_tolerance = 1e-4f;
     // Shapes apart by up to this distance still give a result, with a negative depth (physics units).
     float max_separation = 0.0f;

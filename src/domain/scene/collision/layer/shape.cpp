@@ -8,6 +8,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -117,7 +118,13 @@ ShapeRef Shape::makeSphere(float radius) {
 }
 
 ShapeRef Shape::makeConvexHull(ConvexHull hull) {
-    if (hull.points.size() < 4 || hull.core_points.empty() || hull.faces.empty())
+    const auto badCorner = std::find_if(hull.face_indices.begin(), hull.face_indices.end(),
+                                        [&](std::uint8_t corner) { return corner >= hull.points.size(); });
+    const bool badFace = std::any_of(hull.faces.begin(), hull.faces.end(), [&](const HullFace& face) {
+        return face.count < 3 || face.first + face.count > hull.face_indices.size();
+    });
+    if (hull.points.size() < 4 || hull.core_points.empty() || hull.faces.empty() ||
+        hull.planes.size() != hull.faces.size() || badCorner != hull.face_indices.end() || badFace)
         throw common::ZvkException("Convex hull shape needs a hull made by the hull builder");
     auto impl = std::make_unique<Impl>();
     impl->kind = ShapeKind::ConvexHull;
