@@ -16,11 +16,8 @@
 namespace domain::scene::collision::layer {
 namespace {
 
-// Neighbouring triangles whose normals are closer than this (cosine of 5 degrees) share an inactive edge.
-constexpr float active_edge_cos = 0.9961947f;
-
-btVector3 toBt(const Eigen::Vector3f& v) { return {v.x(), v.y(), v.z()}; }
-Eigen::Vector3f fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+using detail::fromBt;
+using detail::toBt;
 
 std::unique_ptr<btConvexHullShape> makeCore(const std::vector<Eigen::Vector3f>& points, float margin = 0.0f) {
     auto core = std::make_unique<btConvexHullShape>(points.front().data(), static_cast<int>(points.size()),

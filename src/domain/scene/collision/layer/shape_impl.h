@@ -12,6 +12,14 @@
 
 namespace domain::scene::collision::layer {
 
+// Mesh edges between triangles whose normals are closer than this (cosine of 5 degrees) are inactive.
+inline constexpr float active_edge_cos = 0.9961947f;
+
+namespace detail {
+inline btVector3 toBt(const Eigen::Vector3f& v) { return {v.x(), v.y(), v.z()}; }
+inline Eigen::Vector3f fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+}  // namespace detail
+
 struct Shape::Impl {
     ShapeKind kind = ShapeKind::Sphere;
     Bounds bounds;
