@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -76,7 +77,8 @@ public:
     // A triangle mesh. Throws when a triangle names a vertex that does not exist, when a vertex is not
     // finite or when there is no triangle. Degenerate triangles are dropped.
     static ShapeRef makeTriangleMesh(std::vector<Eigen::Vector3f> vertices, std::vector<Triangle> triangles);
-    // A compound of sub-shapes. Throws when there is none or one is missing or a compound itself.
+    // A compound of sub-shapes. Throws when there is none, or one is missing, a compound or a plane, or placed
+    // by values that are not finite.
     static ShapeRef makeCompound(std::vector<SubShape> subShapes);
     // The plane normal . x + constant = 0 (normal of unit length); halfExtent is the size of the square
     // that stands for it as a supporting face.
