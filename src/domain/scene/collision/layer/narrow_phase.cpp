@@ -47,6 +47,12 @@ float overlapAlong(const Eigen::Vector3f& axis, const SupportFunction& support1,
 Contact checkedPenetration(std::optional<Contact> found, const ConvexPair& s1, const ConvexPair& s2,
                            const Eigen::Vector3f& centreLine, const SupportFunction& support1,
                            const SupportFunction& support2) {
+    // An answer whose depth is not the overlap along its own axis came from a failed expansion.
+    if (found && std::abs(overlapAlong(found->axis, support1, support2) - found->depth) >
+                     1e-4f * std::max(1.0f, std::abs(found->depth)))
+        found.reset();
+    // A checked answer between polytopes of many faces is kept: testing all their axes costs far more.
+    if (found && s1.face_normals.size() + s2.face_normals.size() > 64) return *found;
     std::vector<Eigen::Vector3f> axes;
     if (centreLine.squaredNorm() > 1e-12f) axes.push_back(centreLine.normalized());
     for (const auto& n : s1.face_normals) axes.push_back(n);
@@ -59,10 +65,6 @@ Contact checkedPenetration(std::optional<Contact> found, const ConvexPair& s1, c
                 axes.push_back(-cross.normalized());
             }
         }
-    // An answer whose depth is not the overlap along its own axis came from a failed expansion.
-    if (found && std::abs(overlapAlong(found->axis, support1, support2) - found->depth) >
-                     1e-4f * std::max(1.0f, std::abs(found->depth)))
-        found.reset();
     float bestDepth = std::numeric_limits<float>::infinity();
     Eigen::Vector3f bestAxis = Eigen::Vector3f::UnitY();
     for (const auto& axis : axes) {
