@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 
 namespace layer = domain::scene::collision::layer;
 using Eigen::Quaternionf;
@@ -192,4 +193,34 @@ TEST(CrossCheck, MeshRaysMatchBruteForce) {
         ASSERT_EQ(hit.has_value(), expected.has_value()) << i;
         if (hit) EXPECT_NEAR(hit->fraction, *expected, 1e-4f) << i;
     }
+}
+
+TEST(CrossCheck, SharedShapesAnswerAlikeFromSeveralThreads) {
+    std::mt19937 random(2);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::vector<Vector3f> cloud;
+    for (int i = 0; i < 100; ++i) cloud.emplace_back(unit(random), unit(random), unit(random));
+    const auto compound = layer::Shape::makeCompound({
+        {layer::Shape::makeConvexHull(layer::buildConvexHull(cloud)), Vector3f(-2, 0, 0), Quaternionf::Identity()},
+        {layer::Shape::makeTriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {{0, 2, 1}, {0, 3, 2}}),
+         Vector3f(2, 0, 0), Quaternionf::Identity()},
+    });
+    const auto posed = layer::PosedShape::fromOrigin(compound, Vector3f::Zero(), Quaternionf::Identity(), 0);
+    std::vector<layer::Ray> rays;
+    for (int i = 0; i < 400; ++i)
+        rays.push_back({Vector3f(4 * unit(random), 3, unit(random)), Vector3f(unit(random), -6, unit(random))});
+    const auto castAll = [&] {
+        std::vector<float> fractions;
+        for (const auto& ray : rays) {
+            const auto hit = posed.castRay(ray, {});
+            fractions.push_back(hit ? hit->fraction : -1.0f);
+        }
+        return fractions;
+    };
+    const std::vector<float> expected = castAll();
+    std::vector<std::vector<float>> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results) threads.emplace_back([&] { result = castAll(); });
+    for (auto& thread : threads) thread.join();
+    for (const auto& result : results) EXPECT_EQ(result, expected);
 }
