@@ -1,0 +1,40 @@
+#include <rttr/registration>
+
+#include "domain/scene/assets/dna_asset.h"
+#include "domain/scene/assets/materials_link.h"
+#include "domain/scene/assets/mesh.h"
+#include "domain/scene/assets/mesh_blendshape.h"
+#include "domain/scene/assets/mesh_dependency.h"
+#include "domain/scene/assets/texture.h"
+
+namespace domain::scene::assets {
+
+Asset::~Asset() = default;
+Mesh::~Mesh() = default;
+MeshDependency::~MeshDependency() = default;
+MeshBlendshape::~MeshBlendshape() = default;
+Texture::~Texture() = default;
+MaterialsLink::~MaterialsLink() = default;
+DnaAsset::~DnaAsset() = default;
+
+void DnaAsset::setDna(std::vector<std::uint8_t> bytes) {
+    m_bytes = std::move(bytes);
+}
+
+std::vector<std::string> DnaAsset::guiControlNames() const {
+    return {};
+}
+
+}  // namespace domain::scene::assets
+
+// Behaviour references name the asset classes by these names ("dest").
+RTTR_REGISTRATION {
+    using namespace domain::scene::assets;
+    rttr::registration::class_<Asset>("Asset");
+    rttr::registration::class_<Mesh>("Mesh");
+    rttr::registration::class_<MeshDependency>("MeshDependency");
+    rttr::registration::class_<MeshBlendshape>("MeshBlendshape");
+    rttr::registration::class_<Texture>("Texture");
+    rttr::registration::class_<MaterialsLink>("MaterialsLink");
+    rttr::registration::class_<DnaAsset>("DnaAsset");
+}

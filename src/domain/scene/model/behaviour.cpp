@@ -1,0 +1,73 @@
+#include "domain/scene/model/behaviour.h"
+
+#include <rttr/registration>
+
+#include "logger/scoped_logger.h"
+
+namespace domain::scene::model {
+
+std::size_t RttrFieldPropertyHash::operator()(const rttr::property& property) const noexcept {
+    if (!property.is_valid()) return 0;
+    const auto name = property.get_name();
+    return std::hash<std::string_view>{}(std::string_view(name.data(), name.size()));
+}
+
+Behaviour::~Behaviour() = default;
+
+namespace {
+
+// Takes ownership of a freshly created instance of a behaviour type.
+std::unique_ptr<Behaviour> adopt(rttr::variant& created) {
+    if (!created.is_valid()) return nullptr;
+    bool ok = false;
+    auto* behaviour = created.convert<Behaviour*>(&ok);
+    if (!ok || behaviour == nullptr) {
+        // Not a behaviour after all: the created object still has to go.
+        created.get_type().destroy(created);
+        return nullptr;
+    }
+    return std::unique_ptr<Behaviour>(behaviour);
+}
+
+}  // namespace
+
+std::unique_ptr<Behaviour> createBehaviour(std::string_view typeName) {
+    const auto type = rttr::type::get_by_name(rttr::string_view(typeName.data(), typeName.size()));
+    if (!type.is_valid() || !type.is_derived_from(rttr::type::get<Behaviour>())) return nullptr;
+    auto created = type.create();
+    return adopt(created);
+}
+
+std::unique_ptr<Behaviour> clone(const Behaviour& source) {
+    const auto type = source.get_type();
+    auto created = type.create();
+    auto copy = adopt(created);
+    if (!copy) throw std::runtime_error("clone: behaviour type " + type.get_name().to_string() + " can not be created");
+
+    // Lists are read as pointers to the source's member and written by copying the
+    // pointed-to vector, so the copy owns lists of its own.
+    const rttr::instance from(const_cast<Behaviour&>(source));
+    const rttr::instance to(*copy);
+    for (const auto& property : type.get_properties()) {
+        property.set_value(to, property.get_value(from));
+    }
+    copy->id = source.id;
+    copy->objectId = source.objectId;
+    copy->hidden = source.hidden;
+    copy->fieldsTopology = source.fieldsTopology;
+    copy->fieldsTopology.max_load_factor(source.fieldsTopology.max_load_factor());
+    return copy;
+}
+
+}  // namespace domain::scene::model
+
+// Help texts and class descriptions are kept as views of their literals; readers
+// that want a std::string get one through the registry's conversion.
+RTTR_REGISTRATION {
+    using domain::scene::model::Behaviour;
+    rttr::registration::class_<Behaviour>("Behaviour");
+    rttr::type::register_converter_func([](std::string_view view, bool& ok) {
+        ok = true;
+        return std::string(view);
+    });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+// A named link of the auto-posing tool with the position of a finger's end.
+class AutoPosingLink : public Behaviour {
+public:
+    AutoPosingLink();
+    ~AutoPosingLink() override;
+
+    // Name (string data).
+    DataRef<std::string> name;
+    // End finger position (Vector3f data).
+    DataRef<Vector3f> end_finger_position;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+// Switches on the axis display of its object.
+class AxisOrientationView : public Behaviour {
+public:
+    AxisOrientationView();
+    ~AxisOrientationView() override;
+
+    // Active (bool setting, false while null).
+    SettingRefDef<bool, 0> active;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+// Muscle stiffness of motion compensation.
+class CompensationMotion : public Behaviour {
+public:
+    CompensationMotion();
+    ~CompensationMotion() override;
+
+    // Muscle stiffness (float data, 0 while null).
+    DataRefDef<float, 9> muscle_stiffness;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

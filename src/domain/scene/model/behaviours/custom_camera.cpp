@@ -1,0 +1,24 @@
+#include "domain/scene/model/behaviours/custom_camera.h"
+
+#include "domain/scene/model/behaviours/texture_container.h"
+#include "domain/scene/model/behaviours/detail/registration.h"
+
+namespace domain::scene::model::behaviour {
+
+CustomCamera::CustomCamera() = default;
+CustomCamera::~CustomCamera() = default;
+
+}  // namespace domain::scene::model::behaviour
+
+RTTR_REGISTRATION {
+    using namespace domain::scene::model::behaviour;
+    rttr::registration::class_<CustomCamera> registration("CustomCamera");
+    reg_class(registration, "");
+    reg_property(registration, "aspect_ratio_height", "", &CustomCamera::aspect_ratio_height);
+    reg_property(registration, "aspect_ratio_width", "", &CustomCamera::aspect_ratio_width);
+    reg_property(registration, "global_matrix", "", &CustomCamera::global_matrix);
+    reg_property(registration, "projection_matrix", "", &CustomCamera::projection_matrix);
+    reg_property(registration, "show_images", "", &CustomCamera::show_images);
+    reg_property(registration, "textures", "", &CustomCamera::textures);
+    reg_property(registration, "field_of_view", "", &CustomCamera::field_of_view);
+}

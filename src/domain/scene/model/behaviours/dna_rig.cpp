@@ -1,0 +1,19 @@
+#include "domain/scene/model/behaviours/dna_rig.h"
+
+#include "domain/scene/model/behaviours/detail/registration.h"
+
+namespace domain::scene::model::behaviour {
+
+DnaRig::DnaRig() = default;
+DnaRig::~DnaRig() = default;
+
+}  // namespace domain::scene::model::behaviour
+
+RTTR_REGISTRATION {
+    using namespace domain::scene::model::behaviour;
+    rttr::registration::class_<DnaRig> registration("DnaRig");
+    reg_class(registration, "");
+    reg_property(registration, "gui_controls_names", "", &DnaRig::gui_controls_names);
+    reg_property(registration, "gui_controls_values", "", &DnaRig::gui_controls_values);
+    reg_property(registration, "dna", "", &DnaRig::dna);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+// A point controller that turns like a hinge.
+class PointHinge : public Behaviour {
+public:
+    PointHinge();
+    ~PointHinge() override;
+
+    // Pos from triangle (Vector3f data, zero while null).
+    DataRefDef<Vector3f, 0> pos_from_triangle;
+    // Swing (float data, 0 while null).
+    DataRefDef<float, 9> swing;
+    // Forward kinematic (bool setting, false while null).
+    SettingRefDef<bool, 0> forward_kinematic;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

@@ -1,0 +1,22 @@
+#include "domain/scene/model/behaviours/point_on_frame.h"
+
+#include "domain/scene/model/behaviours/relaxation_point.h"
+#include "domain/scene/model/behaviours/triangle_relaxation_frame.h"
+#include "domain/scene/model/behaviours/detail/registration.h"
+
+namespace domain::scene::model::behaviour {
+
+PointOnFrame::PointOnFrame() = default;
+PointOnFrame::~PointOnFrame() = default;
+
+}  // namespace domain::scene::model::behaviour
+
+RTTR_REGISTRATION {
+    using namespace domain::scene::model::behaviour;
+    rttr::registration::class_<PointOnFrame> registration("PointOnFrame");
+    reg_class(registration, "");
+    reg_property(registration, "frame", "", &PointOnFrame::frame);
+    reg_property(registration, "relaxation_point", "", &PointOnFrame::relaxation_point);
+    reg_property(registration, "local_position", "", &PointOnFrame::local_position);
+    reg_property(registration, "is_active", "", &PointOnFrame::is_active);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+// Flags of a prototype object.
+class ProtoProperties : public Behaviour {
+public:
+    ProtoProperties();
+    ~ProtoProperties() override;
+
+    // Is inner proto object (bool data, true while null).
+    DataRefDef<bool, 6> is_inner_proto_object;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

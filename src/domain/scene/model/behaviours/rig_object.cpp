@@ -1,0 +1,18 @@
+#include "domain/scene/model/behaviours/rig_object.h"
+
+#include "domain/scene/model/behaviours/rig_info.h"
+#include "domain/scene/model/behaviours/detail/registration.h"
+
+namespace domain::scene::model::behaviour {
+
+RigObject::RigObject() = default;
+RigObject::~RigObject() = default;
+
+}  // namespace domain::scene::model::behaviour
+
+RTTR_REGISTRATION {
+    using namespace domain::scene::model::behaviour;
+    rttr::registration::class_<RigObject> registration("RigObject");
+    reg_class(registration, "");
+    reg_property(registration, "rig_info", "", &RigObject::rig_info);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+// An image sequence over frames.
+class TextureContainer : public Behaviour {
+public:
+    TextureContainer();
+    ~TextureContainer() override;
+
+    // Start frame (int data, 0 while null).
+    DataRefDef<int, 7> start_frame;
+    // Texture paths (string data).
+    std::vector<DataRef<std::string>> texture_paths;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

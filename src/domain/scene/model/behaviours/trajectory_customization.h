@@ -1,0 +1,19 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+// A direction for the trajectory display of its object.
+class TrajectoryCustomization : public Behaviour {
+public:
+    TrajectoryCustomization();
+    ~TrajectoryCustomization() override;
+
+    // Global direction (Vector3f data).
+    DataRef<Vector3f> global_direction;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

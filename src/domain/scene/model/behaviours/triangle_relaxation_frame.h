@@ -1,0 +1,31 @@
+#pragma once
+
+#include "domain/scene/model/behaviours/member_types.h"
+
+namespace domain::scene::model::behaviour {
+
+class RelaxationPoint;
+
+// An orthonormal frame spanned by three relaxation points, with the distances that keep the triangle's shape.
+class TriangleRelaxationFrame : public Behaviour {
+public:
+    TriangleRelaxationFrame();
+    ~TriangleRelaxationFrame() override;
+
+    // Main point (a RelaxationPoint).
+    BehaviourRef<RelaxationPoint> main_point;
+    // Direction point (a RelaxationPoint).
+    BehaviourRef<RelaxationPoint> direction_point;
+    // Additional point (a RelaxationPoint).
+    BehaviourRef<RelaxationPoint> additional_point;
+    // Main direction length (float data, 0 while null).
+    DataRefDef<float, 9> main_direction_length;
+    // Main additional length (float data, 0 while null).
+    DataRefDef<float, 9> main_additional_length;
+    // Additional offset (float data, 0 while null).
+    DataRefDef<float, 9> additional_offset;
+
+    RTTR_ENABLE(Behaviour)
+};
+
+}  // namespace domain::scene::model::behaviour

@@ -1,0 +1,66 @@
+#include "domain/scene/model/data_value_views.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace domain::scene::model {
+
+namespace {
+// Modes outside the enumeration are written as their number.
+std::string modeText(Data::Mode mode) {
+    const auto number = static_cast<int>(mode);
+    return number <= 2 ? to_string(mode) : std::to_string(number);
+}
+}  // namespace
+
+const Data_value_storage& Data_value_view::get() const {
+    if (storage_ == nullptr) {
+        throw std::runtime_error("Data storage not available");
+    }
+    return *storage_;
+}
+
+const Data_value_storage& Data_value_source::at(Data::Mode mode) const {
+    switch (mode) {
+        case Data::Mode::Static:
+            return detail::require(mode, statics);
+        case Data::Mode::Animation:
+            return detail::require(mode, animation);
+        case Data::Mode::Temporary:
+            return detail::require(mode, temporary);
+    }
+    throw std::runtime_error(fmt::format("Data source for mode '{}' not defined", modeText(mode)));
+}
+
+Data_value_storage& Data_value_sink::at(Data::Mode mode) const {
+    switch (mode) {
+        case Data::Mode::Static:
+            return detail::require(mode, statics);
+        case Data::Mode::Animation:
+            return detail::require(mode, animation);
+        case Data::Mode::Temporary:
+            return detail::require(mode, temporary);
+    }
+    throw std::runtime_error(fmt::format("Data sink for mode '{}' not defined", modeText(mode)));
+}
+
+namespace detail {
+
+const Data_value_storage& require(Data::Mode mode, const Data_value_view& view) {
+    if (view.empty()) {
+        throw std::runtime_error(fmt::format("Data source for mode '{}' not available", modeText(mode)));
+    }
+    return view.get();
+}
+
+Data_value_storage& require(Data::Mode mode, Data_value_storage* storage) {
+    if (storage == nullptr) {
+        throw std::runtime_error(fmt::format("Data sink for mode '{}' not available", modeText(mode)));
+    }
+    return *storage;
+}
+
+}  // namespace detail
+
+}  // namespace domain::scene::model

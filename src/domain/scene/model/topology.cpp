@@ -1,0 +1,93 @@
+#include "domain/scene/model/topology.h"
+
+#include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/basic.h"
+#include "domain/scene/model/data_container.h"
+#include "domain/scene/model/model_object_container.h"
+#include "domain/scene/model/setting_container.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+
+namespace domain::scene::model {
+
+namespace detail {
+common::GenericId<ModelObject> parent(const Behaviour& behaviour) {
+    if (const auto* basic = dynamic_cast<const behaviour::Basic*>(&behaviour)) {
+        return basic->parent;
+    }
+    return {};
+}
+}  // namespace detail
+
+Topology::Topology()
+    : data_(std::make_unique<DataContainer>()),
+      settings_(std::make_unique<SettingContainer>()),
+      behaviours_(std::make_unique<BehaviourContainer>()),
+      objects_(std::make_unique<ModelObjectContainer>()),
+      hierarchyUpdate_(std::make_unique<hierarchy_update::HierarchyUpdate>(
+          hierarchy_update::HierarchyUpdate::withRootGroup("root"))),
+      dataClusters_(std::make_unique<DataClustersSource>()) {}
+
+Topology::Topology(const Topology& other)
+    : data_(std::make_unique<DataContainer>(*other.data_)),
+      settings_(std::make_unique<SettingContainer>(*other.settings_)),
+      behaviours_(std::make_unique<BehaviourContainer>(*other.behaviours_)),
+      objects_(std::make_unique<ModelObjectContainer>(*other.objects_)),
+      hierarchyUpdate_(std::make_unique<hierarchy_update::HierarchyUpdate>(*other.hierarchyUpdate_)),
+      dataClusters_(std::make_unique<DataClustersSource>(*other.dataClusters_)) {}
+
+Topology::Topology(Topology&& other)
+    : data_(std::make_unique<DataContainer>(std::move(*other.data_))),
+      settings_(std::make_unique<SettingContainer>(std::move(*other.settings_))),
+      behaviours_(std::make_unique<BehaviourContainer>(std::move(*other.behaviours_))),
+      objects_(std::make_unique<ModelObjectContainer>(std::move(*other.objects_))),
+      hierarchyUpdate_(std::make_unique<hierarchy_update::HierarchyUpdate>(std::move(*other.hierarchyUpdate_))),
+      dataClusters_(std::make_unique<DataClustersSource>(std::move(*other.dataClusters_))) {}
+
+Topology& Topology::operator=(Topology&& other) {
+    if (this != &other) {
+        data_->swap(*other.data_);
+        settings_->swap(*other.settings_);
+        behaviours_->swap(*other.behaviours_);
+        objects_->swap(*other.objects_);
+        *hierarchyUpdate_ = std::move(*other.hierarchyUpdate_);
+        *dataClusters_ = std::move(*other.dataClusters_);
+    }
+    return *this;
+}
+
+Topology::~Topology() = default;
+
+void Topology::copy(const Topology& other) {
+    if (this == &other) {
+        return;
+    }
+    DataContainer data(*other.data_);
+    data_->swap(data);
+    SettingContainer settings(*other.settings_);
+    settings_->swap(settings);
+    *objects_ = *other.objects_;
+    *hierarchyUpdate_ = *other.hierarchyUpdate_;
+    behaviours_->clear();
+    for (const auto& holder : other.behaviours_->get<index::Sequence>()) {
+        detail::BehaviourPtr own = holder;
+        own.detach();
+        behaviours_->insert(std::move(own));
+    }
+    *dataClusters_ = *other.dataClusters_;
+}
+
+void reserveData(Topology& topology, std::size_t n) {
+    topology.data().reserve(n);
+}
+void reserveSettings(Topology& topology, std::size_t n) {
+    topology.settings().reserve(n);
+}
+void reserveBehaviours(Topology& topology, std::size_t n) {
+    topology.behaviours().reserve(n);
+}
+void reserveObjects(Topology& topology, std::size_t n) {
+    topology.objects().reserve(n);
+}
+
+}  // namespace domain::scene::model

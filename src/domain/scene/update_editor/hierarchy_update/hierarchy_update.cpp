@@ -1,0 +1,286 @@
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "logger/scoped_logger.h"
+
+namespace domain::hierarchy_update {
+
+namespace {
+template <class Container, class Key>
+const auto& findOrThrow(const Container& container, const Key& key, const char* message) {
+    const auto& index = container.template get<index::byId>();
+    auto found = index.find(key);
+    if (found == index.end()) {
+        throw std::runtime_error(fmt::format(fmt::runtime(message), key));
+    }
+    return *found;
+}
+
+constexpr const char* kGroupMissing = "Couldn't find Group with id {}";
+}  // namespace
+
+std::size_t hash_value(const Connection& connection) {
+    std::size_t seed = 0;
+    seed = hashCombine(seed, hashGuid(toGuid(connection.source)));
+    seed = hashCombine(seed, hashGuid(toGuid(connection.destination)));
+    return seed;
+}
+
+HierarchyUpdate HierarchyUpdate::withRootGroup(const std::string& name) {
+    HierarchyUpdate update;
+    update.root_group_id = GroupId(Guid::generateGuid());
+    update.groups.insert(Group(name, update.root_group_id));
+    return update;
+}
+
+void HierarchyUpdate::refreshCache() {
+    ParentGroupIds cache;
+    cache.max_load_factor(1.0f);
+    for (const Group& group : groups.get<index::Sequence>()) {
+        for (const NodeId& node : group.nodes.get<index::Sequence>()) {
+            cache.emplace(node, group.id);
+        }
+    }
+    parentGroupIds.swap(cache);
+}
+
+void HierarchyUpdate::clear() {
+    regular_functions.clear();
+    setting_functions.clear();
+    connections.clear();
+    groups.clear();
+    objects.clear();
+    datas.clear();
+    settings.clear();
+    root_group_id = GroupId();
+    parentGroupIds.clear();
+}
+
+const RegularFunction& HierarchyUpdate::regularFunctionById(const HyperedgeId& id) const {
+    return findOrThrow(regular_functions, id, "Couldn't find RegularFunction with id {}");
+}
+const SettingFunction& HierarchyUpdate::settingFunctionById(const SettingFunctionId& id) const {
+    return findOrThrow(setting_functions, id.guid(), "Couldn't find SettingFunction with id {}");
+}
+const RegularData& HierarchyUpdate::regularDataById(const DataId& id) const {
+    return findOrThrow(datas, id, "iterator Couldn't find RegularData with id {}");
+}
+const SettingData& HierarchyUpdate::settingDataById(const SettingId& id) const {
+    return findOrThrow(settings, id, "iterator Couldn't find SettingData with id {}");
+}
+const Group& HierarchyUpdate::groupById(const GroupId& id) const {
+    return findOrThrow(groups, id, kGroupMissing);
+}
+const Object& HierarchyUpdate::objectById(const ObjectId& id) const {
+    return findOrThrow(objects, id, "Couldn't find group by Id {}");
+}
+
+GroupId HierarchyUpdate::parentGroupId(const NodeId& node) const {
+    NodeId key = node;
+    if (const auto* group = std::get_if<GroupId>(&node)) {
+        if (auto object = objectIdIfRootUpdate(*group)) {
+            key = *object;
+        }
+    }
+    auto found = parentGroupIds.find(key);
+    return found == parentGroupIds.end() ? GroupId() : found->second;
+}
+
+std::optional<ObjectId> HierarchyUpdate::objectIdIfRootUpdate(const NodeId& node) const {
+    const auto* group = std::get_if<GroupId>(&node);
+    if (group == nullptr) {
+        return std::nullopt;
+    }
+    const auto& byRoot = objects.get<index::byRootGroup>();
+    auto found = byRoot.find(*group);
+    return found == byRoot.end() ? std::nullopt : std::optional(found->id);
+}
+
+ObjectId HierarchyUpdate::parentObjectId(const NodeId& node) const {
+    const auto* own = std::get_if<GroupId>(&node);
+    GroupId group = own != nullptr ? *own : parentGroupId(node);
+    // A malformed graph could hold a cycle of parents; a walk longer than the group count
+    // has met one.
+    for (std::size_t steps = 0; !group.isNull() && steps <= groups.size(); ++steps) {
+        if (auto object = objectIdIfRootUpdate(group)) {
+            return *object;
+        }
+        group = parentGroupId(group);
+    }
+    return ObjectId();
+}
+
+bool HierarchyUpdate::hasParentObject(const NodeId& node) const {
+    return !parentObjectId(node).isNull();
+}
+
+const Group& HierarchyUpdate::newGroup(const std::string& name, const GroupId& id) {
+    return *groups.insert(Group(name, id)).first;
+}
+
+std::pair<HierarchyUpdate::ParentGroupIds::iterator, bool> HierarchyUpdate::setNodeToGroup(const GroupId& group,
+                                                                                          const NodeId& node) {
+    const auto& byId = groups.get<index::byId>();
+    auto found = byId.find(group);
+    if (found == byId.end()) {
+        throw std::runtime_error(fmt::format(kGroupMissing, group));
+    }
+    groups.modify(found, [&](Group& g) { g.nodes.insert(node); });
+    return parentGroupIds.emplace(node, group);
+}
+
+void HierarchyUpdate::removeFromParent(const NodeId& node, GroupId parent) {
+    if (parent.isNull()) {
+        parent = parentGroupId(node);
+        if (parent.isNull()) {
+            return;
+        }
+    }
+    const auto& byId = groups.get<index::byId>();
+    auto found = byId.find(parent);
+    if (found == byId.end()) {
+        throw std::runtime_error(fmt::format(kGroupMissing, parent));
+    }
+    groups.modify(found, [&](Group& g) { g.nodes.erase(node); });
+    parentGroupIds.erase(node);
+}
+
+void HierarchyUpdate::modify(const GroupId& id, const std::function<void(Group&)>& change) {
+    const auto& byId = groups.get<index::byId>();
+    auto found = byId.find(id);
+    if (found == byId.end()) {
+        throw std::runtime_error(fmt::format(kGroupMissing, id));
+    }
+    groups.modify(found, change);
+}
+
+void HierarchyUpdate::addConnection(const Connection& connection) {
+    connections.insert(connection);
+}
+
+void HierarchyUpdate::removeConnections(const NodeId& node) {
+    const Guid key = toGuid(node);
+    const auto& bySource = connections.get<index::bySourceGuid>();
+    for (auto it = bySource.find(key); it != bySource.end(); it = bySource.find(key)) {
+        connections.erase(it);
+    }
+    const auto& byDestination = connections.get<index::byDestinationGuid>();
+    for (auto it = byDestination.find(key); it != byDestination.end(); it = byDestination.find(key)) {
+        connections.erase(it);
+    }
+}
+
+void HierarchyUpdate::removeConnections(const std::unordered_set<NodeId, NodeIdHash>& nodes) {
+    std::vector<Connection> doomed;
+    for (const Connection& c : connections.get<index::Sequence>()) {
+        if (nodes.contains(toNodeId(c.source)) || nodes.contains(toNodeId(c.destination))) {
+            doomed.push_back(c);
+        }
+    }
+    const auto& byConnection = connections.get<index::byConnection>();
+    for (const Connection& c : doomed) {
+        connections.erase(byConnection.find(c));
+    }
+}
+
+void HierarchyUpdate::removeNodeAndConnections(const NodeId& node, const GroupId& parent) {
+    removeConnections(node);
+    removeFromParent(node, parent);
+}
+
+void HierarchyUpdate::sweepGroup(const GroupId& id, std::unordered_set<NodeId, NodeIdHash>& disconnect) {
+    const Group& group = groupById(id);
+    // Copy: erasing functions and nested groups below does not touch this group, but the
+    // group itself is erased at the end.
+    const std::vector<NodeId> nodes(group.nodes.get<index::Sequence>().begin(), group.nodes.get<index::Sequence>().end());
+    for (const NodeId& node : nodes) {
+        if (const auto* sub = std::get_if<GroupId>(&node)) {
+            sweepGroup(*sub, disconnect);
+        } else if (const auto* function = std::get_if<HyperedgeId>(&node)) {
+            const auto& byId = regular_functions.get<index::byId>();
+            if (auto found = byId.find(*function); found != byId.end()) {
+                regular_functions.erase(found);
+            }
+        } else if (const auto* settingFunction = std::get_if<SettingFunctionId>(&node)) {
+            const auto& byId = setting_functions.get<index::byId>();
+            if (auto found = byId.find(settingFunction->guid()); found != byId.end()) {
+                setting_functions.erase(found);
+            }
+        }
+        disconnect.insert(node);
+    }
+    groups.erase(groups.get<index::byId>().find(id));
+}
+
+void HierarchyUpdate::removeObjectsGroups(const std::unordered_set<ObjectId>& objectIds) {
+    std::vector<GroupId> roots;
+    for (const ObjectId& object : objectIds) {
+        roots.push_back(objectById(object).rootGroupId);
+    }
+    std::unordered_set<NodeId, NodeIdHash> disconnect;
+    for (const GroupId& root : roots) {
+        disconnect.insert(root);
+    }
+    for (const GroupId& root : roots) {
+        sweepGroup(root, disconnect);
+    }
+    removeConnections(disconnect);
+    refreshCache();
+    for (const ObjectId& object : objectIds) {
+        removeFromParent(object, GroupId());
+    }
+}
+
+void HierarchyUpdate::removeObjects(const std::unordered_set<ObjectId>& objectIds) {
+    removeObjectsGroups(objectIds);
+    const auto& byId = objects.get<index::byId>();
+    for (const ObjectId& object : objectIds) {
+        if (auto found = byId.find(object); found != byId.end()) {
+            objects.erase(found);
+        }
+    }
+}
+
+GroupsModifier::GroupsModifier(HierarchyUpdate& hierarchyUpdate, bool refreshCache)
+    : hierarchyUpdate_(hierarchyUpdate), refreshCache_(refreshCache) {}
+
+GroupsModifier::~GroupsModifier() {
+    if (refreshCache_) {
+        try {
+            hierarchyUpdate_.refreshCache();
+        } catch (const std::exception& e) {
+            VK_LOG(Error) << "GroupsModifier: refreshing the parent cache failed: " << e.what();
+        }
+    }
+}
+
+void GroupsModifier::modify(const GroupId& id, const std::function<void(Group&)>& change) {
+    hierarchyUpdate_.modify(id, change);
+}
+
+Groups& GroupsModifier::groups() {
+    return hierarchyUpdate_.groups;
+}
+
+void GroupsModifier::merge(GroupsModifier& other) {
+    auto& mine = hierarchyUpdate_.parentGroupIds;
+    auto& theirs = other.hierarchyUpdate_.parentGroupIds;
+    for (auto it = theirs.begin(); it != theirs.end();) {
+        if (mine.emplace(it->first, it->second).second) {
+            it = theirs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GroupsModifier::set(const GroupId& group, const std::vector<NodeId>& nodes) {
+    for (const NodeId& node : nodes) {
+        hierarchyUpdate_.parentGroupIds.insert_or_assign(node, group);
+    }
+}
+
+}  // namespace domain::hierarchy_update
