@@ -1,9 +1,11 @@
 #include "domain/scene/model/json/behaviour_json.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,12 @@ public:
     std::vector<SettingId> settings;
     std::vector<BehaviourId> behaviours;
     std::vector<ObjectId> objects;
+
+    // Every reflected value, for comparisons.
+    auto values() const {
+        return std::tie(label, guid, asset, data, setting, behaviour, object, guids, assets, datas, settings,
+                        behaviours, objects);
+    }
 
     RTTR_ENABLE(Behaviour)
 };
@@ -134,22 +142,6 @@ std::unique_ptr<AllKinds> filled() {
     return behaviour;
 }
 
-void expectSameProperties(const AllKinds& a, const AllKinds& b) {
-    EXPECT_EQ(a.label, b.label);
-    EXPECT_EQ(a.guid, b.guid);
-    EXPECT_EQ(a.asset, b.asset);
-    EXPECT_EQ(a.data, b.data);
-    EXPECT_EQ(a.setting, b.setting);
-    EXPECT_EQ(a.behaviour, b.behaviour);
-    EXPECT_EQ(a.object, b.object);
-    EXPECT_EQ(a.guids, b.guids);
-    EXPECT_EQ(a.assets, b.assets);
-    EXPECT_EQ(a.datas, b.datas);
-    EXPECT_EQ(a.settings, b.settings);
-    EXPECT_EQ(a.behaviours, b.behaviours);
-    EXPECT_EQ(a.objects, b.objects);
-}
-
 // The behaviour as one object in a scene file's "behaviours" array.
 std::string saveText(const Behaviour& behaviour) {
     std::ostringstream out;
@@ -207,9 +199,8 @@ for element in dict(behaviour).get("fieldsTopology", []):
                               text);
 }
 
-const rttr::property& propertyOf(const std::string& name) {
-    static std::map<std::string, rttr::property> properties;
-    return properties.try_emplace(name, rttr::type::get<AllKinds>().get_property(name)).first->second;
+rttr::property propertyOf(const std::string& name) {
+    return rttr::type::get<AllKinds>().get_property(name);
 }
 
 TEST(BehaviourJson, WritesTypeIdAndEveryPropertyInRegistrationOrder) {
@@ -226,7 +217,7 @@ TEST(BehaviourJson, WritesTypeIdAndEveryPropertyInRegistrationOrder) {
     ASSERT_NE(loaded, nullptr);
     const auto* all = dynamic_cast<const AllKinds*>(loaded.get());
     ASSERT_NE(all, nullptr);
-    expectSameProperties(*all, *behaviour);
+    EXPECT_TRUE(all->values() == behaviour->values());
     EXPECT_EQ(loaded->id, behaviour->id);
     EXPECT_TRUE(loaded->objectId.isNull());
     EXPECT_FALSE(loaded->hidden);
@@ -262,7 +253,7 @@ TEST(BehaviourJson, HiddenFlagAndFieldMetadataRoundTrip) {
     EXPECT_TRUE(loaded->hidden);
     EXPECT_EQ(loaded->fieldsTopology, behaviour->fieldsTopology);
     EXPECT_EQ(resolveBehaviourField(*loaded, "U")->fieldIndex, 2u);
-    expectSameProperties(dynamic_cast<const AllKinds&>(*loaded), *behaviour);
+    EXPECT_TRUE(dynamic_cast<const AllKinds&>(*loaded).values() == behaviour->values());
 }
 
 TEST(BehaviourJson, AbsentMembersKeepConstructorValues) {

@@ -5,20 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "common/json/archive_members.h"
-#include "common/zvk_exception.h"
-#include "domain/scene/model/descriptions/storage.h"
+#include "descriptions_test_support.h"
 #include "python_check.h"
 #include "support/log_capture.h"
 
 namespace {
 
-using namespace domain::scene::model;
-using descriptions::Description;
-using descriptions::DescriptionId;
-using descriptions::IfNotFound;
-using descriptions::Storage;
-
-using DataId = common::GenericId<Data>;
+using namespace descriptions_test;
 
 // The storage saved between two members of the scene document's top-level object.
 std::string saveText(const Storage& storage) {
@@ -92,40 +85,31 @@ void expectHolds(const Storage& storage, const Content& content) {
     }
 }
 
-TEST(DescriptionsStorageJson, NewStorageWritesNoMember) {
-    const Storage storage;
-    const auto outline = pythonOutline(saveText(storage));
-    ASSERT_FALSE(outline.empty());
-    EXPECT_EQ(outline[0], "top ['before', 'after']");
-    EXPECT_EQ(outline.size(), 1u);
-}
-
-TEST(DescriptionsStorageJson, LinksToStandardDescriptionsAloneWriteOnlyLinks) {
-    Storage storage;
-    fill(storage, 0, 2);
-    const auto outline = pythonOutline(saveText(storage));
-    const std::vector<std::string> expected = {
-        "top ['before', 'description_storage', 'after']",
-        "storage ['links']",
-        "links 2 [('description_id', 'linked_id')]",
-        "links ascending",
-    };
-    EXPECT_EQ(outline, expected);
-}
-
+// What a storage writes, by what it holds: nothing at all for the standard descriptions alone.
 TEST(DescriptionsStorageJson, MembersInOrderAndArraysAscendingByIds) {
-    Storage storage;
-    fill(storage, 12, 30);
-    const auto outline = pythonOutline(saveText(storage));
-    const std::vector<std::string> expected = {
-        "top ['before', 'description_storage', 'after']",
-        "storage ['custom_descriptions', 'links']",
-        "custom_descriptions 12 [('id', 'name', 'value')]",
-        "custom_descriptions ascending",
-        "links 30 [('description_id', 'linked_id')]",
-        "links ascending",
+    struct Case {
+        int customCount;
+        int linkCount;
+        std::vector<std::string> outline;
     };
-    EXPECT_EQ(outline, expected);
+    const std::vector<Case> cases = {
+        {0, 0, {"top ['before', 'after']"}},
+        {0, 2,
+         {"top ['before', 'description_storage', 'after']", "storage ['links']",
+          "links 2 [('description_id', 'linked_id')]", "links ascending"}},
+        {3, 0,
+         {"top ['before', 'description_storage', 'after']", "storage ['custom_descriptions']",
+          "custom_descriptions 3 [('id', 'name', 'value')]", "custom_descriptions ascending"}},
+        {12, 30,
+         {"top ['before', 'description_storage', 'after']", "storage ['custom_descriptions', 'links']",
+          "custom_descriptions 12 [('id', 'name', 'value')]", "custom_descriptions ascending",
+          "links 30 [('description_id', 'linked_id')]", "links ascending"}},
+    };
+    for (const auto& c : cases) {
+        Storage storage;
+        fill(storage, c.customCount, c.linkCount);
+        EXPECT_EQ(pythonOutline(saveText(storage)), c.outline) << c.customCount << " " << c.linkCount;
+    }
 }
 
 TEST(DescriptionsStorageJson, RoundTripKeepsCustomDescriptionsAndLinks) {
@@ -214,12 +198,8 @@ TEST(DescriptionsStorageJson, FailedOldFormReadKeepsTheObservers) {
     storage.connect([&] { ++signals; });
     const std::string text = R"({"guid_description_names": [{"data_id": ")" + to_string(Guid::generateGuid()) +
                              R"(", "description_name": "Nowhere"}]})";
-    try {
-        loadText(storage, text);
-        ADD_FAILURE() << "no exception";
-    } catch (const common::ZvkException& e) {
-        EXPECT_STREQ(e.what(), "descriptions.Storage::getAnyDescriptionIdByName; not found: Nowhere");
-    }
+    expectZvkMessage([&] { loadText(storage, text); },
+                     "descriptions.Storage::getAnyDescriptionIdByName; not found: Nowhere");
     EXPECT_EQ(signals, 0);
     storage.addCustomDescription("After", "{}");
     EXPECT_EQ(signals, 1);

@@ -1,24 +1,15 @@
-#include "domain/scene/model/descriptions/storage.h"
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "common/zvk_exception.h"
+#include "descriptions_test_support.h"
 #include "python_check.h"
 
 namespace {
 
-using namespace domain::scene::model;
-using descriptions::Description;
-using descriptions::DescriptionId;
-using descriptions::IfNotFound;
-using descriptions::Storage;
-
-using DataId = common::GenericId<Data>;
-using SettingId = common::GenericId<Setting>;
+using namespace descriptions_test;
 
 DataId newDataId() {
     return DataId(Guid::generateGuid());
@@ -131,12 +122,7 @@ TEST(DescriptionsStorage, LookupsAnswerEmptyOrThrowTheirMessage) {
     for (const auto& c : cases) {
         const std::string empty = c.lookup(IfNotFound::ReturnEmpty);
         EXPECT_TRUE(empty.empty() || empty == to_string(nullid)) << c.message;
-        try {
-            c.lookup(IfNotFound::Throw);
-            ADD_FAILURE() << "no exception: " << c.message;
-        } catch (const common::ZvkException& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
+        expectZvkMessage([&] { c.lookup(IfNotFound::Throw); }, c.message);
     }
     EXPECT_EQ(&storage.getDescription(missing, IfNotFound::ReturnEmpty), &Storage::emptyDescription);
     EXPECT_EQ(Storage::emptyDescription.type, Description::Type::Custom);
@@ -171,26 +157,10 @@ TEST(DescriptionsStorage, ChangesReindexAndMissingIdsChangeNothing) {
     EXPECT_EQ(storage.getDescriptionValue(id, IfNotFound::Throw), R"({"Widget":{}})");
 
     const DescriptionId missing(Guid::generateGuid());
-    EXPECT_THROW(
-        {
-            try {
-                storage.changeCustomDescriptionName(missing, "x");
-            } catch (const common::ZvkException& e) {
-                EXPECT_STREQ(e.what(), "descriptions::Storage::changeName; not found");
-                throw;
-            }
-        },
-        common::ZvkException);
-    EXPECT_THROW(
-        {
-            try {
-                storage.changeCustomDescriptionValue(missing, "x");
-            } catch (const common::ZvkException& e) {
-                EXPECT_STREQ(e.what(), "descriptions::Storage::changeValue; not found");
-                throw;
-            }
-        },
-        common::ZvkException);
+    expectZvkMessage([&] { storage.changeCustomDescriptionName(missing, "x"); },
+                     "descriptions::Storage::changeName; not found");
+    expectZvkMessage([&] { storage.changeCustomDescriptionValue(missing, "x"); },
+                     "descriptions::Storage::changeValue; not found");
     EXPECT_EQ(signals.count, 3);
 
     // Standard descriptions change the same way.
@@ -233,12 +203,8 @@ TEST(DescriptionsStorage, OneLinkPerLinkedIdAndDanglingLinksAnswerAsMissing) {
     storage.removeCustomDescription(custom);
     EXPECT_EQ(storage.getDescriptionIdByLinkedId(data, IfNotFound::Throw), custom);
     EXPECT_EQ(storage.getDescriptionValueByLinkedId(data, IfNotFound::ReturnEmpty), "");
-    try {
-        storage.getDescriptionValueByLinkedId(data, IfNotFound::Throw);
-        ADD_FAILURE() << "no exception";
-    } catch (const common::ZvkException& e) {
-        EXPECT_STREQ(e.what(), "descriptions::Storage::getDescription; not found");
-    }
+    expectZvkMessage([&] { storage.getDescriptionValueByLinkedId(data, IfNotFound::Throw); },
+                     "descriptions::Storage::getDescription; not found");
 
     storage.removeLink(data);
     storage.removeLink(data);

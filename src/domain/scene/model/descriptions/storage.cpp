@@ -66,6 +66,25 @@ constexpr StandardDescription standardDescriptions[] = {
 
 static_assert(std::size(standardDescriptions) == 28);
 
+// The answer of a failed lookup: empty, or the lookup's message thrown.
+template <typename T>
+const T& emptyOrThrow(IfNotFound ifNotFound, const T& empty, const char* message) {
+    if (ifNotFound == IfNotFound::Throw) throw common::ZvkException(message);
+    return empty;
+}
+
+const Description* find(const detail::DescriptionContainer& descriptions, const DescriptionId& id) {
+    const auto& byId = descriptions.get<detail::byId>();
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : &*it;
+}
+
+const detail::Link* find(const detail::LinkContainer& links, const Guid& linkedId) {
+    const auto& byObjectId = links.get<detail::byObjectId>();
+    const auto it = byObjectId.find(linkedId);
+    return it == byObjectId.end() ? nullptr : &*it;
+}
+
 // Copies the Custom descriptions of source whose ids target lacks.
 void insertCustomDescriptions(detail::DescriptionContainer& target, const detail::DescriptionContainer& source) {
     const auto custom = source.get<detail::byType>().equal_range(Description::Type::Custom);
@@ -157,31 +176,18 @@ bool Storage::hasCustomDescriptions() const {
 }
 
 const Description& Storage::getDescription(const DescriptionId& descriptionId, IfNotFound ifNotFound) const {
-    const auto& byId = m_impl->descriptions.get<detail::byId>();
-    const auto it = byId.find(descriptionId);
-    if (it != byId.end()) return *it;
-    if (ifNotFound == IfNotFound::Throw) throw common::ZvkException("descriptions::Storage::getDescription; not found");
-    return emptyDescription;
+    if (const auto* description = find(m_impl->descriptions, descriptionId)) return *description;
+    return emptyOrThrow(ifNotFound, emptyDescription, "descriptions::Storage::getDescription; not found");
 }
 
 const std::string& Storage::getDescriptionName(const DescriptionId& descriptionId, IfNotFound ifNotFound) const {
-    const auto& byId = m_impl->descriptions.get<detail::byId>();
-    const auto it = byId.find(descriptionId);
-    if (it != byId.end()) return it->name;
-    if (ifNotFound == IfNotFound::Throw) {
-        throw common::ZvkException("descriptions::Storage::getDescriptionName; not found");
-    }
-    return emptyDescription.name;
+    if (const auto* description = find(m_impl->descriptions, descriptionId)) return description->name;
+    return emptyOrThrow(ifNotFound, emptyDescription.name, "descriptions::Storage::getDescriptionName; not found");
 }
 
 const std::string& Storage::getDescriptionValue(const DescriptionId& descriptionId, IfNotFound ifNotFound) const {
-    const auto& byId = m_impl->descriptions.get<detail::byId>();
-    const auto it = byId.find(descriptionId);
-    if (it != byId.end()) return it->value;
-    if (ifNotFound == IfNotFound::Throw) {
-        throw common::ZvkException("descriptions::Storage::getDescriptionValue; not found");
-    }
-    return emptyDescription.value;
+    if (const auto* description = find(m_impl->descriptions, descriptionId)) return description->value;
+    return emptyOrThrow(ifNotFound, emptyDescription.value, "descriptions::Storage::getDescriptionValue; not found");
 }
 
 DescriptionId Storage::getStandardDescriptionIdByName(const std::string& name, IfNotFound ifNotFound) const {
@@ -240,34 +246,25 @@ void Storage::removeLink(LinkedIdRef linkedId) {
 }
 
 const DescriptionId& Storage::getDescriptionIdByLinkedId(LinkedIdRef linkedId, IfNotFound ifNotFound) const {
-    const auto& byObjectId = m_impl->links.get<detail::byObjectId>();
-    const auto it = byObjectId.find(linkedId.guid());
-    if (it != byObjectId.end()) return it->descriptionId;
-    if (ifNotFound == IfNotFound::Throw) {
-        throw common::ZvkException("descriptions.Storage::getDescriptionIdByLinkedId; not found");
-    }
-    return emptyDescription.id;
+    if (const auto* link = find(m_impl->links, linkedId.guid())) return link->descriptionId;
+    return emptyOrThrow(ifNotFound, emptyDescription.id, "descriptions.Storage::getDescriptionIdByLinkedId; not found");
 }
 
+// A link to a missing description answers as getDescription does.
 const std::string& Storage::getDescriptionValueByLinkedId(LinkedIdRef linkedId, IfNotFound ifNotFound) const {
-    const auto& byObjectId = m_impl->links.get<detail::byObjectId>();
-    const auto it = byObjectId.find(linkedId.guid());
-    // A dangling link answers as getDescription does for a missing description.
-    if (it != byObjectId.end()) return getDescription(it->descriptionId, ifNotFound).value;
-    if (ifNotFound == IfNotFound::Throw) {
-        throw common::ZvkException("descriptions.Storage::getDescriptionValueByLinkedId; not found");
+    if (const auto* link = find(m_impl->links, linkedId.guid())) {
+        return getDescription(link->descriptionId, ifNotFound).value;
     }
-    return emptyDescription.value;
+    return emptyOrThrow(ifNotFound, emptyDescription.value,
+                        "descriptions.Storage::getDescriptionValueByLinkedId; not found");
 }
 
 const std::string& Storage::getDescriptionNameByLinkedId(LinkedIdRef linkedId, IfNotFound ifNotFound) const {
-    const auto& byObjectId = m_impl->links.get<detail::byObjectId>();
-    const auto it = byObjectId.find(linkedId.guid());
-    if (it != byObjectId.end()) return getDescription(it->descriptionId, ifNotFound).name;
-    if (ifNotFound == IfNotFound::Throw) {
-        throw common::ZvkException("descriptions.Storage::getDescriptionNameByLinkedId; not found");
+    if (const auto* link = find(m_impl->links, linkedId.guid())) {
+        return getDescription(link->descriptionId, ifNotFound).name;
     }
-    return emptyDescription.name;
+    return emptyOrThrow(ifNotFound, emptyDescription.name,
+                        "descriptions.Storage::getDescriptionNameByLinkedId; not found");
 }
 
 }  // namespace domain::scene::model::descriptions
