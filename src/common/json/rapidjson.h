@@ -9,10 +9,16 @@
 // RapidJSON is header-only, so a translation unit that saw the default definition would also
 // compile its own, non-throwing copies of the same inline functions. Every file that uses
 // RapidJSON includes this header instead of RapidJSON's or cereal's JSON headers.
+//
+// Parsing is iterative: the recursive parser overflows the stack on deeply nested input
+// (a million brackets), which file text must never be able to do.
 
-#if defined(RAPIDJSON_RAPIDJSON_H_) && !defined(CEREAL_ARCHIVES_JSON_HPP_)
-#error "RapidJSON was included before common/json/rapidjson.h; include this header first"
+#if defined(RAPIDJSON_RAPIDJSON_H_) || defined(CEREAL_ARCHIVES_JSON_HPP_) || defined(RAPIDJSON_ASSERT) || \
+    defined(RAPIDJSON_PARSE_DEFAULT_FLAGS)
+#error "RapidJSON or cereal's JSON archive was configured before common/json/rapidjson.h; include it first"
 #endif
+
+#define RAPIDJSON_PARSE_DEFAULT_FLAGS kParseFullPrecisionFlag | kParseNanAndInfFlag | kParseIterativeFlag
 
 #include <cereal/archives/json.hpp>
 

@@ -240,4 +240,16 @@ TEST(DescriptionsStorageJson, MalformedDocumentsThrow) {
     }
 }
 
+// Nesting a million deep is read without recursion: well-formed it is only skipped, cut
+// short it is a parse error.
+TEST(DescriptionsStorageJson, DeepNestingNeitherCrashesNorFails) {
+    const std::size_t depth = 1000000;
+    const std::string open = R"({"description_storage": {"custom_descriptions": [)" + std::string(depth, '[');
+    Storage storage;
+    vk_test::LogCapture log;
+    loadText(storage, open + std::string(depth, ']') + "]}}");
+    EXPECT_FALSE(storage.hasCustomDescriptions());
+    EXPECT_THROW(loadText(storage, open), cereal::Exception);
+}
+
 }  // namespace
