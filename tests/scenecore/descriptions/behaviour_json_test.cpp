@@ -293,6 +293,7 @@ TEST(BehaviourJson, OnlyBehaviourClassesAreCreated) {
         {R"("type": "NoSuchClass")", "failed load behaviour(NoSuchClass)"},
         {R"("type": "JsonTestNotABehaviour", "label": "built")", "failed load behaviour(JsonTestNotABehaviour)"},
         {R"("type": "std::string")", "failed load behaviour(std::string)"},
+        {R"("type": "Behaviour")", "failed load behaviour(Behaviour)"},
     };
     for (const auto& [members, message] : cases) {
         std::unique_ptr<Behaviour> out = std::make_unique<AllKinds>();

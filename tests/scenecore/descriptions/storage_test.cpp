@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -137,9 +138,17 @@ TEST(DescriptionsStorage, CustomDescriptionMayShareAStandardName) {
     EXPECT_EQ(storage.getStandardDescriptionIdByName("Degree", IfNotFound::Throw), standard);
     const auto any = storage.getAnyDescriptionIdByName("Degree", IfNotFound::Throw);
     EXPECT_TRUE(any == standard || any == custom);
-    const auto names = storage.getDescriptionNames();
+    auto names = storage.getDescriptionNames();
     EXPECT_EQ(names.size(), 28u);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+
+    // Names sort by unsigned bytes: UTF-8 text after ASCII.
+    storage.addCustomDescription("\xc3\x89chelle", "{}");
+    storage.addCustomDescription("Zoom", "{}");
+    names = storage.getDescriptionNames();
+    ASSERT_EQ(names.size(), 30u);
+    EXPECT_EQ(names[28], "Zoom");
+    EXPECT_EQ(names[29], "\xc3\x89chelle");
     const auto& stored = storage.getDescription(custom, IfNotFound::Throw);
     EXPECT_EQ(stored.type, Description::Type::Custom);
     EXPECT_EQ(stored.value, R"({"Value":{"Type":"Mine"}})");

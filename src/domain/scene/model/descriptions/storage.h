@@ -33,6 +33,7 @@ public:
 
     // Holds the standard descriptions and no link.
     Storage();
+    // A moved-from storage may only be destroyed or assigned to.
     Storage(Storage&&) noexcept;
     Storage& operator=(Storage&&) noexcept;
     ~Storage();
