@@ -11,6 +11,8 @@
 
 #include "dto/dto.h"
 
+#include "support/run_command.h"
+
 namespace dto {
 namespace {
 
@@ -94,11 +96,10 @@ TEST(StreamPrinterTest, NumbersMatchPythonsGeneralFormat) {
         "vals += [random.uniform(-1, 1) * 10.0 ** random.randint(-12, 12) for _ in range(300)]\n"
         "for v in vals: print(repr(v), '%g' % v)\n";
     const std::string command = std::string(VK_PYTHON) + " -c \"" + script + "\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_NE(pipe, nullptr);
-    char line[256];
+    const auto run = vk_test::runCommand(command);
+    ASSERT_EQ(run.status, 0) << run.output;
     int checked = 0;
-    while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    for (const auto& line : run.lines()) {
         std::istringstream fields(line);
         std::string exact;
         std::string expected;

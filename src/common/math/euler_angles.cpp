@@ -21,6 +21,25 @@ Eigen::Quaternionf elementary(float angle, int axis) {
     return q;
 }
 
+// The Graphics Gems IV extraction for the axis order i, j, k (Eigen's eulerAngles for distinct
+// axes), with the arc tangents in double precision. The first angle is folded into [0, π] for an
+// odd order and into [−π, 0] otherwise; the caller negates the latter.
+Eigen::Vector3f extractAngles(const Eigen::Matrix3f& m, int i, int j, int k, bool odd) {
+    float a = atan2d(m(j, k), m(k, k));
+    const float c2 = std::sqrt(m(i, i) * m(i, i) + m(i, j) * m(i, j));
+    float b;
+    if (odd ? a < 0.0f : a > 0.0f) {
+        a += odd ? kPi : -kPi;
+        b = atan2d(-m(i, k), -c2);
+    } else {
+        b = atan2d(-m(i, k), c2);
+    }
+    const float s = std::sin(a);
+    const float c = std::cos(a);
+    const float g = atan2d(s * m(k, i) - c * m(j, i), c * m(j, j) - s * m(k, j));
+    return {a, b, g};
+}
+
 }  // namespace
 
 Eigen::Quaternionf eulerAnglesToQuaternion(float x, float y, float z) {
@@ -36,20 +55,7 @@ Eigen::Quaternionf eulerAnglesToQuaternionXYZ(const Eigen::Vector3f& v) {
 }
 
 Eigen::Vector3f rotationMatrixToEurlerAnges(const Eigen::Matrix3f& m) {
-    // Axes 0, 1, 2 of the Graphics Gems IV extraction; the result is negated at the end.
-    float a = atan2d(m(1, 2), m(2, 2));
-    const float c2 = std::sqrt(m(0, 0) * m(0, 0) + m(0, 1) * m(0, 1));
-    float b;
-    if (a > 0.0f) {
-        a -= kPi;
-        b = atan2d(-m(0, 2), -c2);
-    } else {
-        b = atan2d(-m(0, 2), c2);
-    }
-    const float s = std::sin(a);
-    const float c = std::cos(a);
-    const float g = atan2d(s * m(2, 0) - c * m(1, 0), c * m(1, 1) - s * m(2, 1));
-    return {-a, -b, -g};
+    return -extractAngles(m, 0, 1, 2, false);
 }
 
 Eigen::Vector3f quaternionToEulerAngles(const Eigen::Quaternionf& q) {
@@ -57,20 +63,7 @@ Eigen::Vector3f quaternionToEulerAngles(const Eigen::Quaternionf& q) {
 }
 
 Eigen::Vector3f rotationMatrixToEurlerAngesXYZ(const Eigen::Matrix3f& m) {
-    // Axes 2, 1, 0: the first angle is about Z and is kept in [0, π].
-    float a = atan2d(m(1, 0), m(0, 0));
-    const float c2 = std::sqrt(m(2, 2) * m(2, 2) + m(2, 1) * m(2, 1));
-    float b;
-    if (a < 0.0f) {
-        a += kPi;
-        b = atan2d(-m(2, 0), -c2);
-    } else {
-        b = atan2d(-m(2, 0), c2);
-    }
-    const float s = std::sin(a);
-    const float c = std::cos(a);
-    const float g = atan2d(s * m(0, 2) - c * m(1, 2), c * m(1, 1) - s * m(0, 1));
-    return {a, b, g};
+    return extractAngles(m, 2, 1, 0, true);
 }
 
 Eigen::Vector3f quaternionToEulerAnglesXYZ(const Eigen::Quaternionf& q) {

@@ -21,8 +21,11 @@ public:
     // The canonical angles of the matrix; it is not orthonormalised first.
     Rotation(const Eigen::Matrix3f& m);
 
+    // Takes the angles as they are.
     Rotation& operator=(const Eigen::Vector3f& angles);
+    // The canonical angles of the quaternion's rotation.
     Rotation& operator=(const Eigen::Quaternionf& q);
+    // The canonical angles of the matrix.
     Rotation& operator=(const Eigen::Matrix3f& m);
 
     // The raw angles (x, y, z) in radians, stored convention.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/run_command.h"
+
 #include "common/zvk_exception.h"
 
 namespace {
@@ -23,12 +25,8 @@ Date::TimePoint secondsSinceEpoch(long long seconds) {
 // The UTC text of an instant as GNU date writes it.
 std::string gnuDate(long long seconds) {
     const std::string command = "LC_ALL=C date -u -d @" + std::to_string(seconds) + " '+%a %b %d %T %Y'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[128] = {};
-    if (!pipe || std::fgets(buffer, sizeof buffer, pipe.get()) == nullptr) return {};
-    std::string text(buffer);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
+    const auto lines = vk_test::runCommand(command).lines();
+    return lines.empty() ? std::string() : lines.front();
 }
 
 // Runs the test body in another time zone and restores the old one.

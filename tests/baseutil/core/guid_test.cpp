@@ -15,6 +15,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "support/run_command.h"
+
 namespace {
 
 const std::string kCanonical = "0123abcd-4567-89ef-fedc-ba9876543210";
@@ -22,21 +24,7 @@ const std::string kNullText = "00000000-0000-0000-0000-000000000000";
 
 // Output of a command, one line per element.
 std::vector<std::string> runLines(const std::string& command) {
-    std::vector<std::string> lines;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return lines;
-    char buffer[512];
-    std::string current;
-    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
-        current += buffer;
-        if (!current.empty() && current.back() == '\n') {
-            current.pop_back();
-            lines.push_back(current);
-            current.clear();
-        }
-    }
-    if (!current.empty()) lines.push_back(current);
-    return lines;
+    return vk_test::runCommand(command).lines();
 }
 
 std::string hexOf(const std::string& bytes) {

@@ -1,13 +1,14 @@
 #include "common/math/rotation.h"
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "common/math/euler_angles.h"
-#include "python_reference.h"
+#include "support/python_reference.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ struct RoundTripCase {
     Eigen::Vector3f out;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << "(" << c.in.transpose() << ")";
+}
+
 class RotationRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RotationRoundTripTest, QuaternionGivesCanonicalAngles) {
@@ -94,6 +99,15 @@ TEST(RotationTest, CanonicalRangesOverRandomRotations) {
         const math::Rotation viaMatrix(math::Rotation(v).toRotationMatrix());
         EXPECT_TRUE(viaMatrix.angles().isApprox(r.angles(), 1e-5f) ||
                     sameRotation(viaMatrix.toQuaternion(), r.toQuaternion()));
+    }
+}
+
+TEST(RotationTest, SameRangesAsEigenExtraction) {
+    // Eigen's own extraction takes single-precision arc tangents; ours rounds double-precision ones.
+    for (const auto& v : randomAngles(1000, 9)) {
+        const Eigen::Matrix3f m = math::eulerAnglesToQuaternion(v).toRotationMatrix();
+        EXPECT_TRUE((math::rotationMatrixToEurlerAnges(m) - m.eulerAngles(0, 1, 2)).cwiseAbs().maxCoeff() < 1e-5f);
+        EXPECT_TRUE((math::rotationMatrixToEurlerAngesXYZ(m) - m.eulerAngles(2, 1, 0)).cwiseAbs().maxCoeff() < 1e-5f);
     }
 }
 

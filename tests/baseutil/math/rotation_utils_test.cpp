@@ -1,6 +1,7 @@
 #include "common/math/rotation_utils.h"
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,10 @@ struct FlipCase {
     Eigen::Vector3f angles;
     Eigen::Vector3f expected;
 };
+
+void PrintTo(const FlipCase& c, std::ostream* os) {
+    *os << "(" << c.angles.transpose() << ") near (" << c.reference.transpose() << ")";
+}
 
 class EulerFlipTest : public ::testing::TestWithParam<FlipCase> {};
 

@@ -133,3 +133,41 @@ TEST_F(FieldsTopology, CloneCopiesReflectedStateAndMetadata) {
 }
 
 }  // namespace
+
+#include "domain/scene/model/behaviours/mesh_object.h"
+
+namespace {
+
+// The library's own classes classify their lists like the tests' classes do.
+TEST(FieldsTopologyOfLibraryClasses, MeshObjectLinkedObjectsSplitIntoFields) {
+    auto mesh = createBehaviour("MeshObject");
+    ASSERT_TRUE(mesh);
+    const auto property = mesh->get_type().get_property("linked_objects");
+    EXPECT_EQ(behaviourPropertyKind(property.get_type()), 12u);
+    ASSERT_TRUE(defineBehaviourFields(*mesh, "linked_objects", {"hip", "knee"}));
+    EXPECT_EQ(static_cast<behaviour::MeshObject&>(*mesh).linked_objects.size(), 2u);
+    for (const auto& p : mesh->get_type().get_properties()) {
+        EXPECT_NO_THROW(behaviourPropertyKind(p.get_type())) << p.get_name();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldsTopologyOfLibraryClasses, EveryRegisteredPropertyHasAKind) {
+    std::size_t classes = 0;
+    for (const auto& type : rttr::type::get_types()) {
+        if (!type.is_class() || type == rttr::type::get<Behaviour>() ||
+            !type.is_derived_from(rttr::type::get<Behaviour>())) {
+            continue;
+        }
+        ++classes;
+        for (const auto& p : type.get_properties()) {
+            EXPECT_NO_THROW(behaviourPropertyKind(p.get_type())) << type.get_name() << "." << p.get_name();
+        }
+    }
+    EXPECT_GT(classes, 100u);
+}
+
+}  // namespace

@@ -171,6 +171,7 @@ TEST(IndexedContainerTest, CopyKeepsRanksAndHasNoSubscribers) {
         items.insert({id, id % 2, id % 3});
     }
     items.erase(items.get<byId>().find(3));
+    ASSERT_TRUE(items.modify(items.get<byId>().find(1), [](Item& item) { item.type = 2; }));
     Recorder recorder(items);
     FirstItems copy(items);
     ASSERT_EQ(copy.size(), items.size());
@@ -180,6 +181,12 @@ TEST(IndexedContainerTest, CopyKeepsRanksAndHasNoSubscribers) {
         EXPECT_EQ(copy.rank<typeRank>(copied), items.rank<typeRank>(item));
     }
     expectRanksConsistent(copy);
+    auto order = [](const FirstItems& c) {
+        std::vector<int> ids;
+        for (const auto& item : c.get<Sequence>()) ids.push_back(item.id);
+        return ids;
+    };
+    EXPECT_EQ(order(copy), order(items));
     EXPECT_EQ(copy.signal().num_slots(), 0u);
     copy.insert({10, 0, 0});
     EXPECT_TRUE(recorder.events.empty());

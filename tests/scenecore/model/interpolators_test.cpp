@@ -61,3 +61,45 @@ TEST(QuaternionLerpTest, EqualAndOppositeGiveTheFirst) {
 }
 
 }  // namespace
+
+#include "domain/scene/model/value_lerp.h"
+
+namespace {
+
+// Rotation interpolation takes the shorter arc, like SciPy's Slerp of the two rotations;
+// the stored Euler convention is SciPy's intrinsic "XYZ". S2 turns like the rotation that
+// takes one direction to the other.
+TEST(RotationLerpTest, MatchesScipyOnATable) {
+    const std::string script =
+        "import numpy as np\n"
+        "from scipy.spatial.transform import Rotation as R, Slerp\n"
+        "cases=[([0.2,-0.1,0.3],[1.0,0.4,-0.6],0.3),([0.1,0.2,0.3],[2.9,-2.8,3.0],0.6),([3.0,0.1,-3.0],[-3.1,0.2,2.9],0.5)]\n"
+        "for a,b,t in cases:\n"
+        "  q=Slerp([0,1],R.from_euler('XYZ',[a,b]))([t]).as_quat()[0]\n"
+        "  print(' '.join('%.7f'%v for v in q))\n"
+        "u=np.array([1.,2.,0.]); v=np.array([0.,-1.,3.])\n"
+        "ax=np.cross(u,v); ang=np.arccos(u@v/np.linalg.norm(u)/np.linalg.norm(v))\n"
+        "d=R.from_rotvec(ax/np.linalg.norm(ax)*ang*0.4).apply(u/np.linalg.norm(u))\n"
+        "d*=0.6*np.linalg.norm(u)+0.4*np.linalg.norm(v)\n"
+        "print(' '.join('%.7f'%x for x in d))\n";
+    const std::string command = std::string(VK_PYTHON) + " -c \"" + script + "\"";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    const float cases[3][7] = {{0.2f, -0.1f, 0.3f, 1.0f, 0.4f, -0.6f, 0.3f},
+                               {0.1f, 0.2f, 0.3f, 2.9f, -2.8f, 3.0f, 0.6f},
+                               {3.0f, 0.1f, -3.0f, -3.1f, 0.2f, 2.9f, 0.5f}};
+    for (const auto& c : cases) {
+        float x, y, z, w;
+        ASSERT_EQ(std::fscanf(pipe.get(), "%f %f %f %f", &x, &y, &z, &w), 4);
+        const auto r = domain::scene::model::lerpRotation(math::Rotation(Eigen::Vector3f(c[0], c[1], c[2])),
+                                                          math::Rotation(Eigen::Vector3f(c[3], c[4], c[5])), c[6]);
+        const Eigen::Quaternionf q = r.toQuaternion().normalized();
+        EXPECT_NEAR(std::abs(q.dot(Eigen::Quaternionf(w, x, y, z))), 1.f, 1e-5f);
+    }
+    float dx, dy, dz;
+    ASSERT_EQ(std::fscanf(pipe.get(), "%f %f %f", &dx, &dy, &dz), 3);
+    const auto s = lerp(S2(Eigen::Vector3f(1, 2, 0)), S2(Eigen::Vector3f(0, -1, 3)), 0.4f).vector();
+    EXPECT_TRUE(s.isApprox(Eigen::Vector3f(dx, dy, dz), 1e-5f)) << s.transpose();
+}
+
+}  // namespace

@@ -145,3 +145,76 @@ TEST(UserLabelsTest, RemoveAndFind) {
 }
 
 }  // namespace
+
+#include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/viewer.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/interpolation_controller.h"
+#include "domain/scene/model/model_object_container.h"
+#include "domain/scene/model/topology.h"
+
+namespace {
+
+// root ⊃ [folder ⊃ [first], second]
+struct SmallTree : testing::Test {
+    Layers layers;
+    Guid folderId = Guid::generateGuid();
+    Layer first = layerWithKeys({0});
+    Layer second = layerWithKeys({0});
+
+    void SetUp() override {
+        layers.root_id = Guid::generateGuid();
+        Folder root;
+        root.header.id = layers.root_id;
+        root.insertChild(folderId, std::nullopt);
+        root.insertChild(second.header.id, std::nullopt);
+        Folder folder;
+        folder.header = {layers.root_id, folderId, "folder"};
+        folder.insertChild(first.header.id, std::nullopt);
+        first.header.parent = folderId;
+        second.header.parent = layers.root_id;
+        layers.folders.emplace(layers.root_id, root);
+        layers.folders.emplace(folderId, folder);
+        layers.layers.insert(first);
+        layers.layers.insert(second);
+    }
+};
+
+TEST_F(SmallTree, DefaultLayerIsTheFirstInDisplayOrder) {
+    const Viewer viewer(layers);
+    EXPECT_EQ(viewer.defaultLayerId(), first.header.id);
+    EXPECT_EQ(viewer.topLayerId(second.header.id), first.header.id);
+    layers.folders.at(folderId).eraseChild(first.header.id);
+    EXPECT_EQ(viewer.defaultLayerId(), second.header.id);
+    layers.folders.at(layers.root_id).eraseChild(second.header.id);
+    EXPECT_THROW(viewer.defaultLayerId(), ViewerException);
+}
+
+TEST_F(SmallTree, ControllersMoveTheirObjectsTogether) {
+    using namespace domain::scene::model;
+    Topology topology;
+    std::vector<ObjectId> ids;
+    for (int i = 0; i < 4; ++i) {
+        ids.push_back(ObjectId(Guid::generateGuid()));
+        topology.objects().insert(ModelObject{ids.back(), "o", ""});
+        layers.layers.insertObjId(ids.back(), first.header.id);
+    }
+    auto controller = std::make_unique<behaviour::InterpolationController>();
+    controller->id = common::GenericId<Behaviour>(Guid::generateGuid());
+    controller->object_ids = {ids[0], ids[1], ids[2]};
+    topology.behaviours().insert(detail::BehaviourPtr(std::unique_ptr<Behaviour>(std::move(controller))));
+    // The object's rank keys its setting bytes.
+    layers.layers.at(first.header.id).sections[0].key.settingsValues[3] = bytes(9);
+    layers.layers.at(first.header.id).sections[0].interval.settingsValues[3] = bytes(8);
+
+    Editor(layers).moveObjIds({ids[1]}, second.header.id, topology, true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(layers.layers.layerIdByObjId(ids[i]), second.header.id);
+    }
+    EXPECT_EQ(layers.layers.layerIdByObjId(ids[3]), first.header.id);
+    Editor(layers).moveObjIds({ids[3]}, second.header.id, topology, false);
+    EXPECT_EQ(layers.layers.at(second.header.id).key(0).settingsValues.at(3), bytes(9));
+    EXPECT_EQ(layers.layers.at(second.header.id).section(0).interval.settingsValues.at(3), bytes(8));
+}
+
+}  // namespace

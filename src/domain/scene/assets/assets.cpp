@@ -30,7 +30,6 @@ std::vector<std::string> DnaAsset::guiControlNames() const {
 // Behaviour references name the asset classes by these names ("dest").
 RTTR_REGISTRATION {
     using namespace domain::scene::assets;
-    rttr::registration::class_<Asset>("Asset");
     rttr::registration::class_<Mesh>("Mesh");
     rttr::registration::class_<MeshDependency>("MeshDependency");
     rttr::registration::class_<MeshBlendshape>("MeshBlendshape");

@@ -1,5 +1,7 @@
 #include "domain/scene/layers/layer.h"
 
+#include <stdexcept>
+
 #include "domain/scene/layers/exception.h"
 
 namespace domain::scene::layers {
@@ -49,16 +51,27 @@ const layer::Interval& Layer::interval(Frame frame) const {
     return actualSection(frame).interval;
 }
 
+namespace {
+template <class Sections>
+auto& sectionAt(Sections& sections, Frame frame) {
+    auto found = sections.find(frame);
+    if (found == sections.end()) {
+        throw std::out_of_range("map::at:  key not found");
+    }
+    return found->second;
+}
+}  // namespace
+
 const layer::Section& Layer::section(Frame frame) const {
-    return sections.at(frame);
+    return sectionAt(sections, frame);
 }
 
 layer::Section& Layer::section(Frame frame) {
-    return sections.at(frame);
+    return sectionAt(sections, frame);
 }
 
 const layer::Key& Layer::key(Frame frame) const {
-    return sections.at(frame).key;
+    return sectionAt(sections, frame).key;
 }
 
 const layer::Section* Layer::findSection(Frame frame) const {

@@ -63,9 +63,10 @@ std::unique_ptr<Behaviour> clone(const Behaviour& source) {
 
 // Help texts and class descriptions are kept as views of their literals; readers
 // that want a std::string get one through the registry's conversion.
+// Behaviour and Asset keep their full names: a custom name would make the registry
+// rename every template instance over them (the id lists), and later lookups of
+// those types by their own name would then miss.
 RTTR_REGISTRATION {
-    using domain::scene::model::Behaviour;
-    rttr::registration::class_<Behaviour>("Behaviour");
     rttr::type::register_converter_func([](std::string_view view, bool& ok) {
         ok = true;
         return std::string(view);

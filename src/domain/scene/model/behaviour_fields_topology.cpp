@@ -39,6 +39,10 @@ const std::array<rttr::type, 13>& propertyTypes() {
     return types;
 }
 
+// The reflection registry creates a type's record on its first use; making the list at
+// load time keeps that first use off worker threads.
+[[maybe_unused]] const bool kPropertyTypesReady = (propertyTypes(), true);
+
 // Applies edit to the member vector of a range property; single values are left alone.
 template <class Edit>
 void editRange(Behaviour& behaviour, const rttr::property& property, Edit&& edit) {
@@ -304,21 +308,30 @@ bool addBehaviourField(Behaviour& behaviour, std::string_view propertyName, std:
     return true;
 }
 
+namespace {
+// The field list that holds a resolved field, when the field is inside it; null otherwise.
+std::vector<BehaviourFieldMetadata>* fieldListOf(BehaviourFieldsTopology& topology,
+                                                 const ResolvedBehaviourField& resolved) {
+    auto found = topology.find(resolved.property);
+    if (found == topology.end() || !resolved.fieldIndex) {
+        return nullptr;
+    }
+    auto* fields = std::get_if<std::vector<BehaviourFieldMetadata>>(&found->second);
+    return fields != nullptr && *resolved.fieldIndex < fields->size() ? fields : nullptr;
+}
+}  // namespace
+
 bool renameBehaviourField(Behaviour& behaviour, std::string_view oldName, std::string_view newName) {
     if (oldName == newName) {
         return true;
     }
     const auto resolved = resolveBehaviourField(behaviour, oldName);
-    if (!resolved || !resolved->fieldIndex) {
+    if (!resolved) {
         return false;
     }
     auto candidate = behaviour.fieldsTopology;
-    auto found = candidate.find(resolved->property);
-    if (found == candidate.end()) {
-        return false;
-    }
-    auto* fields = std::get_if<std::vector<BehaviourFieldMetadata>>(&found->second);
-    if (fields == nullptr || *resolved->fieldIndex >= fields->size()) {
+    auto* fields = fieldListOf(candidate, *resolved);
+    if (fields == nullptr) {
         return false;
     }
     (*fields)[*resolved->fieldIndex].alias = std::string(newName);
@@ -331,22 +344,16 @@ bool renameBehaviourField(Behaviour& behaviour, std::string_view oldName, std::s
 
 bool deleteBehaviourField(Behaviour& behaviour, std::string_view fieldName) {
     const auto resolved = resolveBehaviourField(behaviour, fieldName);
-    if (!resolved || !resolved->fieldIndex) {
+    if (!resolved) {
         return false;
     }
     auto candidate = behaviour.fieldsTopology;
-    auto found = candidate.find(resolved->property);
-    if (found == candidate.end()) {
+    auto* fields = fieldListOf(candidate, *resolved);
+    if (fields == nullptr || !detail::isRangeProperty(resolved->property) ||
+        detail::rangeLength(behaviour, resolved->property) != fields->size()) {
         return false;
     }
-    auto* fields = std::get_if<std::vector<BehaviourFieldMetadata>>(&found->second);
     const std::size_t index = *resolved->fieldIndex;
-    if (fields == nullptr || index >= fields->size() || !detail::isRangeProperty(resolved->property)) {
-        return false;
-    }
-    if (detail::rangeLength(behaviour, resolved->property) != fields->size()) {
-        return false;
-    }
     fields->erase(fields->begin() + static_cast<std::ptrdiff_t>(index));
     detail::eraseRangeElement(behaviour, resolved->property, index);
     behaviour.fieldsTopology = std::move(candidate);

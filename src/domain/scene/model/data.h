@@ -6,6 +6,7 @@
 
 #include "common/generic_id.h"
 #include "domain/scene/model/data_value.h"
+#include "domain/scene/model/typed_id.h"
 
 namespace domain::scene::model {
 
@@ -26,6 +27,12 @@ struct Data {
         Spherical = 2,
     };
     using Value = DataValue;
+    // The id of a data whose value has type T.
+    template <class T>
+    using id_to = TypedId<Data, T>;
+    // The id of a data whose value has type T and reads as the default Default while null.
+    template <class T, DefaultData Default>
+    using id_to_with_def = TypedIdWithDef<Data, T, Default>;
 
     // Identity of the data.
     common::GenericId<Data> id;

@@ -21,28 +21,29 @@ const Data_value_storage& Data_value_view::get() const {
     return *storage_;
 }
 
-const Data_value_storage& Data_value_source::at(Data::Mode mode) const {
+namespace {
+// The storage of mode among the three of a source or sink, in the order Static,
+// Animation, Temporary; what names the mode's failure is the caller's.
+template <class Owner>
+auto& storageOf(const Owner& owner, Data::Mode mode, const char* notDefined) {
     switch (mode) {
         case Data::Mode::Static:
-            return detail::require(mode, statics);
+            return detail::require(mode, owner.statics);
         case Data::Mode::Animation:
-            return detail::require(mode, animation);
+            return detail::require(mode, owner.animation);
         case Data::Mode::Temporary:
-            return detail::require(mode, temporary);
+            return detail::require(mode, owner.temporary);
     }
-    throw std::runtime_error(fmt::format("Data source for mode '{}' not defined", modeText(mode)));
+    throw std::runtime_error(fmt::format(fmt::runtime(notDefined), modeText(mode)));
+}
+}  // namespace
+
+const Data_value_storage& Data_value_source::at(Data::Mode mode) const {
+    return storageOf(*this, mode, "Data source for mode '{}' not defined");
 }
 
 Data_value_storage& Data_value_sink::at(Data::Mode mode) const {
-    switch (mode) {
-        case Data::Mode::Static:
-            return detail::require(mode, statics);
-        case Data::Mode::Animation:
-            return detail::require(mode, animation);
-        case Data::Mode::Temporary:
-            return detail::require(mode, temporary);
-    }
-    throw std::runtime_error(fmt::format("Data sink for mode '{}' not defined", modeText(mode)));
+    return storageOf(*this, mode, "Data sink for mode '{}' not defined");
 }
 
 namespace detail {

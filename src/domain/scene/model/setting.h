@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "common/generic_id.h"
+#include "domain/scene/model/typed_id.h"
 
 namespace domain::scene::model {
 
@@ -18,6 +19,9 @@ struct Setting {
     };
     // bool (alternative 0) or signed 8-bit integer (alternative 1), stored as one byte.
     using Value = std::variant<bool, std::int8_t>;
+    // The id of a setting whose value has type T and reads as the default Default while null.
+    template <class T, DefaultSetting Default>
+    using id_to_with_def = TypedIdWithDef<Setting, T, Default>;
 
     // Identity of the setting.
     common::GenericId<Setting> id;

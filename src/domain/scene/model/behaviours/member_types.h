@@ -57,6 +57,14 @@ using ObjectId = common::GenericId<ModelObject>;
 using BehaviourId = common::GenericId<Behaviour>;
 using AssetId = common::GenericId<assets::Asset>;
 
+// The id lists as the registry reflects them.
+using DataIdList = std::vector<DataId>;
+using SettingIdList = std::vector<SettingId>;
+using ObjectIdList = std::vector<ObjectId>;
+using BehaviourIdList = std::vector<BehaviourId>;
+using AssetIdList = std::vector<AssetId>;
+using GuidList = std::vector<Guid>;
+
 // A data id whose value has type T.
 template <typename T>
 using DataRef = TypedId<Data, T>;

@@ -42,7 +42,16 @@ public:
     indexed_container() = default;
 
     // Copies elements, orders and ranks; the copy's signal has no subscribers.
-    indexed_container(const indexed_container& other) : container_(other.container_) { rebuildRanks(); }
+    indexed_container(const indexed_container& other) {
+        // Re-inserting in the iteration order is several times faster than the library's
+        // copy, which maps every link of every index through a sorted node table. Nodes
+        // carry their ranks, so the buckets are rebuilt as they were.
+        reserve(other.size());
+        for (const node_type& node : other.container_.template get<IterationIndex>()) {
+            container_.insert(node);
+        }
+        rebuildRanks();
+    }
 
     // Takes the elements of other by exchanging them with an empty container: other's
     // subscribers see every element erased.

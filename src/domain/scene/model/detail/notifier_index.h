@@ -9,6 +9,8 @@ namespace domain::scene::model::detail {
 // Where a container's notifier stands among its indices. With the notifier first, an
 // element is reachable through every index while its insertion or erasure is reported;
 // with the notifier last, an erased element is already unlinked from the other indices.
+// An insertion is reported once every index has accepted the element, in both positions;
+// a slot that throws undoes the insertion.
 enum class notifier_position { first, last };
 
 // The change signal of one container. Subscribers belong to the container object: copies

@@ -9,6 +9,30 @@
 #include <rttr/type.h>
 
 #include "common/generic_id.h"
+#include "common/guid.h"
+
+namespace domain::scene::assets {
+class Asset;
+}
+namespace domain::scene::model {
+struct Data;
+struct Setting;
+struct ModelObject;
+class Behaviour;
+
+namespace detail {
+// The id lists the registry reflects (by pointer). Naming them here, before any
+// template forms them, matters: the registry identifies types by their printed
+// names, and GCC prints a list first formed inside a template as "...> >" where
+// a plainly named one prints "...>>", so the two would be different types.
+using ReflectedDataIdList = std::vector<common::GenericId<Data>>;
+using ReflectedSettingIdList = std::vector<common::GenericId<Setting>>;
+using ReflectedObjectIdList = std::vector<common::GenericId<ModelObject>>;
+using ReflectedBehaviourIdList = std::vector<common::GenericId<Behaviour>>;
+using ReflectedAssetIdList = std::vector<common::GenericId<assets::Asset>>;
+using ReflectedGuidList = std::vector<Guid>;
+}  // namespace detail
+}  // namespace domain::scene::model
 
 namespace rttr::detail {
 

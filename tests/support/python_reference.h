@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "support/run_command.h"
 
 namespace vk_test {
 
@@ -27,16 +29,11 @@ inline std::vector<double> runPython(const std::string& script, const std::vecto
         for (double v : input) in << v << '\n';
     }
     const std::string command = std::string(VK_PYTHON) + " " + scriptPath.string() + " " + inputPath.string();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
-    std::string output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    const int status = ::pclose(pipe);
+    const auto run = runCommand(command);
     std::filesystem::remove(scriptPath);
     std::filesystem::remove(inputPath);
-    if (status != 0) throw std::runtime_error("python reference failed: " + output);
+    if (run.status != 0) throw std::runtime_error("python reference failed: " + run.output);
+    const std::string& output = run.output;
     std::vector<double> result;
     std::istringstream parse(output);
     for (double v; parse >> v;) result.push_back(v);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "domain/scene/layers/layers.h"
+
+namespace domain::scene::model {
+class Topology;
+}
+
+namespace domain::scene::layers {
+
+// Changes of a layer tree.
+class Editor {
+public:
+    explicit Editor(Layers& layers) : layers_(layers) {}
+
+    // Moves each object, with its setting bytes, to the layer layerId. With
+    // withControllers, an object listed by an InterpolationController moves together with
+    // every object of that controller.
+    void moveObjIds(const std::vector<LayersContainer::ObjectId>& objectIds, const Guid& layerId,
+                    const model::Topology& topology, bool withControllers);
+
+private:
+    Layers& layers_;
+};
+
+}  // namespace domain::scene::layers
