@@ -359,21 +359,31 @@ TEST(BehaviourJson, MalformedMembersThrow) {
     }
 }
 
-TEST(BehaviourJson, RegisteredBehaviourClassesRoundTripByName) {
-    auto basic = createBehaviour("Basic");
-    ASSERT_NE(basic, nullptr);
-    basic->id = randomId<BehaviourId>();
-    const rttr::instance instance(*basic);
-    for (const auto& property : basic->get_type().get_properties()) {
-        if (property.get_type() == rttr::type::get<DataId>()) property.set_value(instance, randomId<DataId>());
-        if (property.get_type() == rttr::type::get<ObjectId>()) property.set_value(instance, randomId<ObjectId>());
+// Every behaviour class of the registry: each property filled through the file with values
+// of its kind is read and written back unchanged.
+TEST(BehaviourJson, EveryRegisteredBehaviourClassRoundTrips) {
+    int classes = 0;
+    for (const auto& type : rttr::type::get_types()) {
+        if (!type.is_class() || type == rttr::type::get<Behaviour>() ||
+            !type.is_derived_from(rttr::type::get<Behaviour>())) {
+            continue;
+        }
+        const std::string name = type.get_name().to_string();
+        if (name.rfind("JsonTest", 0) == 0 || !createBehaviour(name)) continue;
+        ++classes;
+        std::vector<std::string> values;
+        std::string members = R"("type": ")" + name + R"(", "id": ")" + to_string(Guid::generateGuid()) + "\"";
+        for (const auto& property : type.get_properties()) {
+            const std::size_t kind = behaviourPropertyKind(property.get_type());
+            values.push_back(kind == 0 ? "text " + std::to_string(values.size()) : to_string(Guid::generateGuid()));
+            const std::string value = "\"" + values.back() + "\"";
+            members += ", \"" + property.get_name().to_string() + "\": " + (kind < 7 ? value : "[" + value + "]");
+        }
+        const std::string text = saveText(*loadText(document(members)));
+        for (const auto& value : values) EXPECT_NE(text.find(value), std::string::npos) << name << " " << value;
+        EXPECT_EQ(saveText(*loadText(text)), text) << name;
     }
-    const std::string text = saveText(*basic);
-    const auto loaded = loadText(text);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->get_type(), basic->get_type());
-    EXPECT_EQ(saveText(*loaded), text);
-    EXPECT_EQ(pythonOutline(text)[0].substr(0, 15), "type:str id:str");
+    EXPECT_GT(classes, 100);
 }
 
 }  // namespace
