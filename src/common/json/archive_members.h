@@ -7,16 +7,14 @@
 
 // Named members of cereal's JSON archives, with the presence test that cereal lacks.
 //
-// All failures are cereal::Exception: an absent member that is required, and a member of
-// the wrong JSON type (cereal::RapidJSONException, with a message naming the member).
+// A member of the wrong JSON type fails with cereal::RapidJSONException naming the member.
 namespace common::json {
 
 namespace detail {
 
-// Runs read with the next name set to name. An absent member gives false when optional
-// and throws otherwise; a member of the wrong type throws a message naming it.
+// Runs read with the next name set to name; false when the member is absent.
 template <typename Read>
-bool readNamed(cereal::JSONInputArchive& archive, const char* name, bool optional, Read&& read) {
+bool readIfPresent(cereal::JSONInputArchive& archive, const char* name, Read&& read) {
     archive.setNextName(name);
     try {
         read();
@@ -24,9 +22,9 @@ bool readNamed(cereal::JSONInputArchive& archive, const char* name, bool optiona
         throw cereal::RapidJSONException(
             (std::string("JSON member \"") + name + "\" has the wrong type (" + e.what() + ")").c_str());
     } catch (const cereal::Exception&) {
-        // cereal reports only a missing member this way before touching the value.
-        if (optional) return false;
-        throw cereal::Exception(std::string("JSON member \"") + name + "\" is missing");
+        // cereal reports a missing member this way, before touching any value; exceptions
+        // are its only presence test.
+        return false;
     }
     return true;
 }
@@ -36,7 +34,7 @@ bool readNamed(cereal::JSONInputArchive& archive, const char* name, bool optiona
 // Enters the object or array member name of the current object when it is present and
 // returns true; the caller then reads it and calls archive.finishNode(). False when absent.
 inline bool enterOptionalNode(cereal::JSONInputArchive& archive, const char* name) {
-    return detail::readNamed(archive, name, true, [&] { archive.startNode(); });
+    return detail::readIfPresent(archive, name, [&] { archive.startNode(); });
 }
 
 // Enters the array member name like enterOptionalNode and gives its element count; the
@@ -66,12 +64,12 @@ inline void enterObjectElement(cereal::JSONInputArchive& archive) {
 
 // Reads the text member name into value when it is present; false (value untouched) when absent.
 inline bool readOptional(cereal::JSONInputArchive& archive, const char* name, std::string& value) {
-    return detail::readNamed(archive, name, true, [&] { archive.loadValue(value); });
+    return detail::readIfPresent(archive, name, [&] { archive.loadValue(value); });
 }
 
 // Reads the boolean member name into value when it is present; false (value untouched) when absent.
 inline bool readOptional(cereal::JSONInputArchive& archive, const char* name, bool& value) {
-    return detail::readNamed(archive, name, true, [&] { archive.loadValue(value); });
+    return detail::readIfPresent(archive, name, [&] { archive.loadValue(value); });
 }
 
 // Reads the current array element as text.
