@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <boost/signals2/connection.hpp>
 #include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
-
 #include "common/pimpl_ptr.h"
 #include "domain/scene/model/descriptions/description.h"
 #include "domain/scene/model/descriptions/if_not_found.h"
 #include "domain/scene/model/descriptions/linked_id_ref.h"
+
+// Callers of Storage::connect include <boost/signals2/connection.hpp>; the storage header
+// stays light for the many files that only read descriptions.
+namespace boost::signals2 {
+class connection;
+}  // namespace boost::signals2
 
 namespace cereal {
 class JSONInputArchive;
