@@ -187,7 +187,9 @@ TEST(TemporaryConcurrencyTest, ReadersNeverSeeStaleOrTornFrames) {
             temporary.setMaxLRUFrames(change % 100 == 0 ? 2 : 8);
         }
         published.store(change, std::memory_order_release);
-        std::this_thread::yield();
+        // Let the readers get through a few frames before the next change.
+        const long target = reads.load() + 4 * kReaders;
+        while (reads.load() < target) std::this_thread::yield();
     }
     done = true;
     for (auto& reader : readers) reader.join();
