@@ -44,7 +44,9 @@ void addAnimationSettingToLayer(const Topology& topology, const Setting& setting
     forEachSettingsTable(layer, [&](layers::SettingsValues& table) {
         auto& bytes = table[objectRank];
         bytes.resize(count, std::byte{0});
-        if (value != nullptr && settingRank < bytes.size()) {
+        // Written also without a value: a surplus byte left at this rank must not become
+        // the new setting's value.
+        if (settingRank < bytes.size()) {
             bytes[settingRank] = byte;
         }
     });

@@ -24,7 +24,7 @@ std::size_t getAnimationSettingsBucketSize(const Topology& topology, const commo
 std::pair<std::int32_t, std::uint64_t> getAnimationSettingRanks(const Topology& topology, const Setting& setting);
 // After setting was inserted into topology: gives the owner's vector in every table of
 // layer exactly one byte per Animation setting of the owner, writing value (when given) at
-// the new setting's rank; other new bytes are 0.
+// the new setting's rank (0 without a value); other new bytes are 0.
 void addAnimationSettingToLayer(const Topology& topology, const Setting& setting, layers::Layer& layer,
                                 const Setting::Value* value);
 // Before setting is erased from topology: removes its byte from the owner's vector in every
