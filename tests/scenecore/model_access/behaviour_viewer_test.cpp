@@ -25,15 +25,13 @@ struct ProbeScene : SmallScene {
 
     ProbeScene() {
         auto created = std::make_unique<Probe>();
-        created->id = probe = newId<BehaviourId>();
-        created->objectId = arm;
         created->label = "probe";
         created->raw = sample;
         created->targets = {arm, hand};
         created->links = {armBasic, handBasic, {}};
         EXPECT_TRUE(defineBehaviourFields(*created, "links", {"left", "", "right"}));
         EXPECT_TRUE(setBehaviourPropertyAlias(*created, "label", "caption"));
-        topology.behaviours().insert(detail::BehaviourPtr(std::unique_ptr<Behaviour>(std::move(created))));
+        probe = addBehaviour(arm, std::move(created));
     }
     BehaviourViewer viewer() const { return BehaviourViewer(topology); }
 };
