@@ -10,6 +10,7 @@
 #include "domain/scene/model/base_editor_viewers/data_viewer.h"
 #include "domain/scene/model/descriptions/storage.h"
 #include "probe_behaviours.h"
+#include "error_case.h"
 #include "small_scene.h"
 
 namespace {
@@ -31,28 +32,14 @@ struct ViewerScene : SmallScene {
     }
 };
 
-struct ErrorCase {
-    std::string name;
-    std::function<void(const ViewerScene&)> call;
-    std::function<std::string(const ViewerScene&)> text;
-    bool zvk = false;
-};
-
+using ErrorCase = model_access_test::ErrorCase<ViewerScene>;
 class DataViewerErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 const DataId unknownData(Guid::generateGuidByName("unknown data"));
 const SettingId unknownSetting(Guid::generateGuidByName("unknown setting"));
 
 TEST_P(DataViewerErrorTest, FailsWithTheFixedText) {
-    const ViewerScene scene;
-    const auto& c = GetParam();
-    try {
-        c.call(scene);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(e.what(), c.text(scene));
-        EXPECT_EQ(dynamic_cast<const common::ZvkException*>(&e) != nullptr, c.zvk);
-    }
+    expectFixedFailure(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const ViewerScene& s) {
                       return fmt::format("common: behaviour with id {} does not have property caption", s.probe);
                   }}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST(DataViewerTest, TypeNamesOfEveryValueType) {
     ViewerScene s;
