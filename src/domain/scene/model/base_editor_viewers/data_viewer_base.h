@@ -7,7 +7,8 @@ namespace domain::scene::model {
 // Gives Host the data viewer's operations on the scene pieces Host binds. Host provides
 // topologyRef(), staticFrameRef(), animationFramesRef(), temporaryRef(),
 // settingsBufferRef(), layersPtr() (may be null) and descriptionStorageRef() (throws when
-// there is no storage).
+// there is no storage). Each operation is DataViewerBaseImpl's of the same name with the
+// bound pieces.
 template <class Host>
 class DataViewerBase {
     using Impl = DataViewerBaseImpl;
