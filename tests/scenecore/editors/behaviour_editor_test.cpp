@@ -126,7 +126,7 @@ TEST_F(BehaviourEditorTest, AddBehaviourRefusalsChangeNothing) {
     camera->id = scene.gauge;
     EXPECT_THROW(editor.addBehaviour(scene.bare, std::move(camera)), common::ZvkException);
     EXPECT_EQ(scene.object(scene.bare).typeName, "");
-    EXPECT_EQ(scene.behaviour(scene.gauge).get_type().get_name(), "Gauge");
+    EXPECT_EQ(scene.behaviour(scene.gauge).get_type().get_name(), "Probe");
 }
 
 TEST_F(BehaviourEditorTest, AddingWithoutDescriptionStorageIsRefused) {
@@ -189,7 +189,7 @@ TEST_F(BehaviourEditorTest, DataSettingAndReferenceWritesCheckTheirDest) {
 
     EXPECT_FALSE(editor.setBehaviourData(scene.gauge, "gain", scene.position));
     EXPECT_EQ(gauge().gain, scene.mass);
-    EXPECT_EQ(warningsContaining(log, "property of Gauge and name gain is not valid"), 1u);
+    EXPECT_EQ(warningsContaining(log, "property of Probe and name gain is not valid"), 1u);
     const std::string vector3f = b::dataValueTypes()[3].get_name().to_string();
     EXPECT_EQ(warningsContaining(log, "isn't equal to " + vector3f), 1u) << log.records.back().text;
 

@@ -16,6 +16,7 @@
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/rigid_body.h"
+#include "error_case.h"
 #include "small_scene.h"
 
 namespace {
@@ -23,15 +24,7 @@ namespace {
 using namespace model_access_test;
 namespace access = domain::scene::model::access;
 
-struct ErrorCase {
-    std::string name;
-    std::function<void(SmallScene&)> call;
-    // Expected text; with prefixOnly only its beginning is compared.
-    std::function<std::string(const SmallScene&)> text;
-    bool zvk = true;
-    bool prefixOnly = false;
-};
-
+using ErrorCase = model_access_test::ErrorCase<SmallScene, true>;
 class AccessErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 const DataId unknownData(Guid::generateGuidByName("unknown data"));
@@ -39,20 +32,7 @@ const SettingId unknownSetting(Guid::generateGuidByName("unknown setting"));
 const ObjectId unknownObject(Guid::generateGuidByName("unknown object"));
 
 TEST_P(AccessErrorTest, FailsWithTheFixedText) {
-    SmallScene scene;
-    const auto& c = GetParam();
-    try {
-        c.call(scene);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        const std::string expected = c.text(scene);
-        if (c.prefixOnly) {
-            EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected);
-        } else {
-            EXPECT_EQ(e.what(), expected);
-        }
-        EXPECT_EQ(dynamic_cast<const common::ZvkException*>(&e) != nullptr, c.zvk);
-    }
+    expectFixedFailure(GetParam());
 }
 
 std::string fixed(const char* text) {
@@ -157,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return fmt::format("behaviour 'domain::scene::model::behaviour::Basic' not found; behaviourId={}",
                                          s.armBasic);
                   }}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST(AccessRecordsTest, RanksFollowBucketsAndInsertionOrder) {
     SmallScene s;

@@ -9,6 +9,7 @@
 #include "domain/scene/model/base_editor_viewers/behaviour_viewer.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "probe_behaviours.h"
+#include "error_case.h"
 #include "small_scene.h"
 
 namespace {
@@ -25,15 +26,13 @@ struct ProbeScene : SmallScene {
 
     ProbeScene() {
         auto created = std::make_unique<Probe>();
-        created->id = probe = newId<BehaviourId>();
-        created->objectId = arm;
         created->label = "probe";
         created->raw = sample;
         created->targets = {arm, hand};
         created->links = {armBasic, handBasic, {}};
         EXPECT_TRUE(defineBehaviourFields(*created, "links", {"left", "", "right"}));
         EXPECT_TRUE(setBehaviourPropertyAlias(*created, "label", "caption"));
-        topology.behaviours().insert(detail::BehaviourPtr(std::unique_ptr<Behaviour>(std::move(created))));
+        probe = addBehaviour(arm, std::move(created));
     }
     BehaviourViewer viewer() const { return BehaviourViewer(topology); }
 };
@@ -42,27 +41,13 @@ std::string rttrName(const rttr::type& type) {
     return type.get_name().to_string();
 }
 
-struct ErrorCase {
-    std::string name;
-    std::function<void(const ProbeScene&)> call;
-    std::function<std::string(const ProbeScene&)> text;
-    bool zvk = false;
-};
-
+using ErrorCase = model_access_test::ErrorCase<ProbeScene>;
 class BehaviourViewerErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 const BehaviourId unknown(Guid::generateGuidByName("unknown behaviour"));
 
 TEST_P(BehaviourViewerErrorTest, FailsWithTheFixedText) {
-    const ProbeScene scene;
-    const auto& c = GetParam();
-    try {
-        c.call(scene);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(e.what(), c.text(scene));
-        EXPECT_EQ(dynamic_cast<const common::ZvkException*>(&e) != nullptr, c.zvk);
-    }
+    expectFixedFailure(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          rttrName(rttr::type::get<b::BehaviourIdList*>()),
                                          rttrName(rttr::type::get<b::ObjectIdList*>()));
                   }}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST(BehaviourViewerTest, TypeNames) {
     EXPECT_TRUE(Impl::isValidBehaviourType("Basic"));

@@ -88,11 +88,15 @@ SettingId SmallScene::addSetting(ObjectId owner, std::string name, Setting::Mode
 
 BehaviourId SmallScene::addBasic(ObjectId owner, ObjectId parent) {
     auto basic = std::make_unique<behaviour::Basic>();
-    basic->id = newId<BehaviourId>();
-    basic->objectId = owner;
     basic->parent = parent;
-    const auto id = basic->id;
-    topology.behaviours().insert(detail::BehaviourPtr(std::unique_ptr<Behaviour>(std::move(basic))));
+    return addBehaviour(owner, std::move(basic));
+}
+
+BehaviourId SmallScene::addBehaviour(ObjectId owner, std::unique_ptr<Behaviour> behaviour) {
+    behaviour->id = newId<BehaviourId>();
+    behaviour->objectId = owner;
+    const auto id = behaviour->id;
+    topology.behaviours().insert(detail::BehaviourPtr(std::move(behaviour)));
     return id;
 }
 

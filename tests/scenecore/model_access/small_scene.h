@@ -49,6 +49,8 @@ struct SmallScene {
     DataId addData(ObjectId owner, std::string name, Data::Mode mode, std::uint64_t type);
     SettingId addSetting(ObjectId owner, std::string name, Setting::Mode mode, std::uint64_t type);
     BehaviourId addBasic(ObjectId owner, ObjectId parent);
+    // Inserts behaviour on owner with a fresh id.
+    BehaviourId addBehaviour(ObjectId owner, std::unique_ptr<Behaviour> behaviour);
     ObjectId addObject(std::string name);
     domain::scene::layers::Layer& layer();
 };

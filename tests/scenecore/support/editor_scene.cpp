@@ -3,32 +3,8 @@
 #include <Eigen/Core>
 
 #include "domain/scene/model/behaviour_container.h"
-#include "domain/scene/model/behaviours/detail/registration.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
-
-RTTR_REGISTRATION {
-    using scene_test::Gauge;
-    using domain::scene::model::behaviour::reg_class;
-    using domain::scene::model::behaviour::reg_property;
-    rttr::registration::class_<Gauge> gauge("Gauge");
-    reg_class(gauge, "Gauge of the editor tests");
-    reg_property(gauge, "label", "", &Gauge::label);
-    reg_property(gauge, "anchor", "", &Gauge::anchor);
-    reg_property(gauge, "asset", "", &Gauge::asset);
-    reg_property(gauge, "gain", "", &Gauge::gain);
-    reg_property(gauge, "raw", "", &Gauge::raw);
-    reg_property(gauge, "active", "", &Gauge::active);
-    reg_property(gauge, "level", "", &Gauge::level);
-    reg_property(gauge, "base", "", &Gauge::base);
-    reg_property(gauge, "target", "", &Gauge::target);
-    reg_property(gauge, "anchors", "", &Gauge::anchors);
-    reg_property(gauge, "assets", "", &Gauge::assets);
-    reg_property(gauge, "points", "", &Gauge::points);
-    reg_property(gauge, "switches", "", &Gauge::switches);
-    reg_property(gauge, "links", "", &Gauge::links);
-    reg_property(gauge, "targets", "", &Gauge::targets);
-}
 
 namespace scene_test {
 
@@ -71,7 +47,7 @@ EditorScene::EditorScene() {
     auto handBasicMade = std::make_unique<b::Basic>();
     handBasicMade->parent = arm;
     handBasic = editor.addBehaviour(hand, std::move(handBasicMade));
-    gauge = editor.addBehaviour(arm, "Gauge", newId<BehaviourId>());
+    gauge = editor.addBehaviour(arm, "Probe", newId<BehaviourId>());
 }
 
 ObjectId EditorScene::addObject(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "domain/scene/model/descriptions/storage.h"
 #include "domain/scene/model/setting_value.h"
 #include "domain/scene/model/topology.h"
+#include "scenecore/model_access/probe_behaviours.h"
 
 namespace scene_test {
 
@@ -28,27 +29,8 @@ Id newId() {
     return Id(Guid::generateGuid());
 }
 
-// A behaviour of the tests with one property of each kind the editors write.
-class Gauge : public Behaviour {
-public:
-    std::string label;
-    Guid anchor;
-    b::AssetId asset;
-    b::DataRefDef<float, 10> gain;  // float data
-    b::DataId raw;                  // data without "dest"
-    b::SettingRefDef<bool, 1> active;
-    b::SettingRefDef<b::SettingInt, 2> level;
-    b::BehaviourRef<b::Basic> base;
-    b::ObjectId target;
-    b::GuidList anchors;
-    b::AssetIdList assets;
-    std::vector<b::DataRef<b::Vector3f>> points;
-    b::SettingIdList switches;
-    b::BehaviourIdList links;
-    b::ObjectIdList targets;
-
-    RTTR_ENABLE(Behaviour)
-};
+// The behaviour of the tests with one property of each kind the editors write.
+using Gauge = model_access_test::Probe;
 
 // A small scene with every piece the editors and viewers take, built through the editors:
 // - objects "arm", "hand" and "bare", each with a rig-graph group; arm and hand have a
@@ -59,7 +41,7 @@ public:
 // - settings of arm: Static bool "locked" = true, Animation int "mode" = 4; the constant
 //   Static int "level" = -3;
 // - one layer holding arm and hand with keys at 0 and 10; three animation frames;
-// - a Gauge on arm ("gauge") with no references set.
+// - a Probe on arm ("gauge") with no references set.
 struct EditorScene {
     EditorScene();
 

@@ -36,7 +36,7 @@ Temporary& Temporary::operator=(Temporary&& other) noexcept {
 }
 
 Temporary::~Temporary() {
-    // The caches go first: their storages may be read by nothing once the function is gone.
+    // The cached frames go before the function that computed them.
     caches_.reset();
 }
 

@@ -23,6 +23,15 @@ const typename Container::element_type* findById(const Container& container, con
     auto found = byId.find(id);
     return found == byId.end() ? nullptr : &static_cast<const typename Container::element_type&>(*found);
 }
+
+// The record found, or common::ZvkException with format filled with the id.
+template <class Record, class Id>
+const Record& required(const Record* found, fmt::format_string<const Id&> format, const Id& id) {
+    if (found == nullptr) {
+        throw common::ZvkException(fmt::format(format, id));
+    }
+    return *found;
+}
 }  // namespace
 
 PinnedData::PinnedData(const DataId& dataId, const Topology& topology) : data(data::find(dataId, topology)) {}
@@ -33,10 +42,7 @@ PinnedSetting::PinnedSetting(const SettingId& settingId, const Topology& topolog
 namespace data {
 
 const Data& get(const DataId& dataId, const Topology& topology) {
-    if (const Data* found = find(dataId, topology)) {
-        return *found;
-    }
-    throw common::ZvkException(fmt::format("data({}) not found", dataId));
+    return required(find(dataId, topology), "data({}) not found", dataId);
 }
 
 const Data* find(const DataId& dataId, const Topology& topology) {
@@ -61,10 +67,7 @@ const Data& getByModeRank(std::uint64_t rank, Data::Mode mode, const Topology& t
 namespace model_object {
 
 const ModelObject& get(const ObjectId& objectId, const Topology& topology) {
-    if (const ModelObject* found = find(objectId, topology)) {
-        return *found;
-    }
-    throw common::ZvkException(fmt::format("model object({}) not found", objectId));
+    return required(find(objectId, topology), "model object({}) not found", objectId);
 }
 
 const ModelObject* find(const ObjectId& objectId, const Topology& topology) {
@@ -85,10 +88,7 @@ const ObjectId& getParentId(const ObjectId& objectId, const Topology& topology) 
 namespace setting {
 
 const Setting& get(const SettingId& settingId, const Topology& topology) {
-    if (const Setting* found = find(settingId, topology)) {
-        return *found;
-    }
-    throw common::ZvkException(fmt::format("setting({}) not found", settingId));
+    return required(find(settingId, topology), "setting({}) not found", settingId);
 }
 
 const Setting* find(const SettingId& settingId, const Topology& topology) {

@@ -5,7 +5,9 @@
 namespace domain::scene::model {
 
 // Gives Host the behaviour viewer's operations on the topology Host binds; Host provides
-// `const Topology& topologyRef() const`.
+// `const Topology& topologyRef() const`. Each operation is BehaviourViewerBaseImpl's of
+// the same name with the bound topology; the typed getters are getBehaviourValue of
+// their type.
 template <class Host>
 class BehaviourViewerBase {
     using Impl = BehaviourViewerBaseImpl;

@@ -1,4 +1,5 @@
 #include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
+#include "domain/scene/model/base_editor_viewers/data_viewer_base_impl.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -236,17 +237,8 @@ void DataEditorBaseImpl::setDataName(Topology& topology, const DataId& dataId, c
 std::pair<const Behaviour*, rttr::property> DataEditorBaseImpl::getProperty(const Topology& topology,
                                                                             const BehaviourId& behaviourId,
                                                                             const std::string& propertyName) {
-    const auto& byId = topology.behaviours().get<index::byId>();
-    auto found = byId.find(behaviourId);
-    if (found == byId.end()) {
-        throw std::runtime_error(fmt::format("common: behaviour with id {} does not exist", behaviourId));
-    }
-    const Behaviour* behaviour = found->get();
-    for (const auto& property : behaviour->get_type().get_properties()) {
-        if (property.get_name() == propertyName) return {behaviour, property};
-    }
-    throw std::runtime_error(
-        fmt::format("common: behaviour with id {} does not have property {}", behaviourId, propertyName));
+    // The data viewer's lookup, so both answer alike.
+    return DataViewerBaseImpl::getProperty(topology, behaviourId, propertyName);
 }
 
 template <class Id>
