@@ -240,6 +240,12 @@ TEST_F(BehaviourEditorTest, ParentsNeverFormACycle) {
     EXPECT_TRUE(editor.setBehaviourModelObject(scene.armBasic, "parent", scene.bare));
     EXPECT_TRUE(editor.setBehaviourModelObject(scene.handBasic, "parent", scene.bare));
     EXPECT_TRUE(editor.setBehaviourModelObject(scene.gauge, "target", scene.arm));  // not a parent link
+
+    // A cycle already in a file still ends the walk up the parents.
+    editor.editBehaviour(scene.armBasic, [&](Behaviour* basic) { static_cast<b::Basic*>(basic)->parent = scene.hand; });
+    editor.editBehaviour(scene.handBasic, [&](Behaviour* basic) { static_cast<b::Basic*>(basic)->parent = scene.arm; });
+    EXPECT_EQ(BehaviourViewerBaseImpl::getParents(scene.topology, scene.arm),
+              (std::unordered_set<ObjectId>{scene.hand}));
 }
 
 TEST_F(BehaviourEditorTest, RangeEditsInFieldMode) {
