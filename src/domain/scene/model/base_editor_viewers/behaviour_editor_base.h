@@ -140,6 +140,13 @@ public:
         return Impl::eraseFromBehaviourFromRange(topo(), id, name, idText);
     }
 
+    void deleteBehaviour(const BehaviourId& id) { Impl::deleteBehaviour(topo(), id); }
+    void deleteBehaviours(const Impl::ObjectIds& objectIds) { Impl::deleteBehaviours(topo(), objectIds); }
+    void deleteFromBehaviours(const Impl::BehaviourIds& behaviourIds, const Impl::ObjectIds& objectIds,
+                              const Impl::DataIds& dataIds, const Impl::SettingIds& settingIds) {
+        Impl::deleteFromBehaviours(topo(), behaviourIds, objectIds, dataIds, settingIds);
+    }
+
     // A viewer over the same topology.
     BehaviourViewer getViewer() { return BehaviourViewer(topo()); }
 

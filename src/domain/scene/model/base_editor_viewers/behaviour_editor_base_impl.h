@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <rttr/type.h>
@@ -140,6 +141,23 @@ public:
     // the id parse error of a malformed text.
     static bool eraseFromBehaviourFromRange(Topology& topology, const BehaviourId& behaviourId,
                                             const std::string& propertyName, const std::string& idText);
+
+    using BehaviourIds = std::unordered_set<BehaviourId>;
+    using ObjectIds = std::unordered_set<ObjectId>;
+    using DataIds = std::unordered_set<DataId>;
+    using SettingIds = std::unordered_set<SettingId>;
+
+    // Erases the behaviour and clears every reference to it; an unknown id changes nothing.
+    static void deleteBehaviour(Topology& topology, const BehaviourId& behaviourId);
+    // Erases every behaviour of the objects, then clears every reference to those
+    // behaviours, to the objects and to the objects' data and settings (which stay).
+    static void deleteBehaviours(Topology& topology, const ObjectIds& objectIds);
+    // One pass over all behaviours: single id properties naming a deleted entity become
+    // null; ranges lose such ids, or, in field mode, hold null in their place. Behaviours
+    // that name nothing deleted are neither copied nor reported.
+    static void deleteFromBehaviours(Topology& topology, const BehaviourIds& behaviourIds,
+                                     const ObjectIds& objectIds, const DataIds& dataIds,
+                                     const SettingIds& settingIds);
 };
 
 }  // namespace domain::scene::model

@@ -73,6 +73,19 @@ public:
         Impl::changeCustomDescriptionValue(descriptionId, value, host().descriptionStorageRef());
     }
 
+    void deleteData(const DataId& dataId, bool clearBehaviourFields) {
+        Impl::deleteData(topo(), host().staticFrameRef(), host().animationFramesRef(), dataId, clearBehaviourFields);
+    }
+    void deleteSetting(const SettingId& settingId, bool clearBehaviourFields) {
+        Impl::deleteSetting(topo(), host().settingsBufferRef(), host().layersPtr(), settingId, clearBehaviourFields);
+    }
+    void deleteDataForObjects(const Impl::ObjectIds& objectIds) {
+        Impl::deleteDataForObjects(topo(), host().staticFrameRef(), host().animationFramesRef(), objectIds);
+    }
+    void deleteSettingsForObjects(const Impl::ObjectIds& objectIds) {
+        Impl::deleteSettingsForObjects(topo(), host().settingsBufferRef(), host().layersPtr(), objectIds);
+    }
+
 private:
     Host& host() { return static_cast<Host&>(*this); }
     Topology& topo() { return host().topologyRef(); }

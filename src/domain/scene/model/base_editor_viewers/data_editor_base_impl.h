@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,32 @@ public:
 
     // The editor of the topology's data clusters.
     static ClusterEditor getClusterEditor(Topology& topology);
+
+    using ObjectIds = std::unordered_set<ObjectId>;
+
+    // Takes the data out of its cluster, then removes its value slot, its record and its
+    // rig-graph node; with clearBehaviourFields, behaviour fields naming it become null.
+    static void deleteData(Topology& topology, Data_value_storage& staticFrame, Animation_frames& animationFrames,
+                           const DataId& dataId, bool clearBehaviourFields);
+    // Removes the setting's byte (static buffer, or every table of its owner's layer), its
+    // record and its rig-graph node; with clearBehaviourFields, fields naming it become null.
+    static void deleteSetting(Topology& topology, SettingsBuffer& settingsBuffer, layers::LayersContainer* layers,
+                              const SettingId& settingId, bool clearBehaviourFields);
+    // Removes only the value slot of a data held by topology; the caller erases the record
+    // right after, before any other rank is used.
+    static void deleteDataFromStorage(const Topology& topology, Data_value_storage& staticFrame,
+                                      Animation_frames& animationFrames, const Data& data);
+    // Removes only the byte of a setting held by topology, with the same obligation.
+    static void deleteSettingFromStorage(const Topology& topology, SettingsBuffer& settingsBuffer,
+                                         layers::LayersContainer* layers, const Setting& setting);
+    // Removes every data of the objects: one stable pass per typed array and frame, then
+    // the records. Neither the rig graph nor the behaviours are touched.
+    static void deleteDataForObjects(Topology& topology, Data_value_storage& staticFrame,
+                                     Animation_frames& animationFrames, const ObjectIds& objectIds);
+    // Removes every setting of the objects, slot and record one by one. Refuses a missing
+    // layers container before any change.
+    static void deleteSettingsForObjects(Topology& topology, SettingsBuffer& settingsBuffer,
+                                         layers::LayersContainer* layers, const ObjectIds& objectIds);
 };
 
 }  // namespace domain::scene::model

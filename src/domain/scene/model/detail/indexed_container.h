@@ -7,6 +7,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <boost/mpl/size.hpp>
 #include <boost/multi_index_container.hpp>
@@ -145,6 +146,31 @@ public:
         relocateNode(oldKeys, *it, std::make_index_sequence<rank_count>{});
         notifier_.notify(*it, notifier_status::modified);
         return true;
+    }
+
+    // Erases every element that pred selects, in one pass over the random-access index
+    // Tag: the kept elements are moved to the front in their order, then the selected ones
+    // are erased from the back one at a time, each reported. Returns the number erased.
+    template <class Tag, class Pred>
+    std::size_t eraseIf(Pred&& pred) {
+        auto& sequence = container_.template get<Tag>();
+        std::vector<std::reference_wrapper<const node_type>> order;
+        order.reserve(sequence.size());
+        std::size_t erased = 0;
+        for (const node_type& node : sequence) {
+            if (!std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
+        }
+        const std::size_t kept = order.size();
+        for (const node_type& node : sequence) {
+            if (std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
+        }
+        if (kept == order.size()) return 0;
+        sequence.rearrange(order.begin());
+        while (sequence.size() > kept) {
+            erase(std::prev(sequence.end()));
+            ++erased;
+        }
+        return erased;
     }
 
     // Removes every element without reporting it.

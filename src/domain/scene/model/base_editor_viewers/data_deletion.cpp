@@ -1,0 +1,193 @@
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "common/zvk_exception.h"
+#include "domain/scene/layers/layers_container.h"
+#include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/access/records.h"
+#include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
+#include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
+#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
+#include "domain/scene/model/data_container.h"
+#include "domain/scene/model/setting_container.h"
+#include "domain/scene/model/topology.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+
+namespace domain::scene::model {
+
+namespace {
+namespace hu = hierarchy_update;
+using Impl = DataEditorBaseImpl;
+
+// Value type -> type ranks to remove from the arrays of that type.
+using RanksByType = std::map<std::uint64_t, std::vector<std::uint64_t>>;
+
+constexpr std::size_t kTypeCount = std::tuple_size_v<Data_value_storage>;
+
+template <std::size_t I>
+void eraseOne(Data_value_storage& storage, std::uint64_t rank) {
+    auto& vector = std::get<I>(storage);
+    vector.erase(vector.begin() + static_cast<std::ptrdiff_t>(rank));
+}
+
+// Removes the listed positions from the vector in one stable pass: every kept element
+// moves at most once, however many are removed.
+template <std::size_t I>
+void eraseMany(Data_value_storage& storage, const std::unordered_set<std::uint64_t>& ranks) {
+    auto& vector = std::get<I>(storage);
+    std::size_t write = 0;
+    const std::size_t size = vector.size();
+    while (write < size && ranks.count(write) == 0) ++write;
+    for (std::size_t read = write; read < size; ++read) {
+        if (ranks.count(read) != 0) continue;
+        vector[write] = std::move(vector[read]);
+        ++write;
+    }
+    vector.erase(vector.begin() + static_cast<std::ptrdiff_t>(write), vector.end());
+}
+
+// The value type is known at run time only: one entry per alternative.
+template <std::size_t... I>
+void eraseOneOfType(Data_value_storage& storage, std::uint64_t type, std::uint64_t rank,
+                    std::index_sequence<I...>) {
+    using Fn = void (*)(Data_value_storage&, std::uint64_t);
+    static constexpr Fn table[] = {&eraseOne<I>...};
+    table[type](storage, rank);
+}
+template <std::size_t... I>
+void eraseManyOfType(Data_value_storage& storage, std::uint64_t type, const std::unordered_set<std::uint64_t>& ranks,
+                     std::index_sequence<I...>) {
+    using Fn = void (*)(Data_value_storage&, const std::unordered_set<std::uint64_t>&);
+    static constexpr Fn table[] = {&eraseMany<I>...};
+    table[type](storage, ranks);
+}
+
+void checkType(std::uint64_t type) {
+    if (type >= kTypeCount) throw common::ZvkException(fmt::format("unknown data value type {}", type));
+}
+
+void eraseRanks(Data_value_storage& storage, const RanksByType& table) {
+    for (const auto& [type, ranks] : table) {
+        const std::unordered_set<std::uint64_t> set(ranks.begin(), ranks.end());
+        eraseManyOfType(storage, type, set, std::make_index_sequence<kTypeCount>{});
+    }
+}
+
+layers::LayersContainer& requireLayers(layers::LayersContainer* layers) {
+    if (layers == nullptr) throw common::ZvkException("DataEditor has to comprise layers");
+    return *layers;
+}
+}  // namespace
+
+void DataEditorBaseImpl::deleteDataFromStorage(const Topology& topology, Data_value_storage& staticFrame,
+                                               Animation_frames& animationFrames, const Data& data) {
+    if (data.mode == Data::Mode::Temporary) return;
+    checkType(data.type);
+    const std::uint64_t rank = access::type_rank::get(data, topology);
+    const auto all = std::make_index_sequence<kTypeCount>{};
+    if (data.mode == Data::Mode::Static) {
+        eraseOneOfType(staticFrame, data.type, rank, all);
+    } else {
+        for (auto& frame : animationFrames) eraseOneOfType(frame, data.type, rank, all);
+    }
+}
+
+void DataEditorBaseImpl::deleteSettingFromStorage(const Topology& topology, SettingsBuffer& settingsBuffer,
+                                                  layers::LayersContainer* layers, const Setting& setting) {
+    if (setting.mode == Setting::Mode::Animation) {
+        auto& container = requireLayers(layers);
+        editors_subfunctions::deleteAnimationSettingFromLayer(
+            topology, setting, container.at(container.layerIdByObjId(setting.objectId)));
+        return;
+    }
+    const std::uint64_t rank = access::setting_index::get(setting.id, topology);
+    settingsBuffer.erase(settingsBuffer.begin() + static_cast<std::ptrdiff_t>(rank));
+}
+
+void DataEditorBaseImpl::deleteData(Topology& topology, Data_value_storage& staticFrame,
+                                    Animation_frames& animationFrames, const DataId& dataId,
+                                    bool clearBehaviourFields) {
+    ClusterEditor(topology).removeDataFromCluster(dataId);
+    auto& container = topology.data();
+    const auto& byId = container.get<index::byId>();
+    const auto found = byId.find(dataId);
+    if (found == byId.end()) {
+        throw common::ZvkException(fmt::format("delete data: data with id {} does not exists ", dataId));
+    }
+    deleteDataFromStorage(topology, staticFrame, animationFrames, *found);
+    container.erase(found);
+    topology.hierarchyUpdate().removeNodeAndConnections(hu::NodeId(std::in_place_index<7>, dataId), GroupId());
+    if (clearBehaviourFields) BehaviourEditorBaseImpl::deleteFromBehaviours(topology, {}, {}, {dataId}, {});
+}
+
+void DataEditorBaseImpl::deleteSetting(Topology& topology, SettingsBuffer& settingsBuffer,
+                                       layers::LayersContainer* layers, const SettingId& settingId,
+                                       bool clearBehaviourFields) {
+    auto& container = topology.settings();
+    const auto& byId = container.get<index::byId>();
+    const auto found = byId.find(settingId);
+    if (found == byId.end()) {
+        throw common::ZvkException(
+            fmt::format("set_setting_value: setting with id {} does not exist", settingId));
+    }
+    deleteSettingFromStorage(topology, settingsBuffer, layers, *found);
+    container.erase(found);
+    topology.hierarchyUpdate().removeNodeAndConnections(hu::NodeId(std::in_place_index<9>, settingId), GroupId());
+    if (clearBehaviourFields) BehaviourEditorBaseImpl::deleteFromBehaviours(topology, {}, {}, {}, {settingId});
+}
+
+void DataEditorBaseImpl::deleteDataForObjects(Topology& topology, Data_value_storage& staticFrame,
+                                              Animation_frames& animationFrames, const ObjectIds& objectIds) {
+    auto& container = topology.data();
+    const auto& byObject = container.get<index::byObjectId>();
+    std::unordered_set<DataId> dataIds;
+    RanksByType statics;
+    RanksByType animated;
+    // Every rank is read before anything moves, so each names the slot it had.
+    for (const ObjectId& objectId : objectIds) {
+        auto [begin, end] = byObject.equal_range(objectId);
+        for (auto it = begin; it != end; ++it) {
+            dataIds.insert(it->id);
+            if (it->mode == Data::Mode::Temporary) continue;
+            checkType(it->type);
+            auto& table = it->mode == Data::Mode::Static ? statics : animated;
+            table[it->type].push_back(access::type_rank::get(*it, topology));
+        }
+    }
+    ClusterEditor(topology).removeDataFromClusters(dataIds);
+    eraseRanks(staticFrame, statics);
+    if (!animated.empty()) {
+        for (auto& frame : animationFrames) eraseRanks(frame, animated);
+    }
+    for (const ObjectId& objectId : objectIds) {
+        for (auto found = byObject.find(objectId); found != byObject.end(); found = byObject.find(objectId)) {
+            container.erase(found);
+        }
+    }
+}
+
+void DataEditorBaseImpl::deleteSettingsForObjects(Topology& topology, SettingsBuffer& settingsBuffer,
+                                                  layers::LayersContainer* layers, const ObjectIds& objectIds) {
+    requireLayers(layers);
+    auto& container = topology.settings();
+    const auto& byId = container.get<index::byId>();
+    std::vector<SettingId> doomed;
+    for (const Setting& setting : byId) {
+        if (objectIds.count(setting.objectId) != 0) doomed.push_back(setting.id);
+    }
+    // One at a time: each slot is found with the ranks as they are after the erasures before it.
+    for (const SettingId& settingId : doomed) {
+        const auto found = byId.find(settingId);
+        deleteSettingFromStorage(topology, settingsBuffer, layers, *found);
+        container.erase(found);
+    }
+}
+
+}  // namespace domain::scene::model

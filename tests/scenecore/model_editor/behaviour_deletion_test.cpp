@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <Eigen/Core>
+
+#include "domain/scene/model/access/data_value.h"
+#include "domain/scene/model/access/setting_value.h"
+#include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
+#include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/data_container.h"
+#include "scenecore/support/editor_scene.h"
+
+namespace {
+using namespace scene_test;
+using Impl = BehaviourEditorBaseImpl;
+
+// Counts modified and erased reports of the behaviour container.
+struct Reports {
+    explicit Reports(Topology& topology) {
+        connection = topology.behaviours().signal().connect([this](const auto&, auto status) {
+            if (status == domain::scene::model::detail::notifier_status::modified) ++modified;
+            if (status == domain::scene::model::detail::notifier_status::erased) ++erased;
+        });
+    }
+    int modified = 0;
+    int erased = 0;
+    boost::signals2::scoped_connection connection;
+};
+
+struct BehaviourDeletionTest : ::testing::Test {
+    EditorScene scene;
+    DataId a, b, c;
+
+    void SetUp() override {
+        auto data = scene.dataEditor();
+        a = data.addData(scene.arm, "a", Data::Mode::Static, Eigen::Vector3f(1, 0, 0), newId<DataId>()).id;
+        b = data.addData(scene.arm, "b", Data::Mode::Static, Eigen::Vector3f(0, 1, 0), newId<DataId>()).id;
+        c = data.addData(scene.arm, "c", Data::Mode::Static, Eigen::Vector3f(0, 0, 1), newId<DataId>()).id;
+        Impl::editBehaviour(scene.topology, scene.gauge, [&](Behaviour* behaviour) {
+            auto& probe = static_cast<Gauge&>(*behaviour);
+            probe.points = {a, b, c, b};
+            probe.gain = scene.mass;
+            probe.base = scene.handBasic;
+            probe.target = scene.hand;
+            probe.targets = {scene.hand, scene.arm};
+            probe.switches = {scene.locked};
+            probe.anchor = scene.hand.guid();
+        });
+    }
+    std::vector<DataId> points() const {
+        std::vector<DataId> result;
+        for (const auto& id : scene.gaugeRef().points) result.push_back(id);
+        return result;
+    }
+};
+
+TEST_F(BehaviourDeletionTest, PlainRangeLosesEveryCopyAndSingleIdsBecomeNull) {
+    Reports reports(scene.topology);
+    Impl::deleteFromBehaviours(scene.topology, {}, {}, {b, scene.mass}, {});
+    EXPECT_EQ(points(), (std::vector<DataId>{a, c}));
+    EXPECT_TRUE(DataId(scene.gaugeRef().gain).isNull());
+    EXPECT_EQ(reports.modified, 1);
+}
+
+TEST_F(BehaviourDeletionTest, FieldModeRangeKeepsPositions) {
+    ASSERT_TRUE(Impl::defineBehaviourFields(scene.topology, scene.gauge, "points", {"x", "y", "z", "w"}));
+    Impl::deleteFromBehaviours(scene.topology, {}, {}, {b}, {});
+    EXPECT_EQ(points(), (std::vector<DataId>{a, DataId(), c, DataId()}));
+}
+
+TEST_F(BehaviourDeletionTest, DeletingABehaviourClearsItsReferencesAndKeepsSnapshots) {
+    const Topology snapshot(scene.topology);
+    Reports reports(scene.topology);
+    Impl::deleteBehaviour(scene.topology, scene.handBasic);
+    EXPECT_EQ(reports.erased, 1);
+    EXPECT_EQ(reports.modified, 1);  // only the probe named it
+    EXPECT_TRUE(BehaviourId(scene.gaugeRef().base).isNull());
+    const auto& old = static_cast<const Gauge&>(**snapshot.behaviours().get<domain::index::byId>().find(scene.gauge));
+    EXPECT_EQ(BehaviourId(old.base), scene.handBasic);
+    EXPECT_EQ(snapshot.behaviours().size(), scene.topology.behaviours().size() + 1);
+}
+
+TEST_F(BehaviourDeletionTest, NothingToDoReportsNothing) {
+    Reports reports(scene.topology);
+    Impl::deleteBehaviour(scene.topology, newId<BehaviourId>());
+    Impl::deleteFromBehaviours(scene.topology, {}, {}, {}, {});
+    Impl::deleteFromBehaviours(scene.topology, {}, {}, {newId<DataId>()}, {});
+    EXPECT_EQ(reports.modified + reports.erased, 0);
+}
+
+TEST_F(BehaviourDeletionTest, DeletingAnObjectsBehavioursClearsReferencesToItAndItsRecords) {
+    const auto assetBefore = scene.gaugeRef().asset;
+    Impl::deleteBehaviours(scene.topology, {scene.hand});
+    EXPECT_EQ(scene.topology.behaviours().get<domain::index::byObjectId>().count(scene.hand), 0u);
+    const Gauge& probe = scene.gaugeRef();
+    EXPECT_TRUE(probe.target.isNull());
+    EXPECT_EQ(std::vector<ObjectId>(probe.targets.begin(), probe.targets.end()), std::vector<ObjectId>{scene.arm});
+    EXPECT_TRUE(BehaviourId(probe.base).isNull());
+    // Plain Guids and assets are never touched; the object's data stay for the data editor.
+    EXPECT_EQ(probe.anchor, scene.hand.guid());
+    EXPECT_EQ(probe.asset, assetBefore);
+    // Removing arm's behaviours clears references to arm's settings too.
+    Impl::deleteBehaviours(scene.topology, {scene.arm});
+    EXPECT_EQ(scene.topology.behaviours().get<domain::index::byObjectId>().count(scene.arm), 0u);
+}
+
+TEST(DataDeletionTest, MiddleStaticDataLeavesNeighboursReadable) {
+    EditorScene scene;
+    auto data = scene.dataEditor();
+    const DataId x = data.addData(scene.bare, "x", Data::Mode::Static, 7.0f, newId<DataId>()).id;
+    const DataId y = data.addData(scene.bare, "y", Data::Mode::Static, 8.0f, newId<DataId>()).id;
+    const DataId z = data.addData(scene.bare, "z", Data::Mode::Static, 9.0f, newId<DataId>()).id;
+    Impl::editBehaviour(scene.topology, scene.gauge, [&](Behaviour* b) { static_cast<Gauge&>(*b).raw = y; });
+    data.deleteData(y, false);
+    EXPECT_EQ(scene.gaugeRef().raw, y);  // left dangling on request
+    EXPECT_EQ(std::get<float>(domain::scene::model::access::data_value::get(x, scene.topology, scene.statics)), 7.0f);
+    EXPECT_EQ(std::get<float>(domain::scene::model::access::data_value::get(z, scene.topology, scene.statics)), 9.0f);
+    EXPECT_THROW(data.deleteData(y, true), common::ZvkException);
+    data.deleteData(z, true);
+    EXPECT_EQ(std::get<float>(domain::scene::model::access::data_value::get(x, scene.topology, scene.statics)), 7.0f);
+}
+
+TEST(DataDeletionTest, StaticSettingInTheMiddleShiftsLaterBytes) {
+    EditorScene scene;
+    using DImpl = DataEditorBaseImpl;
+    const SettingId first = DImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, scene.bare, "s1",
+                                              std::int8_t{5}, Setting::Mode::Static, newId<SettingId>()).id;
+    const SettingId second = DImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, scene.bare, "s2",
+                                               std::int8_t{6}, Setting::Mode::Static, newId<SettingId>()).id;
+    const auto before = scene.settingsBuffer.size();
+    scene.dataEditor().deleteSetting(first, true);
+    EXPECT_EQ(scene.settingsBuffer.size(), before - 1);
+    EXPECT_EQ(std::get<std::int8_t>(domain::scene::model::access::setting_value::get(second, scene.topology,
+                                                                                      scene.settingsBuffer)),
+              6);
+    DataEditor layerless(scene.topology, scene.statics, scene.frames, scene.settingsBuffer, nullptr, nullptr);
+    try {
+        layerless.deleteSettingsForObjects({scene.bare});
+        FAIL();
+    } catch (const common::ZvkException& error) {
+        EXPECT_STREQ(error.what(), "DataEditor has to comprise layers");
+    }
+}
+
+}  // namespace

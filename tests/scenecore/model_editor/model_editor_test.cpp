@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "domain/scene/layers/layers.h"
+#include "domain/scene/model/access/data_value.h"
+#include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/access/setting_value.h"
+#include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
+#include "domain/scene/model/base_editor_viewers/model_editor.h"
+#include "domain/scene/model/base_editor_viewers/model_viewer_base_impl.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/data_container.h"
+#include "domain/scene/model/model_object_container.h"
+#include "domain/scene/model/setting_container.h"
+#include "domain/scene/model/value_equality.h"
+#include "scenecore/support/editor_scene.h"
+
+namespace {
+using namespace scene_test;
+namespace layers = domain::scene::layers;
+namespace access = domain::scene::model::access;
+using Viewer = ModelViewerBaseImpl;
+
+// A scene with a layer tree (root folder, one layer with keys at 0 and 10 and a cycle),
+// twelve animation frames and no objects.
+struct ModelScene {
+    Topology topology;
+    Data_value_storage statics;
+    Animation_frames frames;
+    SettingsBuffer settingsBuffer;
+    descriptions::Storage descriptions;
+    layers::Layers layers;
+    Guid layerId = Guid::generateGuid();
+
+    ModelScene() {
+        frames.resize(12);
+        layers.root_id = Guid::generateGuid();
+        layers::Folder root;
+        root.header.id = layers.root_id;
+        root.insertChild(layerId, std::nullopt);
+        layers.folders.emplace(layers.root_id, std::move(root));
+        layers::Layer layer;
+        layer.header.id = layerId;
+        layer.header.parent = layers.root_id;
+        layer.sections[0];
+        layer.sections[10];
+        layer.cycles.emplace_back();
+        layers.layers.insert(std::move(layer));
+    }
+    ModelEditor editor() { return ModelEditor(topology, statics, frames, settingsBuffer, &descriptions, &layers); }
+};
+
+TEST(ModelEditorTest, AddObjectBuildsRecordGroupsLayerEntryAndBasic) {
+    ModelScene scene;
+    auto editor = scene.editor();
+    const ObjectId id = newId<ObjectId>();
+    editor.addObject(id);
+    EXPECT_EQ(Viewer::getObjectName(scene.topology, id), common::to_string(id));
+    EXPECT_EQ(Viewer::getObjectTypeName(scene.topology, id), "Basic");
+    EXPECT_EQ(scene.layers.layers.layerIdByObjId(id), scene.layerId);
+    const auto& rig = scene.topology.hierarchyUpdate();
+    EXPECT_EQ(rig.parentGroupId(domain::hierarchy_update::NodeId(id)), rig.root_group_id);
+    const auto& basic = static_cast<const b::Basic&>(**scene.topology.behaviours()
+                                                          .get<domain::index::byTypeAndObjectId>()
+                                                          .find(std::make_pair(std::type_index(typeid(b::Basic)), id)));
+    EXPECT_EQ(std::get<std::string>(access::data_value::get(basic.type_selectable, scene.topology, scene.statics)),
+              "Basic");
+    for (const auto& frame : scene.frames) {
+        EXPECT_EQ(std::get<int>(access::data_value::get(basic.visibility, scene.topology, frame)), 2);
+    }
+    EXPECT_EQ(scene.topology.data().get<domain::index::byObjectId>().count(id), 5u);
+
+    // Refusals leave everything as it was.
+    const auto objects = scene.topology.objects().size();
+    const auto groups = rig.groups.size();
+    EXPECT_THROW(editor.addObject(id), std::runtime_error);
+    EXPECT_THROW(editor.addObject(ObjectId()), std::runtime_error);
+    EXPECT_EQ(scene.topology.objects().size(), objects);
+    EXPECT_EQ(rig.groups.size(), groups);
+
+    editor.setObjectName(id, "renamed");
+    EXPECT_EQ(rig.groupById(rig.objectById(id).rootGroupId).name, "renamed");
+    editor.setObjectTypeName(id, "Joint");
+    EXPECT_EQ(std::get<std::string>(access::data_value::get(basic.type_selectable, scene.topology, scene.statics)),
+              "Joint");
+    EXPECT_THROW(editor.setObjectTypeName(newId<ObjectId>(), "x"), std::runtime_error);
+
+    ModelEditor layerless(scene.topology, scene.statics, scene.frames, scene.settingsBuffer, &scene.descriptions,
+                          nullptr);
+    try {
+        layerless.moveObjectsToLayer({id}, scene.layerId);
+        FAIL();
+    } catch (const common::ZvkException& error) {
+        EXPECT_STREQ(error.what(), "ModelEditor::moveObjectsToLayer: no layers!");
+    }
+}
+
+// Every value of the scene an object keeps, keyed by record id and frame.
+struct ValueSnapshot {
+    std::map<std::pair<Guid, std::size_t>, Data::Value> data;
+    std::map<std::pair<Guid, std::size_t>, Setting::Value> settings;
+
+    static ValueSnapshot take(const ModelScene& scene) {
+        ValueSnapshot snapshot;
+        for (const Data& record : scene.topology.data().get<domain::index::byId>()) {
+            if (record.mode == Data::Mode::Static) {
+                snapshot.data[{record.id.guid(), 0}] = access::data_value::get(record.id, scene.topology, scene.statics);
+            } else if (record.mode == Data::Mode::Animation) {
+                for (std::size_t f = 0; f < scene.frames.size(); ++f) {
+                    snapshot.data[{record.id.guid(), f}] =
+                        access::data_value::get(record.id, scene.topology, scene.frames[f]);
+                }
+            }
+        }
+        for (const Setting& record : scene.topology.settings().get<domain::index::byId>()) {
+            if (record.mode == Setting::Mode::Static) {
+                snapshot.settings[{record.id.guid(), 0}] =
+                    access::setting_value::get(record.id, scene.topology, scene.settingsBuffer);
+            } else {
+                for (std::size_t f = 0; f < scene.frames.size(); ++f) {
+                    snapshot.settings[{record.id.guid(), f}] =
+                        access::setting_value::get(record.id, f, scene.topology, scene.layers.layers);
+                }
+            }
+        }
+        return snapshot;
+    }
+};
+
+TEST(ModelEditorTest, DeletingTheMiddleObjectKeepsEveryOtherRankByteAndValue) {
+    ModelScene scene;
+    auto editor = scene.editor();
+    editor.initDefaultConstants();
+    auto data = editor.getDataEditor();
+    std::vector<ObjectId> objects;
+    std::vector<std::vector<SettingId>> settings(3);
+    std::vector<DataId> weights;
+    for (int o = 0; o < 3; ++o) {
+        const ObjectId id = editor.addObject("object" + std::to_string(o), scene.topology.hierarchyUpdate().root_group_id,
+                                             newId<ObjectId>());
+        objects.push_back(id);
+        weights.push_back(data.addData(id, "weight", Data::Mode::Animation, 0.0f, newId<DataId>()).id);
+        data.addData(id, "mass", Data::Mode::Static, float(o), newId<DataId>());
+        for (int s = 0; s < 2; ++s) {
+            const Setting::Value initial = s == 0 ? Setting::Value(true) : Setting::Value(std::int8_t(o));
+            settings[o].push_back(DataEditorBaseImpl::addSetting(scene.topology, scene.settingsBuffer,
+                                                                 &scene.layers.layers, id, "s" + std::to_string(s),
+                                                                 initial, Setting::Mode::Animation, newId<SettingId>())
+                                      .id);
+        }
+        DataEditorBaseImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers.layers, id, "static",
+                                       std::int8_t(10 + o), Setting::Mode::Static, newId<SettingId>());
+        for (std::uint64_t f = 0; f < scene.frames.size(); ++f) data.setDataValue(weights[o], f, float(o * 100 + f));
+        for (std::uint64_t f : {0u, 5u, 10u, 11u}) {
+            data.setSettingValue(settings[o][1], f, std::int8_t(o * 10 + f));
+            data.setSettingValue(settings[o][0], f, (o + f) % 2 == 0);
+        }
+    }
+    // The first object's probe names the middle object, its data, setting and behaviour.
+    auto behaviours = editor.getBehaviourEditor();
+    const BehaviourId probe = behaviours.addBehaviour(objects[0], "Probe", newId<BehaviourId>());
+    const BehaviourId middleBasic =
+        (*scene.topology.behaviours().get<domain::index::byObjectId>().find(objects[1]))->id;
+    BehaviourEditorBaseImpl::editBehaviour(scene.topology, probe, [&](Behaviour* behaviour) {
+        auto& gauge = static_cast<Gauge&>(*behaviour);
+        gauge.target = objects[1];
+        gauge.targets = {objects[0], objects[1], objects[2]};
+        gauge.raw = weights[1];
+        gauge.points = {weights[0], weights[1]};
+        gauge.level = settings[1][1];
+        gauge.switches = {settings[1][0], settings[2][0]};
+        gauge.links = {middleBasic};
+    });
+    const auto before = ValueSnapshot::take(scene);
+
+    editor.deleteObjects({objects[1]}, false);
+
+    EXPECT_EQ(Viewer::getObjects(scene.topology), (std::vector<ObjectId>{objects[0], objects[2]}));
+    EXPECT_EQ(access::type_rank::get(objects[2], scene.topology), 1u);
+    EXPECT_FALSE(scene.layers.layers.hasObjId(objects[1]));
+    EXPECT_THROW(scene.topology.hierarchyUpdate().objectById(objects[1]), std::runtime_error);
+    EXPECT_EQ(scene.topology.data().get<domain::index::byObjectId>().count(objects[1]), 0u);
+    EXPECT_EQ(scene.topology.settings().get<domain::index::byObjectId>().count(objects[1]), 0u);
+
+    // Every table holds two bytes under ranks 0 and 1, and nothing else.
+    const auto& layer = scene.layers.layers.at(scene.layerId);
+    std::vector<const layers::SettingsValues*> tables;
+    for (const auto& [frame, section] : layer.sections) {
+        tables.push_back(&section.key.settingsValues);
+        tables.push_back(&section.interval.settingsValues);
+    }
+    for (const auto& cycle : layer.cycles) tables.push_back(&cycle.following_interval.settingsValues);
+    for (const auto* table : tables) {
+        ASSERT_EQ(table->size(), 2u);
+        EXPECT_EQ(table->begin()->first, 0);
+        EXPECT_EQ(table->rbegin()->first, 1);
+        for (const auto& [rank, bytes] : *table) EXPECT_EQ(bytes.size(), 2u);
+    }
+
+    // Every remaining value, on every frame, is what it was.
+    const auto after = ValueSnapshot::take(scene);
+    for (const auto& [key, value] : after.data) EXPECT_TRUE(dataEqual(before.data.at(key), value));
+    for (const auto& [key, value] : after.settings) EXPECT_EQ(before.settings.at(key), value);
+    EXPECT_EQ(before.data.size() - after.data.size(), 12u * 2u + 5u);  // weight, Visibility, 5 static
+
+    const Gauge& gauge = static_cast<const Gauge&>(**scene.topology.behaviours().get<domain::index::byId>().find(probe));
+    EXPECT_TRUE(gauge.target.isNull());
+    EXPECT_EQ(std::vector<ObjectId>(gauge.targets.begin(), gauge.targets.end()),
+              (std::vector<ObjectId>{objects[0], objects[2]}));
+    EXPECT_TRUE(DataId(gauge.raw).isNull());
+    EXPECT_EQ(gauge.points.size(), 1u);
+    EXPECT_TRUE(SettingId(gauge.level).isNull());
+    EXPECT_EQ(gauge.switches.size(), 1u);
+    EXPECT_TRUE(gauge.links.empty());
+
+    const auto dataCount = scene.topology.data().size();
+    const auto settingCount = scene.topology.settings().size();
+    editor.initDefaultConstants();
+    EXPECT_EQ(scene.topology.data().size(), dataCount);
+    EXPECT_EQ(scene.topology.settings().size(), settingCount);
+}
+
+TEST(ModelEditorTest, MeshesLinkingADeletedObjectGoWithIt) {
+    ModelScene scene;
+    auto editor = scene.editor();
+    const auto root = scene.topology.hierarchyUpdate().root_group_id;
+    const ObjectId joint = editor.addObject("joint", root, newId<ObjectId>());
+    const ObjectId mesh = editor.addObject("mesh", root, newId<ObjectId>());
+    const ObjectId outer = editor.addObject("outer", root, newId<ObjectId>());
+    auto behaviours = editor.getBehaviourEditor();
+    const BehaviourId meshBehaviour = behaviours.addBehaviour(mesh, "MeshObject", newId<BehaviourId>());
+    const BehaviourId outerBehaviour = behaviours.addBehaviour(outer, "MeshObject", newId<BehaviourId>());
+    ASSERT_TRUE(behaviours.addBehaviourModelObjectToRange(meshBehaviour, "linked_objects", joint));
+    ASSERT_TRUE(behaviours.addBehaviourModelObjectToRange(outerBehaviour, "linked_objects", mesh));
+    editor.deleteObjects({joint}, false);
+    // The mesh linking the joint goes; the one linking only that mesh stays.
+    EXPECT_EQ(Viewer::getObjects(scene.topology), std::vector<ObjectId>{outer});
+}
+
+TEST(ModelViewerTest, ObjectsByOrderAndName) {
+    ModelScene scene;
+    auto editor = scene.editor();
+    EXPECT_TRUE(Viewer::getObjects(scene.topology).empty());
+    const auto root = scene.topology.hierarchyUpdate().root_group_id;
+    const ObjectId a = editor.addObject("same", root, newId<ObjectId>());
+    const ObjectId b = editor.addObject("b", root, newId<ObjectId>());
+    const ObjectId c = editor.addObject("same", root, newId<ObjectId>());
+    EXPECT_EQ(Viewer::getObjects(scene.topology, "same"), (std::vector<ObjectId>{a, c}));
+    EXPECT_TRUE(Viewer::getObjects(scene.topology, "").empty());
+    editor.deleteObjects({b}, false);
+    EXPECT_EQ(Viewer::getObjects(scene.topology), (std::vector<ObjectId>{a, c}));
+    const ObjectId missing = newId<ObjectId>();
+    try {
+        Viewer::getObjectName(scene.topology, missing);
+        FAIL();
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "setObjectName: couldn't find object with id " + common::to_string(missing));
+    }
+}
+
+}  // namespace
