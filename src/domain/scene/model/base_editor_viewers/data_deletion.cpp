@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <variant>
@@ -37,20 +38,24 @@ void eraseOne(Data_value_storage& storage, std::uint64_t rank) {
     vector.erase(vector.begin() + static_cast<std::ptrdiff_t>(rank));
 }
 
-// Removes the listed positions from the vector in one stable pass: every kept element
+// Removes the marked positions from the vector in one stable pass: every kept element
 // moves at most once, however many are removed.
-template <std::size_t I>
-void eraseMany(Data_value_storage& storage, const std::unordered_set<std::uint64_t>& ranks) {
-    auto& vector = std::get<I>(storage);
-    std::size_t write = 0;
+template <class Vector>
+void eraseMarked(Vector& vector, const std::vector<char>& marked) {
     const std::size_t size = vector.size();
-    while (write < size && ranks.count(write) == 0) ++write;
+    std::size_t write = 0;
+    while (write < size && !(write < marked.size() && marked[write])) ++write;
     for (std::size_t read = write; read < size; ++read) {
-        if (ranks.count(read) != 0) continue;
+        if (read < marked.size() && marked[read]) continue;
         vector[write] = std::move(vector[read]);
         ++write;
     }
     vector.erase(vector.begin() + static_cast<std::ptrdiff_t>(write), vector.end());
+}
+
+template <std::size_t I>
+void eraseMany(Data_value_storage& storage, const std::vector<char>& marked) {
+    eraseMarked(std::get<I>(storage), marked);
 }
 
 // The value type is known at run time only: one entry per alternative.
@@ -62,21 +67,35 @@ void eraseOneOfType(Data_value_storage& storage, std::uint64_t type, std::uint64
     table[type](storage, rank);
 }
 template <std::size_t... I>
-void eraseManyOfType(Data_value_storage& storage, std::uint64_t type, const std::unordered_set<std::uint64_t>& ranks,
+void eraseManyOfType(Data_value_storage& storage, std::uint64_t type, const std::vector<char>& marked,
                      std::index_sequence<I...>) {
-    using Fn = void (*)(Data_value_storage&, const std::unordered_set<std::uint64_t>&);
+    using Fn = void (*)(Data_value_storage&, const std::vector<char>&);
     static constexpr Fn table[] = {&eraseMany<I>...};
-    table[type](storage, ranks);
+    table[type](storage, marked);
 }
 
 void checkType(std::uint64_t type) {
     if (type >= kTypeCount) throw common::ZvkException(fmt::format("unknown data value type {}", type));
 }
 
-void eraseRanks(Data_value_storage& storage, const RanksByType& table) {
+// Value type -> mask of the positions to remove, built once and used on every frame.
+using MarksByType = std::map<std::uint64_t, std::vector<char>>;
+
+MarksByType marks(const RanksByType& table) {
+    MarksByType result;
     for (const auto& [type, ranks] : table) {
-        const std::unordered_set<std::uint64_t> set(ranks.begin(), ranks.end());
-        eraseManyOfType(storage, type, set, std::make_index_sequence<kTypeCount>{});
+        auto& marked = result[type];
+        for (const auto rank : ranks) {
+            if (rank >= marked.size()) marked.resize(rank + 1, 0);
+            marked[rank] = 1;
+        }
+    }
+    return result;
+}
+
+void eraseMarks(Data_value_storage& storage, const MarksByType& table) {
+    for (const auto& [type, marked] : table) {
+        eraseManyOfType(storage, type, marked, std::make_index_sequence<kTypeCount>{});
     }
 }
 
@@ -162,9 +181,10 @@ void DataEditorBaseImpl::deleteDataForObjects(Topology& topology, Data_value_sto
         }
     }
     ClusterEditor(topology).removeDataFromClusters(dataIds);
-    eraseRanks(staticFrame, statics);
-    if (!animated.empty()) {
-        for (auto& frame : animationFrames) eraseRanks(frame, animated);
+    eraseMarks(staticFrame, marks(statics));
+    const MarksByType animatedMarks = marks(animated);
+    if (!animatedMarks.empty()) {
+        for (auto& frame : animationFrames) eraseMarks(frame, animatedMarks);
     }
     for (const ObjectId& objectId : objectIds) {
         for (auto found = byObject.find(objectId); found != byObject.end(); found = byObject.find(objectId)) {
@@ -175,19 +195,35 @@ void DataEditorBaseImpl::deleteDataForObjects(Topology& topology, Data_value_sto
 
 void DataEditorBaseImpl::deleteSettingsForObjects(Topology& topology, SettingsBuffer& settingsBuffer,
                                                   layers::LayersContainer* layers, const ObjectIds& objectIds) {
-    requireLayers(layers);
-    auto& container = topology.settings();
-    const auto& byId = container.get<index::byId>();
+    auto& container = requireLayers(layers);
+    auto& settings = topology.settings();
+    const auto& byObject = settings.get<index::byObjectId>();
+    // Every setting of an owner goes, so its entry leaves every table of its layer and its
+    // static bytes leave the buffer: one pass per table and one over the buffer, with all
+    // ranks read before anything moves.
+    std::vector<char> staticMarks;
+    std::unordered_map<Guid, std::unordered_set<std::int32_t>> ranksByLayer;
     std::vector<SettingId> doomed;
-    for (const Setting& setting : byId) {
-        if (objectIds.count(setting.objectId) != 0) doomed.push_back(setting.id);
+    for (const ObjectId& objectId : objectIds) {
+        auto [begin, end] = byObject.equal_range(objectId);
+        for (auto it = begin; it != end; ++it) {
+            doomed.push_back(it->id);
+            if (it->mode == Setting::Mode::Animation) {
+                const auto objectRank = editors_subfunctions::getAnimationSettingRanks(topology, *it).first;
+                ranksByLayer[container.layerIdByObjId(objectId)].insert(objectRank);
+            } else {
+                const std::uint64_t rank = access::setting_index::get(it->id, topology);
+                if (rank >= staticMarks.size()) staticMarks.resize(rank + 1, 0);
+                staticMarks[rank] = 1;
+            }
+        }
     }
-    // One at a time: each slot is found with the ranks as they are after the erasures before it.
-    for (const SettingId& settingId : doomed) {
-        const auto found = byId.find(settingId);
-        deleteSettingFromStorage(topology, settingsBuffer, layers, *found);
-        container.erase(found);
+    for (const auto& [layerId, ranks] : ranksByLayer) {
+        editors_subfunctions::eraseObjectRanksFromLayer(container.at(layerId), ranks);
     }
+    eraseMarked(settingsBuffer, staticMarks);
+    const auto& byId = settings.get<index::byId>();
+    for (const SettingId& settingId : doomed) settings.erase(byId.find(settingId));
 }
 
 }  // namespace domain::scene::model

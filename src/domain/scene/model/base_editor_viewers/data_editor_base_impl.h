@@ -191,8 +191,9 @@ public:
     // the records. Neither the rig graph nor the behaviours are touched.
     static void deleteDataForObjects(Topology& topology, Data_value_storage& staticFrame,
                                      Animation_frames& animationFrames, const ObjectIds& objectIds);
-    // Removes every setting of the objects, slot and record one by one. Refuses a missing
-    // layers container before any change.
+    // Removes every setting of the objects: their entries leave the tables of their layers
+    // and their bytes the static buffer in one pass each, then the records go. Refuses a
+    // missing layers container before any change.
     static void deleteSettingsForObjects(Topology& topology, SettingsBuffer& settingsBuffer,
                                          layers::LayersContainer* layers, const ObjectIds& objectIds);
 };

@@ -67,4 +67,16 @@ void deleteAnimationSettingFromLayer(const Topology& topology, const Setting& se
     });
 }
 
+void eraseObjectRanksFromLayer(layers::Layer& layer, const std::unordered_set<std::int32_t>& objectRanks) {
+    if (objectRanks.empty()) return;
+    forEachSettingsTable(layer, [&](layers::SettingsValues& table) {
+        layers::SettingsValues kept;
+        kept.reserve(table.size());
+        for (auto& entry : table) {
+            if (objectRanks.count(entry.first) == 0) kept.emplace_hint(kept.end(), entry.first, std::move(entry.second));
+        }
+        table = std::move(kept);
+    });
+}
+
 }  // namespace domain::scene::model::editors_subfunctions

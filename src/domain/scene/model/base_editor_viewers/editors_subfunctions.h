@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include <cstdint>
 #include <utility>
 
@@ -30,5 +32,8 @@ void addAnimationSettingToLayer(const Topology& topology, const Setting& setting
 // Before setting is erased from topology: removes its byte from the owner's vector in every
 // table of layer, dropping vectors that become empty.
 void deleteAnimationSettingFromLayer(const Topology& topology, const Setting& setting, layers::Layer& layer);
+// Removes the entries of the object ranks from every settings table of the layer, one pass
+// per table (the objects lose all their Animation settings at once).
+void eraseObjectRanksFromLayer(layers::Layer& layer, const std::unordered_set<std::int32_t>& objectRanks);
 
 }  // namespace domain::scene::model::editors_subfunctions

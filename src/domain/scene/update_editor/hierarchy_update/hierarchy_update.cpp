@@ -1,6 +1,7 @@
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -229,8 +230,23 @@ void HierarchyUpdate::removeObjectsGroups(const std::unordered_set<ObjectId>& ob
     }
     removeConnections(disconnect);
     refreshCache();
+    // One change per parent group: many objects usually share one parent, and each change
+    // copies the group's node list.
+    std::unordered_map<GroupId, std::vector<NodeId>> byParent;
     for (const ObjectId& object : objectIds) {
-        removeFromParent(object, GroupId());
+        const GroupId parent = parentGroupId(NodeId(object));
+        if (!parent.isNull()) byParent[parent].push_back(NodeId(object));
+    }
+    const auto& byId = groups.get<index::byId>();
+    for (const auto& [parent, nodes] : byParent) {
+        auto found = byId.find(parent);
+        if (found == byId.end()) {
+            throw std::runtime_error(fmt::format(kGroupMissing, parent));
+        }
+        groups.modify(found, [&](Group& g) {
+            for (const NodeId& node : nodes) g.nodes.erase(node);
+        });
+        for (const NodeId& node : nodes) parentGroupIds.erase(node);
     }
 }
 
