@@ -1,5 +1,7 @@
 #include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
 
+#include <algorithm>
+
 #include "domain/scene/layers/layer.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/setting_value.h"
@@ -70,12 +72,12 @@ void deleteAnimationSettingFromLayer(const Topology& topology, const Setting& se
 void eraseObjectRanksFromLayer(layers::Layer& layer, const std::unordered_set<std::int32_t>& objectRanks) {
     if (objectRanks.empty()) return;
     forEachSettingsTable(layer, [&](layers::SettingsValues& table) {
-        layers::SettingsValues kept;
-        kept.reserve(table.size());
-        for (auto& entry : table) {
-            if (objectRanks.count(entry.first) == 0) kept.emplace_hint(kept.end(), entry.first, std::move(entry.second));
-        }
-        table = std::move(kept);
+        // Removing entries keeps the order, so the sorted sequence is taken back as it is.
+        auto entries = table.extract_sequence();
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const auto& entry) { return objectRanks.count(entry.first) != 0; }),
+                      entries.end());
+        table.adopt_sequence(boost::container::ordered_unique_range, std::move(entries));
     });
 }
 

@@ -74,12 +74,11 @@ std::unordered_map<std::int32_t, Impl::ObjectId> settingOwnersByRank(const Topol
 
 void rekeyTable(layers::SettingsValues& table, const Topology& topology,
                 const std::unordered_map<std::int32_t, Impl::ObjectId>& owners) {
-    layers::SettingsValues rekeyed;
-    rekeyed.reserve(table.size());
-    for (auto& [rank, bytes] : table) {
-        rekeyed.emplace(objectRank(topology, owners.at(rank)), std::move(bytes));
-    }
-    table = std::move(rekeyed);
+    // Removing objects keeps the survivors' relative order, so new ranks rise with the old
+    // ones and the sorted sequence stays sorted: the keys are rewritten in place.
+    auto entries = table.extract_sequence();
+    for (auto& entry : entries) entry.first = objectRank(topology, owners.at(entry.first));
+    table.adopt_sequence(boost::container::ordered_unique_range, std::move(entries));
 }
 
 void rekeyLayers(layers::Layers& layers, const Topology& topology,
