@@ -9,7 +9,8 @@
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
 #include "domain/scene/model/base_editor_viewers/model_editor.h"
-#include "domain/scene/model/base_editor_viewers/model_viewer_base_impl.h"
+#include "domain/scene/model/base_editor_viewers/model_viewer.h"
+#include "domain/scene/model/temporary.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
@@ -257,6 +258,24 @@ TEST(ModelViewerTest, ObjectsByOrderAndName) {
         FAIL();
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()), "setObjectName: couldn't find object with id " + common::to_string(missing));
+    }
+}
+
+TEST(ModelViewerTest, FacadeForwardsToTheBoundTopology) {
+    ModelScene scene;
+    const ObjectId id = scene.editor().addObject("named", scene.topology.hierarchyUpdate().root_group_id,
+                                                 newId<ObjectId>());
+    Temporary temporary([](std::uint64_t, Data_value_storage&) {}, 1);
+    const ModelViewer viewer(scene.topology, scene.statics, scene.frames, temporary, scene.settingsBuffer, nullptr,
+                             nullptr);
+    EXPECT_EQ(viewer.getObjectName(id), "named");
+    EXPECT_EQ(viewer.getObjectTypeName(id), "Basic");
+    EXPECT_EQ(viewer.getObjects("named"), std::vector<ObjectId>{id});
+    try {
+        viewer.descriptionStorageRef();
+        FAIL();
+    } catch (const common::ZvkException& error) {
+        EXPECT_STREQ(error.what(), "ModelViewer: no descriptionStorage");
     }
 }
 
