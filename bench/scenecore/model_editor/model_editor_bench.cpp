@@ -37,7 +37,7 @@ ObjectId bareObject(Topology& topology) {
     return object.id;
 }
 
-// F frames, 10^4 Animation data on 100 objects; deletes the data of half of the objects.
+// F frames, 10^4 Animation data on 100 objects; deletes the data of the first D objects.
 void BM_DeleteDataForObjects(benchmark::State& state) {
     const std::size_t frameCount = smoke() ? 10 : static_cast<std::size_t>(state.range(0));
     const int objectCount = 100;
@@ -50,7 +50,7 @@ void BM_DeleteDataForObjects(benchmark::State& state) {
         std::unordered_set<ObjectId> doomed;
         for (int o = 0; o < objectCount; ++o) {
             const ObjectId id = bareObject(topology);
-            if (o % 2 == 0) doomed.insert(id);
+            if (o < state.range(1)) doomed.insert(id);
             for (int d = 0; d < perObject; ++d) {
                 DataEditorBaseImpl::addData(topology, statics, frames, id, "d", Data::Mode::Animation, float(d),
                                             DataId(Guid::generateGuid()));
@@ -62,7 +62,14 @@ void BM_DeleteDataForObjects(benchmark::State& state) {
     }
     state.SetComplexityN(static_cast<std::int64_t>(frameCount));
 }
-BENCHMARK(BM_DeleteDataForObjects)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeleteDataForObjects)
+    ->Args({250, 50})
+    ->Args({500, 50})
+    ->Args({1000, 50})
+    ->Args({1000, 10})
+    ->Args({1000, 90})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // 1000 objects with an Animation setting each in a layer of 500 keys; deletes every other object.
 void BM_DeleteObjects(benchmark::State& state) {
