@@ -5,7 +5,9 @@
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
+#include "domain/scene/model/base_editor_viewers/cluster_viewer.h"
 #include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
+#include "domain/scene/model/value_equality.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/data_container.h"
 #include "scenecore/support/editor_scene.h"
@@ -13,6 +15,7 @@
 namespace {
 using namespace scene_test;
 using Impl = BehaviourEditorBaseImpl;
+namespace access = domain::scene::model::access;
 
 // Counts modified and erased reports of the behaviour container.
 struct Reports {
@@ -140,6 +143,60 @@ TEST(DataDeletionTest, StaticSettingInTheMiddleShiftsLaterBytes) {
     } catch (const common::ZvkException& error) {
         EXPECT_STREQ(error.what(), "DataEditor has to comprise layers");
     }
+}
+
+TEST(DataDeletionTest, InterleavedDataOfTwoObjectsLeaveTheThirdsInOrderOnEveryFrame) {
+    EditorScene scene;
+    auto data = scene.dataEditor();
+    const ObjectId owners[] = {scene.addObject("p"), scene.addObject("q"), scene.addObject("r")};
+    std::vector<std::pair<DataId, std::size_t>> kept;  // data of r and its owner slot
+    DataId clustered;
+    for (int round = 0; round < 4; ++round) {
+        for (std::size_t o = 0; o < 3; ++o) {
+            const float base = float(round * 10 + o);
+            const DataId f = data.addData(owners[o], "f", Data::Mode::Animation, base, newId<DataId>()).id;
+            const DataId v = data.addData(owners[o], "v", Data::Mode::Animation, Eigen::Vector3f(base, 0, 0),
+                                          newId<DataId>()).id;
+            const DataId s = data.addData(owners[o], "s", Data::Mode::Static, base, newId<DataId>()).id;
+            for (std::uint64_t frame = 0; frame < scene.frames.size(); ++frame) {
+                data.setDataValue(f, frame, base + float(frame) * 100);
+            }
+            if (o == 0 && round == 0) clustered = f;
+            if (o == 2) {
+                kept.emplace_back(f, 0);
+                kept.emplace_back(v, 1);
+                kept.emplace_back(s, 2);
+            }
+        }
+    }
+    std::vector<std::vector<Data::Value>> before;
+    const auto readAll = [&] {
+        std::vector<std::vector<Data::Value>> values;
+        for (const auto& [id, slot] : kept) {
+            std::vector<Data::Value> row;
+            if (slot == 2) {
+                row.push_back(access::data_value::get(id, scene.topology, scene.statics));
+            } else {
+                for (const auto& frame : scene.frames) row.push_back(access::data_value::get(id, scene.topology, frame));
+            }
+            values.push_back(row);
+        }
+        return values;
+    };
+    before = readAll();
+    data.getClusterEditor().addCluster({clustered}, "only");
+    const auto floatsBefore = values<float>(scene.frames[0]).size();
+
+    data.deleteDataForObjects({owners[0], owners[1]});
+
+    EXPECT_EQ(values<float>(scene.frames[0]).size(), floatsBefore - 8);
+    const auto after = readAll();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(before[i].size(), after[i].size());
+        for (std::size_t f = 0; f < before[i].size(); ++f) EXPECT_TRUE(dataEqual(before[i][f], after[i][f]));
+    }
+    // The cluster lost its only data and went.
+    EXPECT_TRUE(domain::scene::model::ClusterViewer(scene.topology.dataClusters()).clusterIds().empty());
 }
 
 }  // namespace
