@@ -274,4 +274,18 @@ TEST_F(DataEditorTest, RecordRefusalsNameTheirIdAndChangeNothing) {
     }
 }
 
+TEST_F(DataEditorTest, DescriptionOperationsReachTheBoundStorage) {
+    using descriptions::IfNotFound;
+    const auto id = editor.addCustomDescription("Gear", "{\"v\": 1}");
+    EXPECT_EQ(scene.descriptions.getDescriptionValue(id, IfNotFound::Throw), "{\"v\": 1}");
+    editor.changeCustomDescriptionValue(id, "{}");
+    EXPECT_EQ(scene.descriptions.getDescriptionValue(id, IfNotFound::Throw), "{}");
+    Impl::addDescriptionLink(id, scene.mass, scene.descriptions);
+    EXPECT_EQ(scene.descriptions.getDescriptionIdByLinkedId(scene.mass, IfNotFound::Throw), id);
+    Impl::removeDescriptionLink(scene.mass, scene.descriptions);
+    EXPECT_TRUE(scene.descriptions.getDescriptionIdByLinkedId(scene.mass, IfNotFound::ReturnEmpty).isNull());
+    editor.removeCustomDescription(id);
+    EXPECT_FALSE(scene.descriptions.hasCustomDescriptions());
+}
+
 }  // namespace
