@@ -127,6 +127,23 @@ TEST_F(BehaviourEditorTest, AddBehaviourRefusalsChangeNothing) {
     EXPECT_THROW(editor.addBehaviour(scene.bare, std::move(camera)), common::ZvkException);
     EXPECT_EQ(scene.object(scene.bare).typeName, "");
     EXPECT_EQ(scene.behaviour(scene.gauge).get_type().get_name(), "Probe");
+    const auto before = scene.topology.behaviours().size();
+    EXPECT_THROW(editor.addBehaviour(newId<ObjectId>(), std::make_unique<b::Camera>()), common::ZvkException);
+    EXPECT_EQ(scene.topology.behaviours().size(), before);
+}
+
+TEST_F(BehaviourEditorTest, ExceptionsInsideAPropertyWriteAreLoggedAsWarnings) {
+    vk_test::LogCapture log;
+    boost::signals2::scoped_connection refusing = scene.topology.behaviours().signal().connect(
+        [](const detail::BehaviourPtr&, notifier_status) { throw std::runtime_error("observer refused"); });
+    EXPECT_TRUE(editor.setBehaviourData(scene.gauge, "gain", scene.mass));  // the write itself had succeeded
+    EXPECT_FALSE(editor.addBehaviourDataToRange(scene.gauge, "gain", scene.mass));
+    EXPECT_TRUE(editor.addBehaviourDataToRange(scene.gauge, "points", scene.position));
+    ASSERT_EQ(warningsContaining(log, "observer refused"), 2u);
+    const auto first = std::find_if(log.records.begin(), log.records.end(),
+                                    [](const vk_test::LogRecord& r) { return r.text == "observer refused"; });
+    EXPECT_EQ(first->function, "setData");
+    EXPECT_EQ(std::next(first)->function, "pushDataRange");
 }
 
 TEST_F(BehaviourEditorTest, AddingWithoutDescriptionStorageIsRefused) {

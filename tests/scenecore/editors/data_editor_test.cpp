@@ -229,4 +229,63 @@ TEST_F(DataEditorTest, WritesThroughABehaviourProperty) {
     }
 }
 
+TEST_F(DataEditorTest, RecordRefusalsNameTheirIdAndChangeNothing) {
+    const GroupId orphan = newId<GroupId>();
+    scene.topology.hierarchyUpdate().newGroup("orphan", orphan);
+    const auto missingSetting = newId<SettingId>();
+    struct Case {
+        std::function<void()> run;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {[&] { editor.addConstantData("fresh", 2.0f, scene.mass); },
+         fmt::format("add_constant_data: data with id {} already exists", scene.mass)},
+        {[&] { editor.addConstantSetting("fresh", true, scene.locked); },
+         fmt::format("add_constant_setting: setting with id {} already exists", scene.locked)},
+        {[&] {
+             Impl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, scene.arm, "again", true,
+                              Setting::Mode::Static, scene.locked);
+         },
+         fmt::format("add_setting: setting with id {} already exists", scene.locked)},
+        {[&] {
+             Impl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, orphan, "x", true,
+                              Setting::Mode::Static, newId<SettingId>());
+         },
+         fmt::format("add_setting: Couldn't find parent object for group {}", orphan)},
+        {[&] {
+             Impl::addAnimationSettingData(scene.topology, nullptr, scene.arm, "x", true, newId<SettingId>());
+         },
+         "DataEditor has to comprise layers"},
+        {[&] { Impl::setSettingName(scene.topology, missingSetting, "x"); },
+         fmt::format("edit_setting: setting with id {} does not exist", missingSetting)},
+        {[&] { editor.setSettingValue(missingSetting, Setting::Value(true)); },
+         fmt::format("set_setting_value: setting with id {} does not exist", missingSetting)},
+    };
+    for (const auto& c : cases) {
+        const auto data = scene.topology.data().size();
+        const auto settings = scene.topology.settings().size();
+        const auto bytes = scene.settingsBuffer.size();
+        const auto floats = values<float>(scene.statics).size();
+        expectRefusal(c.run, c.message);
+        EXPECT_EQ(scene.topology.data().size(), data);
+        EXPECT_EQ(scene.topology.settings().size(), settings);
+        EXPECT_EQ(scene.settingsBuffer.size(), bytes);
+        EXPECT_EQ(values<float>(scene.statics).size(), floats);
+    }
+}
+
+TEST_F(DataEditorTest, DescriptionOperationsReachTheBoundStorage) {
+    using descriptions::IfNotFound;
+    const auto id = editor.addCustomDescription("Gear", "{\"v\": 1}");
+    EXPECT_EQ(scene.descriptions.getDescriptionValue(id, IfNotFound::Throw), "{\"v\": 1}");
+    editor.changeCustomDescriptionValue(id, "{}");
+    EXPECT_EQ(scene.descriptions.getDescriptionValue(id, IfNotFound::Throw), "{}");
+    Impl::addDescriptionLink(id, scene.mass, scene.descriptions);
+    EXPECT_EQ(scene.descriptions.getDescriptionIdByLinkedId(scene.mass, IfNotFound::Throw), id);
+    Impl::removeDescriptionLink(scene.mass, scene.descriptions);
+    EXPECT_TRUE(scene.descriptions.getDescriptionIdByLinkedId(scene.mass, IfNotFound::ReturnEmpty).isNull());
+    editor.removeCustomDescription(id);
+    EXPECT_FALSE(scene.descriptions.hasCustomDescriptions());
+}
+
 }  // namespace

@@ -65,6 +65,11 @@ BehaviourEditorBaseImpl::BehaviourId BehaviourEditorBaseImpl::addBehaviour(
     SettingsBuffer& staticSettingsBuffer, descriptions::Storage& descriptionStorage, const ObjectId& objectId,
     std::unique_ptr<Behaviour> behaviour, const rttr::type& type) {
     if (!behaviour) throw common::ZvkException("addBehaviour: no behaviour given");
+    // The object is looked up before the insertion, so a refusal leaves the scene as it was.
+    const auto& objects = topology.objects().get<index::byId>();
+    if (objects.find(objectId) == objects.end()) {
+        throw common::ZvkException(fmt::format("Object with id {} doesn't exist", objectId));
+    }
     behaviour->objectId = objectId;
     if (behaviour->id.isNull()) {
         behaviour->id = BehaviourId(Guid::generateGuid());

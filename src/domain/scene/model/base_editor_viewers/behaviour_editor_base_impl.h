@@ -48,8 +48,8 @@ public:
                                     descriptions::Storage& descriptionStorage, const ObjectId& objectId,
                                     const std::string& typeName, const BehaviourId& behaviourId);
     // Inserts a ready-made behaviour on the object (a null id gets a fresh random one), then
-    // renames the object's type after type. Returns the behaviour's id. An id already in use
-    // is refused before any change.
+    // renames the object's type after type. Returns the behaviour's id. A missing object and
+    // an id already in use are refused before any change.
     static BehaviourId addBehaviour(Topology& topology, Data_value_storage& staticFrame,
                                     Animation_frames& animationFrames, SettingsBuffer& staticSettingsBuffer,
                                     descriptions::Storage& descriptionStorage, const ObjectId& objectId,

@@ -26,15 +26,41 @@ std::string nameOf(const rttr::type& type) {
     return type.get_name().to_string();
 }
 
+// Whether the property or field already holds value and the write would pass its checks:
+// then nothing is copied or reported.
+template <class T>
+bool alreadyHolds(const Topology& topology, const Behaviour& behaviour, const std::string& propertyName,
+                  const T& value) {
+    const auto resolved = resolveBehaviourField(behaviour, propertyName);
+    if (!resolved) return false;
+    std::optional<rttr::type> valueType;
+    if constexpr (!std::is_same_v<T, std::string>) valueType = valueTypeOf(topology, value);
+    if (!check<T>(resolved->property, valueType)) return false;
+    const rttr::variant current = resolved->property.get_value(rttr::instance(const_cast<Behaviour&>(behaviour)));
+    if (!resolved->fieldIndex) return current.is_type<T>() && current.get_value<T>() == value;
+    if constexpr (std::is_same_v<T, std::string>) {
+        return false;
+    } else {
+        const auto* vector = current.is_type<std::vector<T>*>() ? current.get_value<std::vector<T>*>() : nullptr;
+        auto entry = behaviour.fieldsTopology.find(resolved->property);
+        if (vector == nullptr || entry == behaviour.fieldsTopology.end()) return false;
+        const auto* fields = std::get_if<std::vector<BehaviourFieldMetadata>>(&entry->second);
+        const std::size_t i = *resolved->fieldIndex;
+        return fields != nullptr && i < vector->size() && vector->size() == fields->size() && (*vector)[i] == value;
+    }
+}
+
 // Writes one id or text property, or one element of a range in field mode, by public
 // name. Refusals give false; exceptions met on the way are logged and give what the write
 // had reached.
 template <class T>
 bool setData(Topology& topology, const std::string& propertyName, const Impl::BehaviourId& behaviourId,
              const T& value) {
-    if (findBehaviour(topology, behaviourId) == nullptr) return false;
+    const Behaviour* existing = findBehaviour(topology, behaviourId);
+    if (existing == nullptr) return false;
     bool result = false;
     try {
+        if (alreadyHolds(topology, *existing, propertyName, value)) return true;
         trialEdit(topology, behaviourId, [&](Behaviour& behaviour) {
             const auto resolved = resolveBehaviourField(behaviour, propertyName);
             if (!resolved) return false;

@@ -35,13 +35,29 @@ std::vector<Id>* rangeOf(const rttr::property& property, Behaviour& behaviour) {
     return property.get_value(rttr::instance(behaviour)).template get_value<std::vector<Id>*>();
 }
 
+// Whether the range already equals ids and every id would pass the type check: then
+// nothing is copied or reported.
+template <class Id>
+bool holdsExactly(const Topology& topology, const Behaviour& behaviour, const std::string& propertyName,
+                  const std::vector<Id>& ids) {
+    const auto property = wholeProperty(behaviour, propertyName);
+    if (!property || !isRangeKind(*property) || !check<Id>(*property, std::nullopt)) return false;
+    for (const Id& id : ids) {
+        if (!check<Id>(*property, valueTypeOf(topology, id))) return false;
+    }
+    const auto* vector = rangeOf<Id>(*property, const_cast<Behaviour&>(behaviour));
+    return vector != nullptr && *vector == ids;
+}
+
 // Replaces a whole range after every new id passed the type check.
 template <class Id>
 bool setDataRange(Topology& topology, const Impl::BehaviourId& behaviourId, const std::string& propertyName,
                   const std::vector<Id>& ids) {
-    if (findBehaviour(topology, behaviourId) == nullptr) return false;
+    const Behaviour* existing = findBehaviour(topology, behaviourId);
+    if (existing == nullptr) return false;
     bool result = false;
     try {
+        if (holdsExactly(topology, *existing, propertyName, ids)) return true;
         trialEdit(topology, behaviourId, [&](Behaviour& behaviour) {
             const auto property = wholeProperty(behaviour, propertyName);
             if (!property || !check<Id>(*property, std::nullopt)) return false;
@@ -92,6 +108,13 @@ bool unionErase(Topology& topology, const Impl::BehaviourId& behaviourId, const 
     if (id.isNull() && !acceptNull) return false;
     bool result = false;
     try {
+        // A range that does not hold the id stays as it is, shared and unreported.
+        if (const Behaviour* existing = findBehaviour(topology, behaviourId)) {
+            const auto property = wholeProperty(*existing, propertyName);
+            if (!property || property->get_type() != rttr::type::get<std::vector<Id>*>()) return false;
+            const auto* vector = rangeOf<Id>(*property, const_cast<Behaviour&>(*existing));
+            if (vector != nullptr && std::find(vector->begin(), vector->end(), id) == vector->end()) return true;
+        }
         trialEdit(topology, behaviourId, [&](Behaviour& behaviour) {
             const auto property = wholeProperty(behaviour, propertyName);
             if (!property || property->get_type() != rttr::type::get<std::vector<Id>*>()) return false;

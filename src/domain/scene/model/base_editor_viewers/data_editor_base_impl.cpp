@@ -11,7 +11,6 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/records.h"
-#include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/value_type_names.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/descriptions/storage.h"
