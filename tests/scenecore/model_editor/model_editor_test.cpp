@@ -279,4 +279,29 @@ TEST(ModelViewerTest, FacadeForwardsToTheBoundTopology) {
     }
 }
 
+TEST(ModelEditorTest, ClosingConnectionsBridgesAPassThroughObject) {
+    namespace hu = domain::hierarchy_update;
+    ModelScene scene;
+    auto editor = scene.editor();
+    const auto root = scene.topology.hierarchyUpdate().root_group_id;
+    const ObjectId source = editor.addObject("source", root, newId<ObjectId>());
+    const ObjectId middle = editor.addObject("middle", root, newId<ObjectId>());
+    const ObjectId sink = editor.addObject("sink", root, newId<ObjectId>());
+    auto data = editor.getDataEditor();
+    const DataId out = data.addData(source, "out", Data::Mode::Animation, 1.0f, newId<DataId>()).id;
+    const DataId in = data.addData(sink, "in", Data::Mode::Animation, 0.0f, newId<DataId>()).id;
+    auto& rig = scene.topology.hierarchyUpdate();
+    const GroupId group = rig.objectById(middle).rootGroupId;
+    // middle passes its input port straight to its output port.
+    const hu::GroupAttributeId inPort{group, Guid::generateGuid()};
+    const hu::GroupAttributeId outPort{group, Guid::generateGuid()};
+    rig.addConnection({hu::RegularDataAttributeId{out}, inPort});
+    rig.addConnection({inPort, outPort});
+    rig.addConnection({outPort, hu::RegularDataAttributeId{in}});
+    editor.deleteObjects({middle}, true);
+    const hu::Connection bridge{hu::RegularDataAttributeId{out}, hu::RegularDataAttributeId{in}};
+    EXPECT_EQ(rig.connections.get<domain::index::byConnection>().count(bridge), 1u);
+    EXPECT_EQ(rig.connections.size(), 1u);
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/model/topology.h"
+#include "domain/scene/update_editor/hierarchy_update/close_output_connections.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 
 namespace domain::scene::model {
@@ -182,13 +183,9 @@ void ModelEditorBaseImpl::setObjectTypeName(DataEditor& dataEditor, const Object
 
 void ModelEditorBaseImpl::deleteObjects(BehaviourEditor& behaviourEditor, DataEditor& dataEditor,
                                         layers::Layers* layers, const ObjectIds& objectIds, bool closeConnections) {
-    if (closeConnections) {
-        // Rewiring the graph around the deleted groups is not available yet: refuse rather
-        // than delete with the connections left open.
-        throw common::ZvkException("deleteObjects: closing the objects' connections is not supported");
-    }
     Topology& topology = behaviourEditor.topologyRef();
     const ObjectIds doomed = deletionSet(topology, objectIds);
+    if (closeConnections) hu::closeOutputConnections(topology, dataEditor.settingsBufferRef(), doomed);
 
     topology.hierarchyUpdate().removeObjects(doomed);
     BehaviourEditorBaseImpl::deleteBehaviours(topology, doomed);
