@@ -85,8 +85,8 @@ TEST_F(BehaviourDeletionTest, DeletingABehaviourClearsItsReferencesAndKeepsSnaps
 
 TEST_F(BehaviourDeletionTest, NothingToDoReportsNothing) {
     Reports reports(scene.topology);
-    Impl::deleteBehaviour(scene.topology, newId<BehaviourId>());
-    Impl::deleteFromBehaviours(scene.topology, {}, {}, {}, {});
+    scene.behaviourEditor().deleteBehaviour(newId<BehaviourId>());
+    scene.behaviourEditor().deleteFromBehaviours({}, {}, {}, {});
     Impl::deleteFromBehaviours(scene.topology, {}, {}, {newId<DataId>()}, {});
     EXPECT_EQ(reports.modified + reports.erased, 0);
 }
@@ -103,7 +103,7 @@ TEST_F(BehaviourDeletionTest, DeletingAnObjectsBehavioursClearsReferencesToItAnd
     EXPECT_EQ(probe.anchor, scene.hand.guid());
     EXPECT_EQ(probe.asset, assetBefore);
     // Removing arm's behaviours clears references to arm's settings too.
-    Impl::deleteBehaviours(scene.topology, {scene.arm});
+    scene.behaviourEditor().deleteBehaviours({scene.arm});
     EXPECT_EQ(scene.topology.behaviours().get<domain::index::byObjectId>().count(scene.arm), 0u);
 }
 
