@@ -85,4 +85,15 @@ using MeshBlendshapeChannel = std::vector<MeshShape>;
 // The channels of one blend shape, in order.
 using MeshBlendshape = std::vector<MeshBlendshapeChannel>;
 
+// Compacts the mesh in place: exactly equal positions, normals and uvs merge (positions only when
+// their skin influences, joints and weights alike, and every blend-shape target agree too; normals
+// only when every target's normals agree; an element with a NaN never merges), elements no corner
+// references are dropped, and the kept elements are renumbered in order of first reference by the
+// corners. The corners, the skin's weight lists and every target's vertices and normals are
+// rewritten to match. skin may be null; every blend-shape pointer must be valid. Inconsistent input
+// (a negative corner index, or an array, target or skin shorter than the indices need) leaves
+// everything unchanged. Runs on oneTBB worker threads; nobody else may touch the mesh, skin or
+// targets meanwhile. Allocation failures leave everything unchanged too.
+void optimizeGeometry(Mesh& mesh, MeshSkin* skin, std::vector<MeshBlendshape*> blendshapes);
+
 }  // namespace common::geometry

@@ -1,0 +1,435 @@
+#include "common/geometry_attributes.h"
+
+#include "logger/scoped_logger.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
+#include <tbb/parallel_reduce.h>
+#include <tbb/parallel_scan.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace common::geometry {
+namespace {
+
+// Elements per task of the element and corner loops: large enough to amortise scheduling.
+constexpr std::size_t kGrain = 4096;
+
+// The renumbering of one attribute array.
+struct Remap {
+    // Per corner, in corner order: the new index of the element the corner references.
+    std::vector<std::int32_t> newIndices;
+    // Per kept element, in new order: the old index of the first-referenced element of its class.
+    std::vector<std::int32_t> oldIndices;
+    // oldIndices is 0, 1, ..., k - 1: applying the remap only cuts the array to k elements.
+    bool identity = false;
+};
+
+// --- Hashing of exact float values -------------------------------------------------------------
+
+// Bits that hash equal floats alike: +0 and -0 compare equal, so they must hash equal.
+inline std::uint64_t floatBits(float value) {
+    return value == 0.0f ? 0u : std::bit_cast<std::uint32_t>(value);
+}
+
+inline std::uint64_t mixBits(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+inline std::uint64_t combine(std::uint64_t seed, std::uint64_t value) {
+    return mixBits(seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)));
+}
+
+template <typename Element>
+std::uint64_t hashElement(std::uint64_t seed, const Element& element) {
+    for (Eigen::Index c = 0; c < Element::SizeAtCompileTime; c += 2) {
+        const std::uint64_t high = c + 1 < Element::SizeAtCompileTime ? floatBits(element[c + 1]) << 32 : 0;
+        seed = combine(seed, floatBits(element[c]) | high);
+    }
+    return seed;
+}
+
+// Exact float equality of every component: a NaN equals nothing, not even itself.
+template <typename Element>
+bool sameElement(const Element& a, const Element& b) {
+    return (a.array() == b.array()).all();
+}
+
+// --- Skin influences as part of the position key -----------------------------------------------
+
+// The weight lists of the first n positions, each sorted by joint then weight into one flat array,
+// so that lists holding the same influences in another order compare and hash alike. Both the
+// joints and the exact weights count: differently weighted positions must stay apart, or merging
+// would hand one of them the other's skinning.
+class SkinKeys {
+public:
+    SkinKeys(const MeshSkin& skin, std::size_t n) : m_offsets(n + 1, 0), m_hashes(n), m_hasNaN(n) {
+        const auto& lists = skin.vertices_weights;
+        for (std::size_t i = 0; i < n; ++i) {
+            m_offsets[i + 1] = m_offsets[i] + lists[i].size();
+        }
+        m_influences.resize(m_offsets[n]);
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, kGrain), [&](const auto& range) {
+            for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                const auto first = m_influences.begin() + static_cast<std::ptrdiff_t>(m_offsets[i]);
+                const auto last = std::copy(lists[i].begin(), lists[i].end(), first);
+                std::sort(first, last, [](const VertexWeight& a, const VertexWeight& b) {
+                    return a.index != b.index ? a.index < b.index : floatBits(a.weight) < floatBits(b.weight);
+                });
+                std::uint64_t hash = mixBits(lists[i].size());
+                bool nan = false;
+                for (auto it = first; it != last; ++it) {
+                    hash = combine(hash, static_cast<std::uint32_t>(it->index) | floatBits(it->weight) << 32);
+                    nan = nan || it->weight != it->weight;
+                }
+                m_hashes[i] = hash;
+                m_hasNaN[i] = nan;
+            }
+        });
+    }
+
+    std::uint64_t hash(std::size_t i) const { return m_hashes[i]; }
+    bool hasNaN(std::size_t i) const { return m_hasNaN[i] != 0; }
+
+    bool same(std::size_t i, std::size_t j) const {
+        const std::size_t size = m_offsets[i + 1] - m_offsets[i];
+        if (size != m_offsets[j + 1] - m_offsets[j]) {
+            return false;
+        }
+        for (std::size_t k = 0; k < size; ++k) {
+            const VertexWeight& a = m_influences[m_offsets[i] + k];
+            const VertexWeight& b = m_influences[m_offsets[j] + k];
+            if (a.index != b.index || a.weight != b.weight) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::size_t> m_offsets;
+    std::vector<VertexWeight> m_influences;
+    std::vector<std::uint64_t> m_hashes;
+    std::vector<std::uint8_t> m_hasNaN;
+};
+
+// --- Classes of mergeable elements --------------------------------------------------------------
+
+// Smallest and largest corner index into one attribute array.
+std::pair<std::int32_t, std::int32_t> cornerIndexRange(const std::vector<Vertex>& corners,
+                                                       std::int32_t Vertex::*member) {
+    using Range = std::pair<std::int32_t, std::int32_t>;
+    return tbb::parallel_reduce(
+        tbb::blocked_range<std::size_t>(0, corners.size(), kGrain),
+        Range{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()},
+        [&](const auto& range, Range r) {
+            for (std::size_t k = range.begin(); k != range.end(); ++k) {
+                r.first = std::min(r.first, corners[k].*member);
+                r.second = std::max(r.second, corners[k].*member);
+            }
+            return r;
+        },
+        [](Range a, Range b) { return Range{std::min(a.first, b.first), std::max(a.second, b.second)}; });
+}
+
+// Gives every element i in [0, n) the index of a representative of its class: two elements share a
+// class exactly when their values, their skin keys and their values in every target array are all
+// equal. Elements holding a NaN anywhere are their own class. Which member represents a class may
+// depend on scheduling; the classes themselves do not, and nothing downstream looks at more.
+template <typename List>
+std::vector<std::int32_t> classify(const List& values, const std::vector<const List*>& targets, const SkinKeys* keys,
+                                   std::size_t n) {
+    // Hashes cover the base value, the skin key and, per target, the target index and value where
+    // it differs from the base; for elements with equal base values that is the same as hashing
+    // every target value.
+    std::vector<std::uint64_t> hashes(n);
+    std::vector<std::int32_t> classes(n);
+    constexpr std::int32_t kNoClass = -1;
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, kGrain), [&](const auto& range) {
+        for (std::size_t i = range.begin(); i != range.end(); ++i) {
+            bool nan = values[i].hasNaN();
+            std::uint64_t hash = hashElement(0, values[i]);
+            if (keys != nullptr) {
+                nan = nan || keys->hasNaN(i);
+                hash = combine(hash, keys->hash(i));
+            }
+            hashes[i] = hash;
+            classes[i] = nan ? static_cast<std::int32_t>(i) : kNoClass;
+        }
+        // Target by target over the block keeps each pass over memory sequential.
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            const List& target = *targets[t];
+            for (std::size_t i = range.begin(); i != range.end(); ++i) {
+                if (!sameElement(target[i], values[i])) {
+                    hashes[i] = hashElement(combine(hashes[i], t + 1), target[i]);
+                    if (target[i].hasNaN()) {
+                        classes[i] = static_cast<std::int32_t>(i);
+                    }
+                }
+            }
+        }
+    });
+
+    const auto same = [&](std::size_t i, std::size_t j) {
+        if (hashes[i] != hashes[j] || !sameElement(values[i], values[j])) {
+            return false;
+        }
+        if (keys != nullptr && !keys->same(i, j)) {
+            return false;
+        }
+        return std::all_of(targets.begin(), targets.end(),
+                           [&](const List* target) { return sameElement((*target)[i], (*target)[j]); });
+    };
+
+    // Lock-free open addressing: a slot, once claimed by an element, never changes, and every
+    // element walks the probe sequence of its hash, so equal elements always meet in one slot
+    // however the claims interleave.
+    const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(2 * n, 16));
+    const std::size_t mask = tableSize - 1;
+    const std::unique_ptr<std::atomic<std::uint32_t>[]> slots(new std::atomic<std::uint32_t>[tableSize]);
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, tableSize, 4 * kGrain), [&](const auto& range) {
+        for (std::size_t s = range.begin(); s != range.end(); ++s) {
+            slots[s].store(0, std::memory_order_relaxed);
+        }
+    });
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, kGrain), [&](const auto& range) {
+        for (std::size_t i = range.begin(); i != range.end(); ++i) {
+            if (classes[i] != kNoClass) {
+                continue;
+            }
+            const auto claim = static_cast<std::uint32_t>(i + 1);
+            for (std::size_t s = hashes[i] & mask;; s = (s + 1) & mask) {
+                std::uint32_t occupant = slots[s].load(std::memory_order_acquire);
+                if (occupant == 0 && slots[s].compare_exchange_strong(occupant, claim, std::memory_order_acq_rel)) {
+                    classes[i] = static_cast<std::int32_t>(i);
+                    break;
+                }
+                if (same(i, occupant - 1)) {
+                    classes[i] = static_cast<std::int32_t>(occupant - 1);
+                    break;
+                }
+            }
+        }
+    });
+    return classes;
+}
+
+// Numbers the classes in order of first reference by the corners. Equivalent to walking the corners
+// in order and handing out the next number to each class met for the first time, but in parallel:
+// find each class's first corner, then count the first corners before each one.
+Remap renumber(const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
+               const std::vector<std::int32_t>& classes) {
+    const std::size_t cornerCount = corners.size();
+    const std::size_t n = classes.size();
+    const auto classOf = [&](std::size_t k) { return static_cast<std::size_t>(classes[corners[k].*member]); };
+
+    const std::unique_ptr<std::atomic<std::int32_t>[]> firstCorner(new std::atomic<std::int32_t>[n]);
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, 4 * kGrain), [&](const auto& range) {
+        for (std::size_t c = range.begin(); c != range.end(); ++c) {
+            firstCorner[c].store(std::numeric_limits<std::int32_t>::max(), std::memory_order_relaxed);
+        }
+    });
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, kGrain), [&](const auto& range) {
+        for (std::size_t k = range.begin(); k != range.end(); ++k) {
+            std::atomic<std::int32_t>& first = firstCorner[classOf(k)];
+            const auto corner = static_cast<std::int32_t>(k);
+            std::int32_t current = first.load(std::memory_order_relaxed);
+            while (corner < current && !first.compare_exchange_weak(current, corner, std::memory_order_relaxed)) {
+            }
+        }
+    });
+
+    Remap remap;
+    remap.newIndices.resize(cornerCount);
+    remap.oldIndices.resize(std::min(n, cornerCount));
+    // New number of each class, written at its first corner and read by all of its corners.
+    const std::unique_ptr<std::int32_t[]> newOfClass(new std::int32_t[n]);
+    const std::int32_t kept = tbb::parallel_scan(
+        tbb::blocked_range<std::size_t>(0, cornerCount, kGrain), std::int32_t{0},
+        [&](const auto& range, std::int32_t count, bool isFinal) {
+            for (std::size_t k = range.begin(); k != range.end(); ++k) {
+                const std::size_t c = classOf(k);
+                if (firstCorner[c].load(std::memory_order_relaxed) == static_cast<std::int32_t>(k)) {
+                    if (isFinal) {
+                        newOfClass[c] = count;
+                        remap.oldIndices[count] = corners[k].*member;
+                    }
+                    ++count;
+                }
+            }
+            return count;
+        },
+        std::plus<>());
+    remap.oldIndices.resize(static_cast<std::size_t>(kept));
+
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, kGrain), [&](const auto& range) {
+        for (std::size_t k = range.begin(); k != range.end(); ++k) {
+            remap.newIndices[k] = newOfClass[classOf(k)];
+        }
+    });
+    remap.identity = true;
+    for (std::size_t j = 0; j < remap.oldIndices.size() && remap.identity; ++j) {
+        remap.identity = remap.oldIndices[j] == static_cast<std::int32_t>(j);
+    }
+    return remap;
+}
+
+// The renumbering of one attribute array, or nothing when the corners, the array, a target array
+// or the skin does not cover every referenced index.
+template <typename List>
+std::optional<Remap> buildRemap(const List& values, const std::vector<const List*>& targets,
+                                const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
+                                const MeshSkin* skin) {
+    if (corners.empty()) {
+        return Remap{{}, {}, true};
+    }
+    const auto [lowest, highest] = cornerIndexRange(corners, member);
+    if (lowest < 0) {
+        return std::nullopt;
+    }
+    // Elements beyond the highest referenced index are never looked at.
+    const std::size_t n = static_cast<std::size_t>(highest) + 1;
+    if (values.size() < n || (skin != nullptr && skin->vertices_weights.size() < n) ||
+        std::any_of(targets.begin(), targets.end(), [&](const List* target) { return target->size() < n; })) {
+        return std::nullopt;
+    }
+    std::optional<SkinKeys> keys;
+    if (skin != nullptr) {
+        keys.emplace(*skin, n);
+    }
+    return renumber(corners, member, classify(values, targets, keys ? &*keys : nullptr, n));
+}
+
+// --- Applying a remap, allocation first ---------------------------------------------------------
+
+// The array rebuilt in new order, or nothing when the remap only cuts it. Reads only, so an
+// allocation failure here leaves the mesh as it was.
+template <typename List>
+std::optional<List> gather(const List& values, const Remap& remap) {
+    if (remap.identity) {
+        return std::nullopt;
+    }
+    List result(remap.oldIndices.size());
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, result.size(), kGrain), [&](const auto& range) {
+        for (std::size_t j = range.begin(); j != range.end(); ++j) {
+            result[j] = values[remap.oldIndices[j]];
+        }
+    });
+    return result;
+}
+
+// Puts a gathered array in place, or cuts the array for an identity remap; allocates nothing.
+template <typename List>
+void commit(List& values, std::optional<List>& gathered, const Remap& remap) {
+    if (gathered) {
+        values.swap(*gathered);
+    } else {
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(remap.oldIndices.size()), values.end());
+    }
+}
+
+using WeightLists = std::vector<std::vector<VertexWeight>>;
+
+// Weight lists are moved, not copied, into a list of lists allocated beforehand.
+void commitSkin(WeightLists& lists, WeightLists& reordered, const Remap& remap) {
+    if (remap.identity) {
+        lists.erase(lists.begin() + static_cast<std::ptrdiff_t>(remap.oldIndices.size()), lists.end());
+        return;
+    }
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, reordered.size(), kGrain), [&](const auto& range) {
+        for (std::size_t j = range.begin(); j != range.end(); ++j) {
+            reordered[j] = std::move(lists[remap.oldIndices[j]]);
+        }
+    });
+    lists.swap(reordered);
+}
+
+}  // namespace
+
+void optimizeGeometry(Mesh& mesh, MeshSkin* skin, std::vector<MeshBlendshape*> blendshapes) {
+    if (mesh.positions.empty() || mesh.normals.empty() || mesh.vertices.empty()) {
+        return;
+    }
+    std::vector<const Vector4fList*> targetPositions;
+    std::vector<const Vector4fList*> targetNormals;
+    std::vector<MeshShape*> shapes;
+    for (MeshBlendshape* blendshape : blendshapes) {
+        VK_CHECK(blendshape != nullptr, "optimizeGeometry takes no null blend shape");
+        for (MeshBlendshapeChannel& channel : *blendshape) {
+            for (MeshShape& shape : channel) {
+                targetPositions.push_back(&shape.vertices);
+                targetNormals.push_back(&shape.normals);
+                shapes.push_back(&shape);
+            }
+        }
+    }
+
+    // Phase 1: the three renumberings, reading only.
+    std::optional<Remap> positions;
+    std::optional<Remap> normals;
+    std::optional<Remap> uvs;
+    tbb::parallel_invoke(
+        [&] { positions = buildRemap(mesh.positions, targetPositions, mesh.vertices, &Vertex::vertex_index, skin); },
+        [&] { normals = buildRemap(mesh.normals, targetNormals, mesh.vertices, &Vertex::normal_index, nullptr); },
+        [&] { uvs = buildRemap(mesh.uvs, {}, mesh.vertices, &Vertex::uv_index, nullptr); });
+    if (!positions || !normals || !uvs) {
+        return;
+    }
+
+    // Phases 2 and 3: every new array is built before anything changes, so that running out of
+    // memory cannot leave targets renumbered while the corners are not.
+    const std::size_t shapeCount = shapes.size();
+    std::vector<std::optional<Vector4fList>> shapePositions(shapeCount);
+    std::vector<std::optional<Vector4fList>> shapeNormals(shapeCount);
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, shapeCount, 1), [&](const auto& range) {
+        for (std::size_t i = range.begin(); i != range.end(); ++i) {
+            shapePositions[i] = gather(shapes[i]->vertices, *positions);
+            shapeNormals[i] = gather(shapes[i]->normals, *normals);
+        }
+    });
+    std::optional<Vector4fList> meshPositions;
+    std::optional<Vector4fList> meshNormals;
+    std::optional<Vector2fList> meshUvs;
+    WeightLists reorderedWeights;
+    tbb::parallel_invoke([&] { meshPositions = gather(mesh.positions, *positions); },
+                         [&] { meshNormals = gather(mesh.normals, *normals); },
+                         [&] { meshUvs = gather(mesh.uvs, *uvs); },
+                         [&] {
+                             if (skin != nullptr && !positions->identity) {
+                                 reorderedWeights.resize(positions->oldIndices.size());
+                             }
+                         });
+
+    // Nothing below allocates storage for the data.
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, shapeCount, 1), [&](const auto& range) {
+        for (std::size_t i = range.begin(); i != range.end(); ++i) {
+            commit(shapes[i]->vertices, shapePositions[i], *positions);
+            commit(shapes[i]->normals, shapeNormals[i], *normals);
+        }
+    });
+    commit(mesh.positions, meshPositions, *positions);
+    commit(mesh.normals, meshNormals, *normals);
+    commit(mesh.uvs, meshUvs, *uvs);
+    if (skin != nullptr) {
+        commitSkin(skin->vertices_weights, reorderedWeights, *positions);
+    }
+    // Phase 4: the corners.
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, mesh.vertices.size(), kGrain), [&](const auto& range) {
+        for (std::size_t k = range.begin(); k != range.end(); ++k) {
+            mesh.vertices[k] = Vertex{positions->newIndices[k], normals->newIndices[k], uvs->newIndices[k]};
+        }
+    });
+}
+
+}  // namespace common::geometry

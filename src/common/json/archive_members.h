@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "common/json/rapidjson.h"
+
+// Named members of cereal's JSON archives, with the presence test that cereal lacks.
+//
+// A member of the wrong JSON type fails with cereal::RapidJSONException naming the member.
+namespace common::json {
+
+namespace detail {
+
+// Runs read with the next name set to name; false when the member is absent.
+template <typename Read>
+bool readIfPresent(cereal::JSONInputArchive& archive, const char* name, Read&& read) {
+    archive.setNextName(name);
+    try {
+        read();
+    } catch (const cereal::RapidJSONException& e) {
+        throw cereal::RapidJSONException(
+            (std::string("JSON member \"") + name + "\" has the wrong type (" + e.what() + ")").c_str());
+    } catch (const cereal::Exception&) {
+        // cereal reports a missing member this way, before touching any value; exceptions
+        // are its only presence test.
+        return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+// Enters the object or array member name of the current object when it is present and
+// returns true; the caller then reads it and calls archive.finishNode(). False when absent.
+inline bool enterOptionalNode(cereal::JSONInputArchive& archive, const char* name) {
+    return detail::readIfPresent(archive, name, [&] { archive.startNode(); });
+}
+
+// Enters the array member name like enterOptionalNode and gives its element count; the
+// elements are then entered one by one with archive.startNode() and finishNode().
+inline bool enterOptionalArray(cereal::JSONInputArchive& archive, const char* name, std::size_t& size) {
+    if (!enterOptionalNode(archive, name)) return false;
+    cereal::size_type count = 0;
+    try {
+        archive.loadSize(count);
+    } catch (const cereal::RapidJSONException&) {
+        archive.finishNode();
+        throw cereal::RapidJSONException((std::string("JSON member \"") + name + "\" is not an array").c_str());
+    }
+    size = static_cast<std::size_t>(count);
+    return true;
+}
+
+// Enters the current array element, which must be an object (or an array); the caller
+// reads its members and calls archive.finishNode().
+inline void enterObjectElement(cereal::JSONInputArchive& archive) {
+    try {
+        archive.startNode();
+    } catch (const cereal::RapidJSONException&) {
+        throw cereal::RapidJSONException("JSON array element is not an object");
+    }
+}
+
+// Reads the text member name into value when it is present; false (value untouched) when absent.
+inline bool readOptional(cereal::JSONInputArchive& archive, const char* name, std::string& value) {
+    return detail::readIfPresent(archive, name, [&] { archive.loadValue(value); });
+}
+
+// Reads the boolean member name into value when it is present; false (value untouched) when absent.
+inline bool readOptional(cereal::JSONInputArchive& archive, const char* name, bool& value) {
+    return detail::readIfPresent(archive, name, [&] { archive.loadValue(value); });
+}
+
+// Reads the current array element as text.
+inline void readElement(cereal::JSONInputArchive& archive, std::string& value) {
+    try {
+        archive.loadValue(value);
+    } catch (const cereal::RapidJSONException&) {
+        throw cereal::RapidJSONException("JSON array element is not a string");
+    }
+}
+
+// Writes the member name with a text value into the current object.
+inline void writeMember(cereal::JSONOutputArchive& archive, const char* name, const std::string& value) {
+    archive.setNextName(name);
+    archive.writeName();
+    archive.saveValue(value);
+}
+
+// Writes the member name with a boolean value into the current object.
+inline void writeMember(cereal::JSONOutputArchive& archive, const char* name, bool value) {
+    archive.setNextName(name);
+    archive.writeName();
+    archive.saveValue(value);
+}
+
+// Writes text as the next element of the current array.
+inline void writeElement(cereal::JSONOutputArchive& archive, const std::string& value) {
+    archive.writeName();
+    archive.saveValue(value);
+}
+
+// Starts the member name of the current object as an array; close it with archive.finishNode().
+inline void startArrayMember(cereal::JSONOutputArchive& archive, const char* name) {
+    archive.setNextName(name);
+    archive.startNode();
+    archive.makeArray();
+}
+
+// Starts the member name of the current object as an object; close it with archive.finishNode().
+inline void startObjectMember(cereal::JSONOutputArchive& archive, const char* name) {
+    archive.setNextName(name);
+    archive.startNode();
+}
+
+}  // namespace common::json
