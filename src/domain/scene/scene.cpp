@@ -157,6 +157,7 @@ std::unique_ptr<Scene> Scene::makeCopyForSave() const {
     copy->statics = statics;
     copy->settings = settings;
     assets::copyAssetManager(copy->assetsManager, assetsManager);
+    copy->descriptionStorage->copyFrom(*descriptionStorage);
     additiveLayersManager->copyTo(*copy->additiveLayersManager);
     return copy;
 }

@@ -22,6 +22,7 @@
 #include "domain/scene/layers/frames_interval.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/data_value_storage.h"
+#include "domain/scene/model/descriptions/storage.h"
 #include "domain/scene/model/topology.h"
 #include "domain/scene/state.h"
 #include "logger/scoped_logger.h"
@@ -92,6 +93,7 @@ public:
     additive_layers::Manager& getAdditiveLayersManagerNonConst() { return *additiveLayersManager; }
     const assets::AssetsManager& getAssetsManager() const { return assetsManager; }
     const interpolation::Data_cluster& getDataClustersContainer() const { return *dataClusters; }
+    const model::descriptions::Storage& getDescriptionStorage() const { return *descriptionStorage; }
     CommandManager& getCommandManager() { return commandManager; }
     const CommandManager& getCommandManager() const { return commandManager; }
     common::IMessageHandler* getEventLogOrNull() const { return eventLog; }
@@ -157,6 +159,7 @@ private:
     layers::special::VelocitiesForInterpolator velocities;
     assets::AssetsManager assetsManager;
     CommandManager commandManager;
+    std::unique_ptr<model::descriptions::Storage> descriptionStorage = std::make_unique<model::descriptions::Storage>();
     std::uint64_t currentFrame = 0;
     mutable Signals signals;
     std::vector<boost::signals2::scoped_connection> connections;

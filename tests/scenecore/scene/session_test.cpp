@@ -490,3 +490,26 @@ TEST_F(SessionTest, ToolsReceiveTheirChangesInEveryDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, DescriptionsFollowUndoRedoAndCancel) {
+    scene.inSession("Describe", [](Session& s) { s.takeDescriptionStorage().addCustomDescription("Mine", "{}"); });
+    EXPECT_TRUE(events.back().descriptions_changed);
+    EXPECT_FALSE(scene.getCommandManager().current()->modifiesScene);
+    EXPECT_TRUE(scene.getDescriptionStorage().hasCustomDescriptions());
+    scene.getCommandManager().undo();
+    EXPECT_FALSE(scene.getDescriptionStorage().hasCustomDescriptions());
+    EXPECT_TRUE(events.back().descriptions_changed);
+    scene.getCommandManager().redo();
+    EXPECT_TRUE(scene.getDescriptionStorage().hasCustomDescriptions());
+
+    scene.getCommandManager().undo();
+    EXPECT_THROW(scene.inSession("Fail", [](Session& s) {
+        s.takeDescriptionStorage().addCustomDescription("Lost", "{}");
+        throw std::runtime_error("no");
+    }), std::runtime_error);
+    EXPECT_FALSE(scene.getDescriptionStorage().hasCustomDescriptions());
+}
+
+}  // namespace

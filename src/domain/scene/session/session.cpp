@@ -215,6 +215,15 @@ interpolation::Update& Session::takeUpdate() {
     return *init.update;
 }
 
+model::descriptions::Storage& Session::takeDescriptionStorage() {
+    if (!saved.descriptions) {
+        step("saveDescriptionStorage");
+        saved.descriptions = std::make_unique<model::descriptions::Storage>();
+        saved.descriptions->copyFrom(*init.descriptions);
+    }
+    return *init.descriptions;
+}
+
 void Session::setCurrentFrame(std::uint64_t frame) {
     if (frame == *init.currentFrame) {
         return;
@@ -342,6 +351,7 @@ void Session::finish() {
         }
     }
     event.tool_data_changed = !cache.addedData.empty() || !cache.deletedData.empty() || !cache.changedData.empty();
+    event.descriptions_changed = saved.descriptions != nullptr;
 
     const bool heavy = event.values_changed || event.layers_changed || event.recalculated || event.tool_data_changed ||
                        event.topology.has_value();
@@ -376,6 +386,7 @@ void Session::finish() {
         record->currentFrameChanged = true;
     }
     record->toolDatas = std::move(changes);
+    record->descriptions = std::move(saved.descriptions);
     record->additiveLayersData = init.additiveLayersManager->findSharedDataForSession();
 
     auto command = std::make_shared<Command>(init.name);
@@ -418,6 +429,10 @@ void Session::cancel() {
     if (settings) {
         *init.settings = std::move(*saved.settings);
     }
+    if (saved.descriptions) {
+        *init.descriptions = std::move(*saved.descriptions);
+        event.descriptions_changed = true;
+    }
     makeRecalcs(init, topology, layers, settings, statics, saved.roots.get(), nullptr, log, cache.rootsInterval);
     if (saved.currentFrameChanged) {
         *init.currentFrame = saved.oldCurrentFrame;
@@ -426,7 +441,7 @@ void Session::cancel() {
     event.tool_data_changed = !cache.addedData.empty() || !cache.deletedData.empty() || !cache.changedData.empty();
 
     const bool anything = event.values_changed || event.settings_changed || event.frame.has_value() ||
-                          event.tool_data_changed;
+                          event.tool_data_changed || event.descriptions_changed;
     if (anything) {
         auto changes = tools::makeToolDatas(cache);
         tools::swapSides(changes);
@@ -491,6 +506,10 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
             event.values_changed = true;
             event.settings_changed = true;
         }
+        if (record.descriptions) {
+            init.descriptions->swap(*record.descriptions);
+            event.descriptions_changed = true;
+        }
         const bool topology = record.topology != nullptr;
         const bool layers = record.layers != nullptr;
         const bool settings = record.settings != nullptr;
@@ -505,6 +524,9 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
             swapParts();
             if (record.topology) {
                 invert(*record.topologyEvent);
+            }
+            if (record.descriptions) {
+                init.descriptions->swap(*record.descriptions);
             }
             try {
                 makeRecalcs(init, topology, layers, settings, statics, current.get(), nullptr, log,

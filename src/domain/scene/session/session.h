@@ -38,6 +38,7 @@ public:
     // The animation; its roots are its snapshot.
     model::Animation_frames& takeAnimation(bool withRoots);
     interpolation::Update& takeUpdate();
+    model::descriptions::Storage& takeDescriptionStorage();
     // Changes the current frame inside the session (no command, no event of its own).
     void setCurrentFrame(std::uint64_t frame);
 

@@ -39,6 +39,7 @@ Session* SessionControl::startSession(const std::string& name) {
     init.currentFrame = &scene->currentFrame;
     init.tools = &scene->sessionTools;
     init.additiveLayersManager = &manager;
+    init.descriptions = scene->descriptionStorage.get();
     scene->session = std::make_unique<Session>(std::move(init));
     scene->session->setLogging(scene->sessionStepLog, scene->sessionTracing);
     manager.onStartSession();

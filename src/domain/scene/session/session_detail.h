@@ -12,6 +12,7 @@
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/data_value_storage.h"
+#include "domain/scene/model/descriptions/storage.h"
 #include "domain/scene/model/topology.h"
 #include "domain/scene/session/session/topology_notifier_registrator.h"
 #include "domain/scene/session/session_tools.h"
@@ -57,6 +58,7 @@ struct Init {
     std::uint64_t* currentFrame = nullptr;
     std::map<std::string, tools::Tool*>* tools = nullptr;
     additive_layers::Manager* additiveLayersManager = nullptr;
+    model::descriptions::Storage* descriptions = nullptr;
 };
 
 // The snapshots of a session, each taken at most once.
@@ -68,6 +70,7 @@ struct Saved {
     std::unique_ptr<Roots> roots;
     std::uint64_t oldCurrentFrame = 0;
     bool currentFrameChanged = false;
+    std::unique_ptr<model::descriptions::Storage> descriptions;
 };
 
 // The topology changes of a session and the registrator recording them.
@@ -105,6 +108,7 @@ struct UndoRedoSharedData {
     std::uint64_t currentFrame = 0;
     bool currentFrameChanged = false;
     tools::DataChanges toolDatas;
+    std::unique_ptr<model::descriptions::Storage> descriptions;
     layers::index::FramesInterval rootsInterval;
     std::unique_ptr<additive_layers::UndoRedoData> additiveLayersData;
 };
