@@ -14,6 +14,7 @@ Scene::Scene()
     : update(interpolation::generate_update(topology, rig_node::Rig_context{&assetsManager})),
       dataClusters(std::make_unique<interpolation::Data_cluster>()),
       additiveLayersManager(std::make_unique<additive_layers::Manager>(*this)) {
+    layersSelector.selectDefault();
     // The base interpolator covers the base layer's frames from the start, so the first
     // session has roots to snapshot.
     auto& base = additiveLayersManager->getBaseLayerNonConst();

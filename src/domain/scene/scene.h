@@ -20,6 +20,7 @@
 #include "domain/scene/interpolation/relax_settings.h"
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/layers/frames_interval.h"
+#include "domain/scene/layers/selection.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/data_value_storage.h"
 #include "domain/scene/model/descriptions/storage.h"
@@ -92,6 +93,8 @@ public:
     const additive_layers::Manager& getAdditiveLayersManager() const { return *additiveLayersManager; }
     additive_layers::Manager& getAdditiveLayersManagerNonConst() { return *additiveLayersManager; }
     const assets::AssetsManager& getAssetsManager() const { return assetsManager; }
+    // The layer/cell selection.
+    const layers::Selector& getLayersSelector() const { return layersSelector; }
     const interpolation::Data_cluster& getDataClustersContainer() const { return *dataClusters; }
     const model::descriptions::Storage& getDescriptionStorage() const { return *descriptionStorage; }
     CommandManager& getCommandManager() { return commandManager; }
@@ -157,6 +160,7 @@ private:
     std::vector<std::byte> settings;
     interpolation::Update update;
     layers::special::VelocitiesForInterpolator velocities;
+    layers::Selector layersSelector{[this]() -> const layers::Layers& { return get_layers(); }};
     assets::AssetsManager assetsManager;
     CommandManager commandManager;
     std::unique_ptr<model::descriptions::Storage> descriptionStorage = std::make_unique<model::descriptions::Storage>();

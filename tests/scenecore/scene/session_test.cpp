@@ -10,6 +10,8 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/session/roots.h"
 #include "domain/scene/session/session_control.h"
+#include "domain/scene/strategy/layers_selection_strategy.h"
+#include "domain/scene/strategy/strategy_factory.h"
 #include "scene_fixture.h"
 #include "support/log_capture.h"
 
@@ -510,6 +512,65 @@ TEST_F(SessionTest, DescriptionsFollowUndoRedoAndCancel) {
         throw std::runtime_error("no");
     }), std::runtime_error);
     EXPECT_FALSE(scene.getDescriptionStorage().hasCustomDescriptions());
+}
+
+}  // namespace
+
+namespace {
+
+using domain::scene::layers::index::FramesIndices;
+using domain::scene::layers::index::IndicesContainer;
+
+class LayersSelectionTest : public SessionTest {
+protected:
+    Guid layerId() const { return scene.get_layers().layers.layerById.begin()->first; }
+    IndicesContainer cells(std::initializer_list<std::uint64_t> frames) const {
+        return IndicesContainer({layerId()}, FramesIndices(frames));
+    }
+};
+
+TEST_F(LayersSelectionTest, GestureIsOneUndoStep) {
+    auto strategy = domain::scene::strategy::createLayersSelectionStrategy(scene);
+    strategy->activate();
+    for (auto frames : {std::initializer_list<std::uint64_t>{1}, {1, 2}, {1, 2, 3}}) {
+        strategy->update(cells(frames), std::nullopt);
+        EXPECT_TRUE(events.back().intermediate);
+        EXPECT_TRUE(events.back().layers_selection_changed);
+    }
+    strategy->update(cells({1, 2, 3}), 6);
+    strategy->commit();
+    EXPECT_FALSE(scene.isInSession());
+    EXPECT_EQ(scene.getLayersSelector().selection(), cells({1, 2, 3}));
+    EXPECT_EQ(scene.getCurrentFrame(false), 6u);
+    auto& manager = scene.getCommandManager();
+    ASSERT_EQ(manager.getExecutedCommands().size(), 1u);
+    EXPECT_EQ(manager.current()->name, "Layers selection");
+    EXPECT_FALSE(manager.current()->modifiesScene);
+    manager.undo();
+    EXPECT_TRUE(scene.getLayersSelector().selection().empty());
+    EXPECT_EQ(scene.getCurrentFrame(false), 0u);
+    EXPECT_TRUE(events.back().layers_selection_changed);
+    manager.redo();
+    EXPECT_EQ(scene.getLayersSelector().selection(), cells({1, 2, 3}));
+}
+
+TEST_F(LayersSelectionTest, RollbackRestoresSelectionAndFrame) {
+    domain::scene::strategy::LayersSelectionStrategy strategy{domain::scene::session::SessionControl(scene)};
+    strategy.activate();
+    strategy.update(cells({4}), 4);
+    strategy.rollback();
+    EXPECT_TRUE(scene.getLayersSelector().selection().empty());
+    EXPECT_EQ(scene.getCurrentFrame(false), 0u);
+    EXPECT_FALSE(scene.getCommandManager().hasUndo());
+    EXPECT_THROW(strategy.commit(), common::ZvkException);
+    strategy.rollback();  // no session: nothing happens
+}
+
+TEST(IndicesContainerTest, FramesIntervalCoversEveryItem) {
+    const IndicesContainer selection({Guid::generateGuid(), Guid::generateGuid()}, FramesIndices({7, 3, 5}));
+    EXPECT_EQ(selection.framesInterval(), (domain::scene::layers::index::FramesInterval{3, 7}));
+    EXPECT_FALSE(IndicesContainer().framesInterval().isValid());
+    EXPECT_EQ(FramesIndices(domain::scene::layers::index::FramesInterval{2, 4}), FramesIndices({2, 3, 4}));
 }
 
 }  // namespace

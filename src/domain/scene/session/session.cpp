@@ -224,6 +224,19 @@ model::descriptions::Storage& Session::takeDescriptionStorage() {
     return *init.descriptions;
 }
 
+layers::SelectionChanger& Session::takeLayersSelector() {
+    if (!saved.layersSelection) {
+        step("saveLayersSelection");
+        saved.layersSelection = std::make_unique<layers::index::IndicesContainer>(init.layersSelector->selection());
+        cache.layersSelectionChanger = std::make_unique<layers::SelectionChanger>(*init.layersSelector);
+    }
+    return *cache.layersSelectionChanger;
+}
+
+bool Session::layersSelectionWasChanged() const {
+    return saved.layersSelection && *saved.layersSelection != init.layersSelector->selection();
+}
+
 void Session::setCurrentFrame(std::uint64_t frame) {
     if (frame == *init.currentFrame) {
         return;
@@ -299,6 +312,7 @@ void Session::endWithoutFinish() {
     events::Modify_scene event;
     event.intermediate = true;
     event.values_changed = dataWasChanged();
+    event.layers_selection_changed = layersSelectionWasChanged();
     init.scene->sendSignal(event);
 }
 
@@ -328,6 +342,12 @@ void Session::finish() {
     event.settings_changed = settings;
     event.layers_changed = layers;
     event.recalculated = recalculated;
+    event.layers_selection_changed = layersSelectionWasChanged();
+    if (event.layers_changed || event.layers_selection_changed) {
+        if (layers::SelectionChanger(*init.layersSelector).refresh()) {
+            event.layers_selection_changed = true;
+        }
+    }
     if (saved.currentFrameChanged) {
         event.frame = frameInsideAnimation(init);
     }
@@ -385,6 +405,9 @@ void Session::finish() {
         record->currentFrame = saved.oldCurrentFrame;
         record->currentFrameChanged = true;
     }
+    if (event.layers_selection_changed) {
+        record->layersSelection = std::move(saved.layersSelection);
+    }
     record->toolDatas = std::move(changes);
     record->descriptions = std::move(saved.descriptions);
     record->additiveLayersData = init.additiveLayersManager->findSharedDataForSession();
@@ -433,6 +456,10 @@ void Session::cancel() {
         *init.descriptions = std::move(*saved.descriptions);
         event.descriptions_changed = true;
     }
+    if (saved.layersSelection && cache.layersSelectionChanger &&
+        cache.layersSelectionChanger->setSelection(std::move(*saved.layersSelection))) {
+        event.layers_selection_changed = true;
+    }
     makeRecalcs(init, topology, layers, settings, statics, saved.roots.get(), nullptr, log, cache.rootsInterval);
     if (saved.currentFrameChanged) {
         *init.currentFrame = saved.oldCurrentFrame;
@@ -441,7 +468,7 @@ void Session::cancel() {
     event.tool_data_changed = !cache.addedData.empty() || !cache.deletedData.empty() || !cache.changedData.empty();
 
     const bool anything = event.values_changed || event.settings_changed || event.frame.has_value() ||
-                          event.tool_data_changed || event.descriptions_changed;
+                          event.tool_data_changed || event.descriptions_changed || event.layers_selection_changed;
     if (anything) {
         auto changes = tools::makeToolDatas(cache);
         tools::swapSides(changes);
@@ -547,6 +574,16 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         tools::swapSides(record.toolDatas);
         tools::visitTools(init, record.toolDatas,
                           direction == UndoRedo::Redo ? tools::FinalEvent::Reason::Redo : tools::FinalEvent::Reason::Undo);
+        if (record.layersSelection) {
+            auto current = init.layersSelector->selection();
+            std::swap(current, *record.layersSelection);
+            if (layers::SelectionChanger(*init.layersSelector).setSelection(std::move(current))) {
+                event.layers_selection_changed = true;
+            }
+        }
+        if ((record.layers || record.layersSelection) && layers::SelectionChanger(*init.layersSelector).refresh()) {
+            event.layers_selection_changed = true;
+        }
         scene.sendSignal(event);
         manager.onEndSession();
     };

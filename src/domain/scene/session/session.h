@@ -39,6 +39,8 @@ public:
     model::Animation_frames& takeAnimation(bool withRoots);
     interpolation::Update& takeUpdate();
     model::descriptions::Storage& takeDescriptionStorage();
+    // The changer of the layer/cell selection; the first call snapshots the selection.
+    layers::SelectionChanger& takeLayersSelector();
     // Changes the current frame inside the session (no command, no event of its own).
     void setCurrentFrame(std::uint64_t frame);
 
@@ -57,6 +59,8 @@ public:
     // Whether the layers, topology, statics or settings were snapshotted, or the animation
     // or the update taken.
     bool dataWasChanged() const;
+    // Whether the layer/cell selection was snapshotted and differs from the current one.
+    bool layersSelectionWasChanged() const;
     // Calls onEndSession of the additive-layers manager.
     void onEnd();
     Scene& getScene() { return *init.scene; }

@@ -33,6 +33,7 @@ Session* SessionControl::startSession(const std::string& name) {
     init.velocities = &scene->velocities;
     init.dataClusters = &scene->dataClusters;
     init.layers = &current.layers;
+    init.layersSelector = &scene->layersSelector;
     init.animation = &manager.getTargetAnimationNonConst();
     init.statics = &scene->statics;
     init.settings = &scene->settings;

@@ -10,6 +10,7 @@
 #include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/layers/frames_interval.h"
 #include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/selection.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/data_value_storage.h"
 #include "domain/scene/model/descriptions/storage.h"
@@ -52,6 +53,7 @@ struct Init {
     std::unique_ptr<interpolation::Data_cluster>* dataClusters = nullptr;
     // Of the additive layer current when the session opened.
     layers::Layers* layers = nullptr;
+    layers::Selector* layersSelector = nullptr;
     model::Animation_frames* animation = nullptr;
     Statics* statics = nullptr;
     Settings* settings = nullptr;
@@ -68,6 +70,7 @@ struct Saved {
     std::unique_ptr<Statics> statics;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Roots> roots;
+    std::unique_ptr<layers::index::IndicesContainer> layersSelection;
     std::uint64_t oldCurrentFrame = 0;
     bool currentFrameChanged = false;
     std::unique_ptr<model::descriptions::Storage> descriptions;
@@ -87,6 +90,7 @@ struct Cache {
     // The registrator's change count when the update was last generated.
     std::uint64_t lastChangesCount = 0;
     bool animationTaken = false;
+    std::unique_ptr<layers::SelectionChanger> layersSelectionChanger;
     std::vector<std::unique_ptr<tools::Data>> addedData;
     std::vector<std::unique_ptr<tools::Data>> deletedData;
     std::vector<std::pair<std::unique_ptr<tools::Data>, std::unique_ptr<tools::Data>>> changedData;
@@ -105,6 +109,7 @@ struct UndoRedoSharedData {
     std::unique_ptr<Statics> statics;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Roots> roots;
+    std::unique_ptr<layers::index::IndicesContainer> layersSelection;
     std::uint64_t currentFrame = 0;
     bool currentFrameChanged = false;
     tools::DataChanges toolDatas;
