@@ -14,8 +14,13 @@ bool smoke() {
     return std::getenv("VK_BENCH_SMOKE") != nullptr;
 }
 
+// The full size: a thousand objects over a thousand frames; small in the smoke run.
+const int objects = smoke() ? 50 : 1000;
+const std::uint64_t frames = smoke() ? 50 : 1000;
+
 // A scene of objects objects, each with an animated position, over frames frames.
 std::unique_ptr<Scene> makeScene(int objects, std::uint64_t frames) {
+    logging::ScopedLogger::enabled = false;
     auto scene = std::make_unique<Scene>();
     scene->inSession("Setup", [&](Session& s) {
         setFrames(s, frames);
@@ -28,9 +33,6 @@ std::unique_ptr<Scene> makeScene(int objects, std::uint64_t frames) {
 // One session changing one animated value, with everything the pipeline does around it:
 // the roots snapshot of every frame, the interpolation, the event and the command.
 void BM_SessionChangingOneValue(benchmark::State& state) {
-    logging::ScopedLogger::enabled = false;
-    const int objects = smoke() ? 50 : 1000;
-    const std::uint64_t frames = smoke() ? 50 : 1000;
     auto scene = makeScene(objects, frames);
     float value = 0;
     for (auto _ : state) {
@@ -47,9 +49,6 @@ void BM_SessionChangingOneValue(benchmark::State& state) {
 BENCHMARK(BM_SessionChangingOneValue)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedoOfThatSession(benchmark::State& state) {
-    logging::ScopedLogger::enabled = false;
-    const int objects = smoke() ? 50 : 1000;
-    const std::uint64_t frames = smoke() ? 50 : 1000;
     auto scene = makeScene(objects, frames);
     scene->inSession("Move", [&](Session& s) { std::get<kVector3>(s.takeAnimation(true)[frames / 2])[0].x() = 1; });
     auto& manager = scene->getCommandManager();
@@ -63,9 +62,6 @@ BENCHMARK(BM_UndoRedoOfThatSession)->Unit(benchmark::kMillisecond);
 // The same session over a frame interval of one frame: the cost that does not grow with
 // the animation.
 void BM_SessionChangingOneValueInOneFrame(benchmark::State& state) {
-    logging::ScopedLogger::enabled = false;
-    const int objects = smoke() ? 50 : 1000;
-    const std::uint64_t frames = smoke() ? 50 : 1000;
     auto scene = makeScene(objects, frames);
     float value = 0;
     for (auto _ : state) {

@@ -109,28 +109,31 @@ bool CommandManager::undo() {
     if (executedCommands.empty()) {
         return false;
     }
-    const auto command = executedCommands.front();
-    const bool done = processWithCatchException("Undo", command->name, command->undo);
-    if (done) {
+    return runAndRelocate(executedCommands.front(), "Undo", &Command::undo, [this](CommandPtr command) {
         executedCommands.pop_front();
-        undoneCommands.push_back(command);
-        historyChanged();
-    }
-    return done;
+        undoneCommands.push_back(std::move(command));
+    });
 }
 
 bool CommandManager::redo() {
     if (undoneCommands.empty()) {
         return false;
     }
-    const auto command = undoneCommands.back();
-    const bool done = processWithCatchException("Redo", command->name, command->redo);
-    if (done) {
+    return runAndRelocate(undoneCommands.back(), "Redo", &Command::redo, [this](CommandPtr command) {
         undoneCommands.pop_back();
-        executedCommands.push_front(command);
-        historyChanged();
+        executedCommands.push_front(std::move(command));
+    });
+}
+
+bool CommandManager::runAndRelocate(CommandPtr command, const char* operation, std::function<void()> Command::*action,
+                          const std::function<void(CommandPtr)>& relocate) {
+    // The local reference keeps the command alive while its callable runs.
+    if (!processWithCatchException(operation, command->name, (*command).*action)) {
+        return false;
     }
-    return done;
+    relocate(std::move(command));
+    historyChanged();
+    return true;
 }
 
 bool CommandManager::processWithCatchException(const char* operation, const std::string& commandName,

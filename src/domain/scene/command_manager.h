@@ -71,6 +71,11 @@ public:
     boost::signals2::signal<void()> historyChanged;
 
 private:
+    // Runs the action of command under the failure policy; on success relocates the
+    // command between the lists and fires historyChanged.
+    bool runAndRelocate(CommandPtr command, const char* operation, std::function<void()> Command::*action,
+                        const std::function<void(CommandPtr)>& relocate);
+
     common::IMessageHandler* eventLog = nullptr;
     Commands executedCommands;
     Commands undoneCommands;

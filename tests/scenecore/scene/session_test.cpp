@@ -574,3 +574,66 @@ TEST(IndicesContainerTest, FramesIntervalCoversEveryItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, RootsIntervalGrowsToTheUnionBeforeASnapshot) {
+    scene.inSession("Grow", [&](Session& s) {
+        s.setRootsFramesInterval({5, 8});
+        s.setRootsFramesInterval({2, 3});
+        s.takeAnimation(false);
+    });
+    EXPECT_THAT(steps, testing::Contains("makeRoots; interval=2-8"));
+}
+
+TEST_F(SessionTest, RootsIntervalWidenedAfterASnapshotKeepsTheFirstValues) {
+    const auto before = values(scene);
+    scene.inSession("Widen", [&](Session& s) {
+        s.setRootsFramesInterval({5, 8});
+        std::get<kVector3>(s.takeAnimation(false)[6])[0].x() = -6;
+        s.setRootsFramesInterval({9, 10});
+        std::get<kVector3>(s.takeAnimation(false)[10])[0].x() = -10;
+    });
+    EXPECT_THAT(steps, testing::Contains("makeRoots; interval=null"));
+    scene.getCommandManager().undo();
+    EXPECT_EQ(values(scene), before);
+}
+
+TEST_F(SessionTest, InterpolationBounds) {
+    using domain::scene::layers::index::FramesInterval;
+    std::vector<std::string> bounds;
+    auto listener = scene.connect<domain::scene::events::Change_bounds>("bounds", [&](const auto&) { bounds.push_back("c"); });
+    scene.interpolateBounds = false;
+    EXPECT_FALSE(scene.canApplyInterpolationBounds({10, 20}));
+    scene.interpolateBounds = true;
+    EXPECT_TRUE(scene.canApplyInterpolationBounds({10, 20}));
+    scene.setInterpolationBounds({10, 20});
+    EXPECT_EQ(bounds.size(), 1u);
+    EXPECT_FALSE(scene.canApplyInterpolationBounds({10, 20}));
+    EXPECT_TRUE(scene.canApplyInterpolationBounds({10, 19}));
+    EXPECT_TRUE(scene.canApplyInterpolationBounds({}));
+    scene.setInterpolationBounds({10, 20});
+    EXPECT_EQ(bounds.size(), 1u);
+
+    domain::scene::session::SessionControl control(scene);
+    auto* open = control.startSession("Open");
+    scene.setInterpolationBounds({});
+    EXPECT_EQ(bounds.size(), 1u);
+    control.cancelSession(open);
+    scene.setInterpolationBounds({});
+    EXPECT_EQ(bounds.size(), 2u);
+    EXPECT_FALSE(scene.getAdditiveLayersManager().getBaseLayer().boundsActive);
+}
+
+TEST_F(SessionTest, CopyForSaveHoldsTheModelOnly) {
+    scene.setCurrentFrame(3);
+    scene.inSession("Describe", [](Session& s) { s.takeDescriptionStorage().addCustomDescription("Mine", "{}"); });
+    const auto copy = scene.makeCopyForSave();
+    EXPECT_EQ(values(*copy), values(scene));
+    EXPECT_EQ(copy->getTopology().objects().size(), scene.getTopology().objects().size());
+    EXPECT_TRUE(copy->getDescriptionStorage().hasCustomDescriptions());
+    EXPECT_EQ(copy->getCurrentFrame(false), 0u);
+    EXPECT_FALSE(copy->getCommandManager().hasUndo());
+}
+
+}  // namespace
