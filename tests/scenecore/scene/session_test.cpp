@@ -8,6 +8,7 @@
 
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/action_sequencer/action_sequencer.h"
 #include "domain/scene/session/roots.h"
 #include "domain/scene/session/session_control.h"
 #include "domain/scene/strategy/layers_selection_strategy.h"
@@ -634,6 +635,57 @@ TEST_F(SessionTest, CopyForSaveHoldsTheModelOnly) {
     EXPECT_TRUE(copy->getDescriptionStorage().hasCustomDescriptions());
     EXPECT_EQ(copy->getCurrentFrame(false), 0u);
     EXPECT_FALSE(copy->getCommandManager().hasUndo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SessionTest, FailedCompoundActionLeavesNoTrace) {
+    RecordingLog log;
+    scene.setEventLog(&log);
+    const auto before = values(scene);
+    domain::scene::ActionSequencer sequencer(scene.getCommandManager());
+    sequencer.run([&] { return scene.inSession("First", [&](Session& s) { position(s, 1, 0).x() = -1; }); })
+        .run([&] { return scene.inSession("Second", [&](Session& s) { s.takeSettings().push_back(std::byte{1}); }); })
+        .run([&] { return scene.inSession("Third", [](Session&) { throw std::runtime_error("third failed"); }); });
+    sequencer.finalize("Compound");
+    EXPECT_EQ(values(scene), before);
+    EXPECT_TRUE(scene.getSettings().empty());
+    EXPECT_FALSE(scene.getCommandManager().hasUndo());
+    EXPECT_FALSE(scene.getCommandManager().hasRedo());
+}
+
+// A tool that keeps a counter: registered before the edit, it records the change of its
+// counter when the session finishes.
+struct CountingTool : domain::scene::session::tools::Tool {
+    using Changer = domain::scene::session::tools::Changer;
+    int preliminary = 0;
+    std::vector<std::string> finals;
+    void onPreliminaryEvent(const domain::scene::session::tools::PreliminaryEvent& event) override {
+        ++preliminary;
+        EXPECT_TRUE(event.event.values_changed);
+    }
+    void onFinalEvent(const domain::scene::session::tools::FinalEvent& event) override {
+        for (const auto& info : event.datas) finals.push_back(static_cast<const NamedData*>(info.data)->value);
+    }
+    void onFinish(std::unique_ptr<domain::scene::session::tools::Data>& initial, Changer& changer) override {
+        changer.changeData(std::move(initial), std::make_unique<NamedData>("counter", "after"));
+    }
+};
+
+TEST_F(SessionTest, ToolsRecordChangesWhenTheSessionFinishes) {
+    CountingTool tool;
+    scene.addSessionTool("counter", tool);
+    scene.inSession("Count", [&](Session& s) {
+        s.getChanger().setInitialData(std::make_unique<NamedData>("counter", "before"));
+        position(s, 0, 0).x() = 3;
+    });
+    EXPECT_EQ(tool.preliminary, 1);
+    EXPECT_THAT(tool.finals, ElementsAre("after"));
+    EXPECT_TRUE(events.back().tool_data_changed);
+    scene.getCommandManager().undo();
+    EXPECT_THAT(tool.finals, ElementsAre("after", "before"));
 }
 
 }  // namespace
