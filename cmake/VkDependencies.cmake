@@ -8,6 +8,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 find_package(ZLIB REQUIRED)
+# Bullet's float build only: its double build exports the same symbol names.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(rttr CONFIG REQUIRED PATHS /usr/share/rttr/cmake)
 
 # Boost.Stacktrace through libbacktrace gives file and line without addr2line.

@@ -7,12 +7,15 @@
 #include <tbb/parallel_invoke.h>
 #include <tbb/parallel_reduce.h>
 #include <tbb/parallel_scan.h>
+#include <tbb/scalable_allocator.h>
 
 #include <algorithm>
 #include <atomic>
+#include <array>
 #include <bit>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace common::geometry {
@@ -21,12 +24,52 @@ namespace {
 // Elements per task of the element and corner loops: large enough to amortise scheduling.
 constexpr std::size_t kGrain = 4096;
 
+// Uninitialised working memory from the scalable allocator. Importers call the compaction mesh
+// after mesh, and that allocator keeps large blocks for reuse: fresh pages would cost a page fault
+// each, more than the work done on them. The first touch happens in the parallel loops.
+template <typename T>
+class Scratch {
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    Scratch() = default;
+    explicit Scratch(std::size_t size) : m_data(allocate(size)), m_size(size) {}
+
+    T& operator[](std::size_t i) { return m_data.get()[i]; }
+    const T& operator[](std::size_t i) const { return m_data.get()[i]; }
+    std::size_t size() const { return m_size; }
+    // Forgets the elements from size on; keeps the memory.
+    void cut(std::size_t size) { m_size = std::min(m_size, size); }
+
+private:
+    struct Free {
+        void operator()(T* data) const { scalable_free(data); }
+    };
+    static T* allocate(std::size_t size) {
+        void* data = scalable_malloc(std::max<std::size_t>(size, 1) * sizeof(T));
+        if (data == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(data);
+    }
+
+    std::unique_ptr<T[], Free> m_data;
+    std::size_t m_size = 0;
+};
+
+template <typename T>
+void parallelFill(Scratch<T>& array, T value) {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, array.size(), 4 * kGrain), [&](const auto& range) {
+        std::fill(&array[range.begin()], &array[range.begin()] + range.size(), value);
+    });
+}
+
 // The renumbering of one attribute array.
 struct Remap {
     // Per corner, in corner order: the new index of the element the corner references.
-    std::vector<std::int32_t> newIndices;
+    Scratch<std::int32_t> newIndices;
     // Per kept element, in new order: the old index of the first-referenced element of its class.
-    std::vector<std::int32_t> oldIndices;
+    Scratch<std::int32_t> oldIndices;
     // oldIndices is 0, 1, ..., k - 1: applying the remap only cuts the array to k elements.
     bool identity = false;
 };
@@ -68,61 +111,51 @@ bool sameElement(const Element& a, const Element& b) {
 
 // --- Skin influences as part of the position key -----------------------------------------------
 
-// The weight lists of the first n positions, each sorted by joint then weight into one flat array,
-// so that lists holding the same influences in another order compare and hash alike. Both the
-// joints and the exact weights count: differently weighted positions must stay apart, or merging
-// would hand one of them the other's skinning.
-class SkinKeys {
-public:
-    SkinKeys(const MeshSkin& skin, std::size_t n) : m_offsets(n + 1, 0), m_hashes(n), m_hasNaN(n) {
-        const auto& lists = skin.vertices_weights;
-        for (std::size_t i = 0; i < n; ++i) {
-            m_offsets[i + 1] = m_offsets[i] + lists[i].size();
-        }
-        m_influences.resize(m_offsets[n]);
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, kGrain), [&](const auto& range) {
-            for (std::size_t i = range.begin(); i != range.end(); ++i) {
-                const auto first = m_influences.begin() + static_cast<std::ptrdiff_t>(m_offsets[i]);
-                const auto last = std::copy(lists[i].begin(), lists[i].end(), first);
-                std::sort(first, last, [](const VertexWeight& a, const VertexWeight& b) {
-                    return a.index != b.index ? a.index < b.index : floatBits(a.weight) < floatBits(b.weight);
-                });
-                std::uint64_t hash = mixBits(lists[i].size());
-                bool nan = false;
-                for (auto it = first; it != last; ++it) {
-                    hash = combine(hash, static_cast<std::uint32_t>(it->index) | floatBits(it->weight) << 32);
-                    nan = nan || it->weight != it->weight;
-                }
-                m_hashes[i] = hash;
-                m_hasNaN[i] = nan;
-            }
-        });
+// Both the joints and the exact weights of a position's influences take part in its key:
+// differently weighted positions must stay apart, or merging would hand one of them the other's
+// skinning. The order of the influences within a list does not matter.
+using WeightLists = std::vector<std::vector<VertexWeight>>;
+
+// A hash that ignores the order of the influences: a sum of one mixed value per influence.
+std::uint64_t hashInfluences(const std::vector<VertexWeight>& weights) {
+    std::uint64_t sum = mixBits(weights.size());
+    for (const VertexWeight& w : weights) {
+        sum += mixBits(static_cast<std::uint32_t>(w.index) | floatBits(w.weight) << 32);
     }
+    return sum;
+}
 
-    std::uint64_t hash(std::size_t i) const { return m_hashes[i]; }
-    bool hasNaN(std::size_t i) const { return m_hasNaN[i] != 0; }
+bool hasNaNWeight(const std::vector<VertexWeight>& weights) {
+    return std::any_of(weights.begin(), weights.end(), [](const VertexWeight& w) { return w.weight != w.weight; });
+}
 
-    bool same(std::size_t i, std::size_t j) const {
-        const std::size_t size = m_offsets[i + 1] - m_offsets[i];
-        if (size != m_offsets[j + 1] - m_offsets[j]) {
-            return false;
-        }
-        for (std::size_t k = 0; k < size; ++k) {
-            const VertexWeight& a = m_influences[m_offsets[i] + k];
-            const VertexWeight& b = m_influences[m_offsets[j] + k];
-            if (a.index != b.index || a.weight != b.weight) {
-                return false;
-            }
-        }
-        return true;
+// Equal as multisets of (joint, weight), weights compared as floats.
+bool sameInfluences(const std::vector<VertexWeight>& a, const std::vector<VertexWeight>& b) {
+    if (a.size() != b.size()) {
+        return false;
     }
-
-private:
-    std::vector<std::size_t> m_offsets;
-    std::vector<VertexWeight> m_influences;
-    std::vector<std::uint64_t> m_hashes;
-    std::vector<std::uint8_t> m_hasNaN;
-};
+    const auto before = [](const VertexWeight& x, const VertexWeight& y) {
+        return x.index != y.index ? x.index < y.index : floatBits(x.weight) < floatBits(y.weight);
+    };
+    const auto equal = [](const VertexWeight& x, const VertexWeight& y) {
+        return x.index == y.index && x.weight == y.weight;
+    };
+    constexpr std::size_t kInline = 16;
+    if (a.size() <= kInline) {
+        std::array<VertexWeight, kInline> x;
+        std::array<VertexWeight, kInline> y;
+        const auto xEnd = std::copy(a.begin(), a.end(), x.begin());
+        const auto yEnd = std::copy(b.begin(), b.end(), y.begin());
+        std::sort(x.begin(), xEnd, before);
+        std::sort(y.begin(), yEnd, before);
+        return std::equal(x.begin(), xEnd, y.begin(), equal);
+    }
+    std::vector<VertexWeight> x = a;
+    std::vector<VertexWeight> y = b;
+    std::sort(x.begin(), x.end(), before);
+    std::sort(y.begin(), y.end(), before);
+    return std::equal(x.begin(), x.end(), y.begin(), equal);
+}
 
 // --- Classes of mergeable elements --------------------------------------------------------------
 
@@ -148,23 +181,29 @@ std::pair<std::int32_t, std::int32_t> cornerIndexRange(const std::vector<Vertex>
 // equal. Elements holding a NaN anywhere are their own class. Which member represents a class may
 // depend on scheduling; the classes themselves do not, and nothing downstream looks at more.
 template <typename List>
-std::vector<std::int32_t> classify(const List& values, const std::vector<const List*>& targets, const SkinKeys* keys,
-                                   std::size_t n) {
+Scratch<std::int32_t> classify(const List& values, const std::vector<const List*>& targets,
+                               const WeightLists* weights, std::size_t n) {
     // Hashes cover the base value, the skin key and, per target, the target index and value where
     // it differs from the base; for elements with equal base values that is the same as hashing
-    // every target value.
-    std::vector<std::uint64_t> hashes(n);
-    std::vector<std::int32_t> classes(n);
+    // every target value. The first 64 targets also leave a bit where they differ, so that
+    // comparing two candidates looks at those targets only where one of them moves.
+    constexpr std::size_t kMaskedTargets = 64;
+    Scratch<std::uint64_t> hashes(n);
+    Scratch<std::uint64_t> moved(targets.empty() ? 0 : n);
+    Scratch<std::int32_t> classes(n);
     constexpr std::int32_t kNoClass = -1;
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, kGrain), [&](const auto& range) {
         for (std::size_t i = range.begin(); i != range.end(); ++i) {
             bool nan = values[i].hasNaN();
             std::uint64_t hash = hashElement(0, values[i]);
-            if (keys != nullptr) {
-                nan = nan || keys->hasNaN(i);
-                hash = combine(hash, keys->hash(i));
+            if (weights != nullptr) {
+                nan = nan || hasNaNWeight((*weights)[i]);
+                hash = combine(hash, hashInfluences((*weights)[i]));
             }
             hashes[i] = hash;
+            if (!targets.empty()) {
+                moved[i] = 0;
+            }
             classes[i] = nan ? static_cast<std::int32_t>(i) : kNoClass;
         }
         // Target by target over the block keeps each pass over memory sequential.
@@ -173,6 +212,9 @@ std::vector<std::int32_t> classify(const List& values, const std::vector<const L
             for (std::size_t i = range.begin(); i != range.end(); ++i) {
                 if (!sameElement(target[i], values[i])) {
                     hashes[i] = hashElement(combine(hashes[i], t + 1), target[i]);
+                    if (t < kMaskedTargets) {
+                        moved[i] |= std::uint64_t{1} << t;
+                    }
                     if (target[i].hasNaN()) {
                         classes[i] = static_cast<std::int32_t>(i);
                     }
@@ -185,10 +227,24 @@ std::vector<std::int32_t> classify(const List& values, const std::vector<const L
         if (hashes[i] != hashes[j] || !sameElement(values[i], values[j])) {
             return false;
         }
-        if (keys != nullptr && !keys->same(i, j)) {
+        if (weights != nullptr && !sameInfluences((*weights)[i], (*weights)[j])) {
             return false;
         }
-        return std::all_of(targets.begin(), targets.end(),
+        if (targets.empty()) {
+            return true;
+        }
+        if (moved[i] != moved[j]) {
+            return false;
+        }
+        // Equal bases and equal bits: a masked target where neither moves holds the base for both.
+        for (std::uint64_t bits = moved[i]; bits != 0; bits &= bits - 1) {
+            const List& target = *targets[static_cast<std::size_t>(std::countr_zero(bits))];
+            if (!sameElement(target[i], target[j])) {
+                return false;
+            }
+        }
+        return std::all_of(targets.begin() + static_cast<std::ptrdiff_t>(std::min(targets.size(), kMaskedTargets)),
+                           targets.end(),
                            [&](const List* target) { return sameElement((*target)[i], (*target)[j]); });
     };
 
@@ -197,12 +253,8 @@ std::vector<std::int32_t> classify(const List& values, const std::vector<const L
     // however the claims interleave.
     const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(2 * n, 16));
     const std::size_t mask = tableSize - 1;
-    const std::unique_ptr<std::atomic<std::uint32_t>[]> slots(new std::atomic<std::uint32_t>[tableSize]);
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, tableSize, 4 * kGrain), [&](const auto& range) {
-        for (std::size_t s = range.begin(); s != range.end(); ++s) {
-            slots[s].store(0, std::memory_order_relaxed);
-        }
-    });
+    Scratch<std::uint32_t> slots(tableSize);
+    parallelFill(slots, std::uint32_t{0});
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, kGrain), [&](const auto& range) {
         for (std::size_t i = range.begin(); i != range.end(); ++i) {
             if (classes[i] != kNoClass) {
@@ -210,8 +262,9 @@ std::vector<std::int32_t> classify(const List& values, const std::vector<const L
             }
             const auto claim = static_cast<std::uint32_t>(i + 1);
             for (std::size_t s = hashes[i] & mask;; s = (s + 1) & mask) {
-                std::uint32_t occupant = slots[s].load(std::memory_order_acquire);
-                if (occupant == 0 && slots[s].compare_exchange_strong(occupant, claim, std::memory_order_acq_rel)) {
+                std::atomic_ref<std::uint32_t> slot(slots[s]);
+                std::uint32_t occupant = slot.load(std::memory_order_acquire);
+                if (occupant == 0 && slot.compare_exchange_strong(occupant, claim, std::memory_order_acq_rel)) {
                     classes[i] = static_cast<std::int32_t>(i);
                     break;
                 }
@@ -228,21 +281,16 @@ std::vector<std::int32_t> classify(const List& values, const std::vector<const L
 // Numbers the classes in order of first reference by the corners. Equivalent to walking the corners
 // in order and handing out the next number to each class met for the first time, but in parallel:
 // find each class's first corner, then count the first corners before each one.
-Remap renumber(const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
-               const std::vector<std::int32_t>& classes) {
+Remap renumber(const std::vector<Vertex>& corners, std::int32_t Vertex::*member, const Scratch<std::int32_t>& classes) {
     const std::size_t cornerCount = corners.size();
     const std::size_t n = classes.size();
     const auto classOf = [&](std::size_t k) { return static_cast<std::size_t>(classes[corners[k].*member]); };
 
-    const std::unique_ptr<std::atomic<std::int32_t>[]> firstCorner(new std::atomic<std::int32_t>[n]);
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, n, 4 * kGrain), [&](const auto& range) {
-        for (std::size_t c = range.begin(); c != range.end(); ++c) {
-            firstCorner[c].store(std::numeric_limits<std::int32_t>::max(), std::memory_order_relaxed);
-        }
-    });
+    Scratch<std::int32_t> firstCorner(n);
+    parallelFill(firstCorner, std::numeric_limits<std::int32_t>::max());
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, kGrain), [&](const auto& range) {
         for (std::size_t k = range.begin(); k != range.end(); ++k) {
-            std::atomic<std::int32_t>& first = firstCorner[classOf(k)];
+            std::atomic_ref<std::int32_t> first(firstCorner[classOf(k)]);
             const auto corner = static_cast<std::int32_t>(k);
             std::int32_t current = first.load(std::memory_order_relaxed);
             while (corner < current && !first.compare_exchange_weak(current, corner, std::memory_order_relaxed)) {
@@ -250,17 +298,15 @@ Remap renumber(const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
         }
     });
 
-    Remap remap;
-    remap.newIndices.resize(cornerCount);
-    remap.oldIndices.resize(std::min(n, cornerCount));
+    Remap remap{Scratch<std::int32_t>(cornerCount), Scratch<std::int32_t>(std::min(n, cornerCount)), false};
     // New number of each class, written at its first corner and read by all of its corners.
-    const std::unique_ptr<std::int32_t[]> newOfClass(new std::int32_t[n]);
+    Scratch<std::int32_t> newOfClass(n);
     const std::int32_t kept = tbb::parallel_scan(
         tbb::blocked_range<std::size_t>(0, cornerCount, kGrain), std::int32_t{0},
         [&](const auto& range, std::int32_t count, bool isFinal) {
             for (std::size_t k = range.begin(); k != range.end(); ++k) {
                 const std::size_t c = classOf(k);
-                if (firstCorner[c].load(std::memory_order_relaxed) == static_cast<std::int32_t>(k)) {
+                if (firstCorner[c] == static_cast<std::int32_t>(k)) {
                     if (isFinal) {
                         newOfClass[c] = count;
                         remap.oldIndices[count] = corners[k].*member;
@@ -271,7 +317,7 @@ Remap renumber(const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
             return count;
         },
         std::plus<>());
-    remap.oldIndices.resize(static_cast<std::size_t>(kept));
+    remap.oldIndices.cut(static_cast<std::size_t>(kept));
 
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, cornerCount, kGrain), [&](const auto& range) {
         for (std::size_t k = range.begin(); k != range.end(); ++k) {
@@ -291,8 +337,9 @@ template <typename List>
 std::optional<Remap> buildRemap(const List& values, const std::vector<const List*>& targets,
                                 const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
                                 const MeshSkin* skin) {
-    if (corners.empty()) {
-        return Remap{{}, {}, true};
+    // Corners are numbered with 32-bit indices like the elements.
+    if (corners.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
     }
     const auto [lowest, highest] = cornerIndexRange(corners, member);
     if (lowest < 0) {
@@ -304,11 +351,7 @@ std::optional<Remap> buildRemap(const List& values, const std::vector<const List
         std::any_of(targets.begin(), targets.end(), [&](const List* target) { return target->size() < n; })) {
         return std::nullopt;
     }
-    std::optional<SkinKeys> keys;
-    if (skin != nullptr) {
-        keys.emplace(*skin, n);
-    }
-    return renumber(corners, member, classify(values, targets, keys ? &*keys : nullptr, n));
+    return renumber(corners, member, classify(values, targets, skin != nullptr ? &skin->vertices_weights : nullptr, n));
 }
 
 // --- Applying a remap, allocation first ---------------------------------------------------------
@@ -338,8 +381,6 @@ void commit(List& values, std::optional<List>& gathered, const Remap& remap) {
         values.erase(values.begin() + static_cast<std::ptrdiff_t>(remap.oldIndices.size()), values.end());
     }
 }
-
-using WeightLists = std::vector<std::vector<VertexWeight>>;
 
 // Weight lists are moved, not copied, into a list of lists allocated beforehand.
 void commitSkin(WeightLists& lists, WeightLists& reordered, const Remap& remap) {

@@ -93,7 +93,8 @@ using MeshBlendshape = std::vector<MeshBlendshapeChannel>;
 // rewritten to match. skin may be null; every blend-shape pointer must be valid. Inconsistent input
 // (a negative corner index, or an array, target or skin shorter than the indices need) leaves
 // everything unchanged. Runs on oneTBB worker threads; nobody else may touch the mesh, skin or
-// targets meanwhile. Allocation failures leave everything unchanged too.
+// targets meanwhile. Running out of memory while the new arrays are built leaves everything
+// unchanged too.
 void optimizeGeometry(Mesh& mesh, MeshSkin* skin, std::vector<MeshBlendshape*> blendshapes);
 
 }  // namespace common::geometry

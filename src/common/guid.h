@@ -112,7 +112,7 @@ struct std::hash<Guid> {
     std::size_t operator()(const Guid& id) const noexcept { return hashGuid(id); }
 };
 
-// Writes the 36-character text; any format specification is ignored.
+// Writes the 36-character text; any format options are ignored.
 template <>
 struct fmt::formatter<Guid> {
     constexpr auto parse(fmt::format_parse_context& ctx) {

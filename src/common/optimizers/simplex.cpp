@@ -143,17 +143,19 @@ Point nodeIndices(int k, const Counts& counts, const Counts& blocks) {
 
 // Evaluates every node of the grid in parallel, each task writing only its own slot, then picks
 // the first smallest value on the calling thread so that the answer does not depend on scheduling.
+// The points are kept as the columns of one array: a million separate points would cost a million
+// allocations and frees.
 template <typename NodeRun>
-Point bestOfGrid(const Counts& counts, const NodeRun& run) {
+Point bestOfGrid(const Counts& counts, Eigen::Index pointSize, const NodeRun& run) {
     const int total = totalNodes(counts);
     const Counts blocks = getBlockSizes(counts);
-    std::vector<Point> points(static_cast<std::size_t>(total));
+    Array2D points(pointSize, total);
     std::vector<double> values(static_cast<std::size_t>(total), 0.0);
     tbb::parallel_for(tbb::blocked_range<int>(0, total, 1), [&](const tbb::blocked_range<int>& range) {
         for (int k = range.begin(); k != range.end(); ++k) {
-            auto [point, value] = run(nodeIndices(k, counts, blocks));
+            const auto [point, value] = run(nodeIndices(k, counts, blocks));
             values[k] = value;
-            points[k] = std::move(point);
+            points.col(k) = point;
         }
     });
     // A NaN in slot 0 stays the choice: nothing compares less than it.
@@ -163,7 +165,7 @@ Point bestOfGrid(const Counts& counts, const NodeRun& run) {
             best = k;
         }
     }
-    return points[best];
+    return points.col(static_cast<Eigen::Index>(best));
 }
 
 }  // namespace
@@ -196,7 +198,7 @@ Point findMinimumInGridND(const Objective& objective, const Point& origin, const
                           const Counts& counts) {
     VK_CHECK(origin.size() == step.size() && step.size() == counts.size(),
              "grid origin, step and counts must have the same size");
-    return bestOfGrid(counts, [&](const Point& indices) {
+    return bestOfGrid(counts, step.size(), [&](const Point& indices) {
         Point node = origin + indices * step;
         const double value = objective(node);
         return RunResult{std::move(node), value};
@@ -210,7 +212,7 @@ Point findMinimumWithMultipleSimplex(const Objective& objective, const Array2D& 
     const Point cell = (bounds.col(1) - bounds.col(0)) / counts.cast<double>();
     const Point size = 0.4 * cell;
     const Point firstCentre = bounds.col(0) + 0.5 * cell;
-    return bestOfGrid(counts, [&](const Point& indices) {
+    return bestOfGrid(counts, counts.size(), [&](const Point& indices) {
         const Point centre = firstCentre + indices * cell;
         return downhillSimplex<double>(objective, centre, prepareStartSimplex(centre, size), kTolerance,
                                        maxIterations);

@@ -1,6 +1,7 @@
 // Behaviour data helpers: named Dynamic entries, the custom camera's field of view,
 // triangle frames and skinning.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,9 +13,14 @@
 #include <rttr/type>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/assets/dna_asset.h"
 #include "domain/scene/assets/skinned_mesh_calc.h"
 #include "domain/scene/model/behaviours/custom_camera.h"
+#include "domain/scene/model/behaviours/custom_transform_data.h"
 #include "domain/scene/model/behaviours/dynamic_entries.h"
+#include "domain/scene/model/behaviours/material.h"
+#include "domain/scene/model/behaviours/physics_settings.h"
+#include "domain/scene/model/behaviours/technical_links.h"
 #include "domain/scene/model/behaviours/triangle_frame_geometry.h"
 
 namespace {
@@ -203,6 +209,65 @@ TEST(SkinnedMeshTest, MismatchedCountsAreRefused) {
         EXPECT_STREQ(e.what(), "skinned_mesh_calc: different jointMatrices and inverseBindMatrices count");
     }
     EXPECT_THROW(calc::calc(positions, {{{3, 1.0f}}}, one, Eigen::Matrix4f::Identity(), one), common::ZvkException);
+}
+
+}  // namespace
+
+namespace {
+
+// Members declared apart from their registration order, in declaration order.
+template <typename X, typename... Members>
+std::vector<std::ptrdiff_t> offsets(const X& object, Members X::*... members) {
+    const auto* base = reinterpret_cast<const char*>(&object);
+    return {(reinterpret_cast<const char*>(&(object.*members)) - base)...};
+}
+
+bool ascending(const std::vector<std::ptrdiff_t>& values) {
+    return std::is_sorted(values.begin(), values.end()) &&
+           std::adjacent_find(values.begin(), values.end()) == values.end();
+}
+
+TEST(DeclarationOrderTest, MembersFollowTheirDeclaredOrder) {
+    using namespace domain::scene::model::behaviour;
+    const CustomTransformData transform;
+    EXPECT_TRUE(ascending(offsets(transform, &CustomTransformData::local_data, &CustomTransformData::global_data,
+                                  &CustomTransformData::global_position, &CustomTransformData::global_rotation,
+                                  &CustomTransformData::global_quaternion, &CustomTransformData::global_direction,
+                                  &CustomTransformData::local_position)));
+    const Material material;
+    EXPECT_TRUE(ascending(offsets(material, &Material::base_color_map, &Material::normal_map)));
+    const TechnicalLinks links;
+    EXPECT_TRUE(ascending(offsets(links, &TechnicalLinks::joint, &TechnicalLinks::main_direction_joint,
+                                  &TechnicalLinks::inner, &TechnicalLinks::box, &TechnicalLinks::rigid_body,
+                                  &TechnicalLinks::direction_point, &TechnicalLinks::additional_point,
+                                  &TechnicalLinks::user_additional_point, &TechnicalLinks::additional_joint,
+                                  &TechnicalLinks::end_finger, &TechnicalLinks::manual_points,
+                                  &TechnicalLinks::additional_boxes, &TechnicalLinks::additional_parent,
+                                  &TechnicalLinks::custom_point_rotation)));
+    const PhysicsSettings physics;
+    EXPECT_TRUE(ascending(offsets(physics, &PhysicsSettings::rigidbody_rotation, &PhysicsSettings::rigidbody_object)));
+    const CustomCamera camera;
+    EXPECT_TRUE(ascending(offsets(camera, &CustomCamera::field_of_view, &CustomCamera::aspect_ratio_height)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetsTest, DnaBytesAreKeptWithoutAReader) {
+    domain::scene::assets::DnaAsset dna;
+    const std::vector<std::uint8_t> bytes{0x44, 0x4e, 0x41, 0x00, 0xff};
+    dna.setDna(bytes);
+    EXPECT_EQ(dna.dna(), bytes);
+    EXPECT_TRUE(dna.guiControlNames().empty());
+}
+
+TEST(AssetsTest, AssetClassesAreRegisteredUnderTheirNames) {
+    for (const char* name : {"Mesh", "MeshDependency", "MeshBlendshape", "Texture", "MaterialsLink", "DnaAsset"}) {
+        const auto type = rttr::type::get_by_name(name);
+        EXPECT_TRUE(type.is_valid()) << name;
+        EXPECT_FALSE(type.is_derived_from<domain::scene::model::Behaviour>()) << name;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 #include <typeindex>
 
 #include <gtest/gtest.h>
@@ -115,6 +118,28 @@ TEST(BehaviourTest, FieldPropertyHashIsTheNameHash) {
     const auto property = rttr::type::get<Basic>().get_property("parent");
     EXPECT_EQ(hash(property), std::hash<std::string_view>{}("parent"));
     EXPECT_EQ(hash(rttr::type::get<Basic>().get_property("no_such_property")), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The registry is complete once the library is loaded: threads only read it.
+TEST(BehaviourTest, ThreadsCreateAndCloneConcurrently) {
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&failures] {
+            for (int i = 0; i < 200; ++i) {
+                auto created = createBehaviour(i % 2 == 0 ? "MeshObject" : "TechnicalLinks");
+                if (!created) ++failures;
+                auto copy = created ? clone(*created) : nullptr;
+                if (!copy || copy->get_type() != created->get_type()) ++failures;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 }  // namespace

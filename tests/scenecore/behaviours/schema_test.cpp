@@ -17,6 +17,7 @@
 #include "domain/scene/assets/asset.h"
 #include "domain/scene/model/behaviour.h"
 #include "domain/scene/model/behaviours/member_types.h"
+#include "domain/scene/model/behaviours/value_type_names.h"
 
 namespace {
 
@@ -147,6 +148,16 @@ TEST(SchemaFileTest, ListsEveryClassOnce) {
     EXPECT_EQ(properties, 530u);
 }
 
+TEST(SchemaFileTest, NoPropertyTakesANameOfTheBehaviourFile) {
+    // The behaviour file writes these keys itself.
+    for (const auto& c : schema()) {
+        for (const auto& p : c.properties) {
+            EXPECT_TRUE(p.name != "type" && p.name != "id" && p.name != "hidden" && p.name != "fieldsTopology")
+                << c.name << "." << p.name;
+        }
+    }
+}
+
 TEST(SchemaFileTest, TheRegistryHoldsNoOtherBehaviourClass) {
     std::set<std::string> listed;
     for (const auto& c : schema()) listed.insert(c.name);
@@ -187,6 +198,13 @@ TEST_P(SchemaTest, ClassMatchesTheRegistry) {
         const auto kind = kindOf(property.get_type());
         EXPECT_EQ(kind, want.kind);
         EXPECT_EQ(destOf(property, kind), want.dest);
+        const auto dest = property.get_metadata("dest");
+        if (dest.is_valid() && (kind == "Data" || kind == "DataRange")) {
+            EXPECT_EQ(behaviour::dataValueTypeName(dest.get_value<rttr::type>()), want.dest);
+        }
+        if (dest.is_valid() && (kind == "Setting" || kind == "SettingRange")) {
+            EXPECT_EQ(behaviour::settingValueTypeName(dest.get_value<rttr::type>()), want.dest);
+        }
         EXPECT_EQ(defValueOf(property), want.defValue);
         const auto help = property.get_metadata("description");
         ASSERT_TRUE(help.is_type<std::string_view>());

@@ -10,6 +10,7 @@
 #include <boost/multi_index_container.hpp>
 
 #include "common/generic_id.h"
+#include "domain/scene/interpolation/data_cluster_edge.h"
 
 namespace domain::scene {
 
@@ -30,11 +31,7 @@ struct DataCluster {
 class DataClustersSource {
 public:
     // A dependency from cluster first to cluster second.
-    struct Edge {
-        int first = 0;
-        int second = 0;
-        bool operator==(const Edge&) const = default;
-    };
+    using Edge = DataClusterEdge;
 
     struct byDataId {};
     using Datas = boost::multi_index_container<

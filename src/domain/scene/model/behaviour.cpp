@@ -67,6 +67,10 @@ std::unique_ptr<Behaviour> clone(const Behaviour& source) {
 // rename every template instance over them (the id lists), and later lookups of
 // those types by their own name would then miss.
 RTTR_REGISTRATION {
+    // The registry adds a type on its first use; creating behaviours converts to these
+    // pointer types, so they must exist before any worker thread creates one.
+    rttr::type::get<domain::scene::model::Behaviour*>();
+    rttr::type::get<const domain::scene::model::Behaviour*>();
     rttr::type::register_converter_func([](std::string_view view, bool& ok) {
         ok = true;
         return std::string(view);

@@ -45,6 +45,16 @@ using Data_value_storage = typename detail::storage_of<DataValue>::type;
 // frames are added or removed.
 using Animation_frames = boost::container::stable_vector<Data_value_storage>;
 
+// The vector of values of type T in storage.
+template <class T>
+value_vector_t<T>& values(Data_value_storage& storage) {
+    return std::get<data_value_index<T>()>(storage);
+}
+template <class T>
+const value_vector_t<T>& values(const Data_value_storage& storage) {
+    return std::get<data_value_index<T>()>(storage);
+}
+
 class Topology;
 
 // A storage shaped for the Static data of topology (default values).

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "domain/scene/model/temporary.h"
+
 namespace domain::scene::model {
 
 namespace {
@@ -15,10 +17,13 @@ std::string modeText(Data::Mode mode) {
 }  // namespace
 
 const Data_value_storage& Data_value_view::get() const {
-    if (storage_ == nullptr) {
-        throw std::runtime_error("Data storage not available");
+    if (const auto* storage = std::get_if<const Data_value_storage*>(&target_)) {
+        return **storage;
     }
-    return *storage_;
+    if (const auto* frame = std::get_if<std::pair<const Temporary*, std::uint64_t>>(&target_)) {
+        return frame->first->eval(frame->second);
+    }
+    throw std::runtime_error("Data storage not available");
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <variant>
 
 #include "domain/scene/model/data.h"
@@ -7,21 +9,28 @@
 
 namespace domain::scene::model {
 
-// Read access to the storage of one mode: nothing, or a storage owned elsewhere.
+class Temporary;
+
+// Read access to the storage of one mode: nothing, a storage owned elsewhere, or one frame
+// of the Temporary values.
 class Data_value_view {
 public:
     // The empty view.
     Data_value_view() = default;
     // A view of storage, which must outlive the view.
-    explicit Data_value_view(const Data_value_storage& storage) : storage_(&storage) {}
+    explicit Data_value_view(const Data_value_storage& storage) : target_(&storage) {}
+    // A view of frame of temporary, which must outlive the view.
+    Data_value_view(const Temporary& temporary, std::uint64_t frame) : target_(std::pair(&temporary, frame)) {}
 
-    // Whether the view refers to a storage.
-    bool empty() const { return storage_ == nullptr; }
-    // The storage; throws std::runtime_error "Data storage not available" for the empty view.
+    // Whether the view refers to nothing.
+    bool empty() const { return target_.index() == 0; }
+    // The storage. For the temporary form it is the frame computed or found by
+    // Temporary::eval, valid until the calling thread's cache evicts that frame. Throws
+    // std::runtime_error "Data storage not available" for the empty view.
     const Data_value_storage& get() const;
 
 private:
-    const Data_value_storage* storage_ = nullptr;
+    std::variant<std::monostate, const Data_value_storage*, std::pair<const Temporary*, std::uint64_t>> target_;
 };
 
 // Storages of the three modes for reading: Static, Animation, Temporary.

@@ -2,10 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "domain/scene/model/setting.h"
 
 namespace domain::scene::model {
+
+// The static settings buffer: one byte per Static setting, at the setting's mode rank.
+using SettingsBuffer = std::vector<std::byte>;
 
 // The byte of a setting value: a bool as 0 or 1, the integer as its two's-complement byte.
 std::byte encodeSettingValue(const Setting::Value& value);

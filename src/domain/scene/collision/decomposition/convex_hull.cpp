@@ -11,8 +11,6 @@
 namespace domain::scene::collision::decomposition {
 namespace {
 
-static_assert(sizeof(btScalar) == sizeof(double), "the hull builder is compiled for double precision");
-
 // Corners closer than this fraction of the hull's size to the plane of a face count as on it.
 constexpr double kRelativePlaneTolerance = 1e-9;
 

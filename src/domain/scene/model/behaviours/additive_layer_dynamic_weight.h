@@ -10,9 +10,9 @@ public:
     AdditiveLayerDynamicWeight();
     ~AdditiveLayerDynamicWeight() override;
 
-    // Additive layer id.
+    // The id of a stacked layer of the additive layer stack, never of the base layer.
     Guid layer_id;
-    // Weight (float data).
+    // An Animation-mode float Data (one value per frame) whose value at a frame is that layer's weight at the frame (float data).
     DataRef<float> weight;
 
     RTTR_ENABLE(Behaviour)

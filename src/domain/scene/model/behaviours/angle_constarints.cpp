@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 AngleConstraints::AngleConstraints() = default;
 AngleConstraints::~AngleConstraints() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerAngleConstraints() {
     rttr::registration::class_<AngleConstraints> registration("AngleConstraints");
     reg_class(registration, "");
     reg_property(registration, "rigid_body_parent", "", &AngleConstraints::rigid_body_parent);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "max_angle", "", &AngleConstraints::max_angle);
     reg_property(registration, "rotation_offset", "", &AngleConstraints::rotation_offset);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool angleConstarintsRegistered = (registerAngleConstraints(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 AnimationInfo::AnimationInfo() = default;
 AnimationInfo::~AnimationInfo() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerAnimationInfo() {
     rttr::registration::class_<AnimationInfo> registration("AnimationInfo");
     reg_class(registration, "");
     reg_property(registration, "selected_frame", "", &AnimationInfo::selected_frame);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "hidden_objects", "", &AnimationInfo::hidden_objects);
     reg_property(registration, "json_data", "", &AnimationInfo::json_data);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool animationInfoRegistered = (registerAnimationInfo(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

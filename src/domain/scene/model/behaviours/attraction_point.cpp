@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 AttractionPoint::AttractionPoint() = default;
 AttractionPoint::~AttractionPoint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerAttractionPoint() {
     rttr::registration::class_<AttractionPoint> registration("AttractionPoint");
     reg_class(registration, "");
     reg_property(registration, "rigid_body", "", &AttractionPoint::rigid_body);
@@ -21,3 +20,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "is_actual", "", &AttractionPoint::is_actual);
     reg_property(registration, "is_active", "", &AttractionPoint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool attractionPointRegistered = (registerAttractionPoint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

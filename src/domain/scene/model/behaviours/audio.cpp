@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Audio::Audio() = default;
 Audio::~Audio() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerAudio() {
     rttr::registration::class_<Audio> registration("Audio");
     reg_class(registration, "");
     reg_property(registration, "file_path", "", &Audio::file_path);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "start_offset", "", &Audio::start_offset);
     reg_property(registration, "duration", "", &Audio::duration);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool audioRegistered = (registerAudio(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,17 +10,17 @@ public:
     Audio();
     ~Audio() override;
 
-    // File path (string data).
+    // Path of the audio file that the track plays and whose waveform it draws (string data).
     DataRef<std::string> file_path;
-    // Visible (int data, 0 while null).
+    // How the track's waveform is shown in the timeline: 0 not shown; 1 shown only while the track's object is selected; 2 always shown (int data, 0 while null).
     DataRefDef<int, 7> visible;
-    // Mute (bool data, false while null).
+    // A muted track does not play (bool data, false while null).
     DataRefDef<bool, 5> mute;
-    // Start frame (int data, 0 while null).
+    // The animation frame at which the track's sound begins (int data, 0 while null).
     DataRefDef<int, 7> start_frame;
-    // Start offset (int data, 0 while null).
+    // Milliseconds of the file skipped at its start (int data, 0 while null).
     DataRefDef<int, 7> start_offset;
-    // Duration (int data, 0 while null).
+    // Milliseconds of sound played from start_offset on; a negative value plays to the end of the file (int data, 0 while null).
     DataRefDef<int, 7> duration;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 AutoPhysics::AutoPhysics() = default;
 AutoPhysics::~AutoPhysics() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerAutoPhysics() {
     rttr::registration::class_<AutoPhysics> registration("AutoPhysics");
     reg_class(registration, "");
     reg_property(registration, "frame_weight", "", &AutoPhysics::frame_weight);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "horizontal_jerk", "", &AutoPhysics::horizontal_jerk);
     reg_property(registration, "priority_frame", "", &AutoPhysics::priority_frame);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool autoPhysicsRegistered = (registerAutoPhysics(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

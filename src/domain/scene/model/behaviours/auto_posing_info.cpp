@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 AutoPosingInfo::AutoPosingInfo() = default;
 AutoPosingInfo::~AutoPosingInfo() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerAutoPosingInfo() {
     rttr::registration::class_<AutoPosingInfo> registration("AutoPosingInfo");
     reg_class(registration, "");
     reg_property(registration, "main_name", "", &AutoPosingInfo::main_name);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "self_name", "", &AutoPosingInfo::self_name);
     reg_property(registration, "box_name", "", &AutoPosingInfo::box_name);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool autoPosingInfoRegistered = (registerAutoPosingInfo(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

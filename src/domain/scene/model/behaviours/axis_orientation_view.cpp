@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 AxisOrientationView::AxisOrientationView() = default;
 AxisOrientationView::~AxisOrientationView() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerAxisOrientationView() {
     rttr::registration::class_<AxisOrientationView> registration("AxisOrientationView");
     reg_class(registration, "");
     reg_property(registration, "active", "", &AxisOrientationView::active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool axisOrientationViewRegistered = (registerAxisOrientationView(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,7 +10,7 @@ public:
     AxisOrientationView();
     ~AxisOrientationView() override;
 
-    // Active (bool setting, false while null).
+    // When true, the viewport's axis visualizer draws the object's three axes (X (bool setting, false while null).
     SettingRefDef<bool, 0> active;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Basic::Basic() = default;
 Basic::~Basic() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerBasic() {
     rttr::registration::class_<Basic> registration("Basic");
     reg_class(registration, "Common properties");
     reg_property(registration, "visibility", "Defines if the object is visible in the Viewport window", &Basic::visibility);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "display_in_outliner", "If this is enabled, the object is visible on the Outliner panel", &Basic::display_in_outliner);
     reg_property(registration, "parent", "The parent of the object", &Basic::parent);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool basicRegistered = (registerBasic(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,17 +10,17 @@ public:
     Basic();
     ~Basic() override;
 
-    // Defines if the object is visible in the Viewport window (int data, 0 while null).
+    // An ObjectVisibility value: 0 Invisible, 1 Hidden, 2 Visible (the value texts of its standard description, which shows it as radio buttons) (int data, 0 while null).
     DataRefDef<int, 7> visibility;
-    // Defines if the object can be selected in the Viewport window (bool data, false while null).
+    // Whether the object can be selected; the model's selection interface answers it for the object (bool data, false while null).
     DataRefDef<bool, 5> selectable;
-    // This is the object type used for determining if the object should be rendered in a particular Edit Mode (int data, 0 while null).
+    // A CustomSelectionPolicy value: 0 Default, 1 Single, 2 SingleType (the value texts of its standard description) (int data, 0 while null).
     DataRefDef<int, 7> custom_selectable;
-    // Type selectable (string data, empty while null).
+    // A text Data holding the object's type name (string data, empty while null).
     DataRefDef<std::string, 8> type_selectable;
-    // If this is enabled, the object is visible on the Outliner panel (bool data, true while null).
+    // The outliner lists an object only while this value, at the current frame, is true; a null id counts as true (bool data, true while null).
     DataRefDef<bool, 6> display_in_outliner;
-    // The parent of the object.
+    // The object's parent in the object hierarchy, null for a root object.
     ObjectId parent;
 
     RTTR_ENABLE(Behaviour)

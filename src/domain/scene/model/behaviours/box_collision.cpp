@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 BoxCollision::BoxCollision() = default;
 BoxCollision::~BoxCollision() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerBoxCollision() {
     rttr::registration::class_<BoxCollision> registration("BoxCollision");
     reg_class(registration, "");
     reg_property(registration, "is_active", "", &BoxCollision::is_active);
@@ -18,3 +17,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "position", "", &BoxCollision::position);
     reg_property(registration, "rotation", "", &BoxCollision::rotation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool boxCollisionRegistered = (registerBoxCollision(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

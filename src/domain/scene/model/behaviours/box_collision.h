@@ -10,13 +10,13 @@ public:
     BoxCollision();
     ~BoxCollision() override;
 
-    // false leaves the box out of collision (bool data, true while null).
+    // False leaves the box out of collision (bool data, true while null).
     DataRefDef<bool, 6> is_active;
-    // full edge lengths of the box (Vector3f data, (1, 1, 1) while null).
+    // Full edge lengths of the box (Vector3f data, (1, 1, 1) while null).
     DataRefDef<Vector3f, 1> size;
-    // centre of the box in the owner's frame (Vector3f data, zero while null).
+    // Centre of the box in the owner's frame (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> position;
-    // orientation of the box in the owner's frame (Rotation data, identity while null).
+    // Orientation of the box in the owner's frame (Rotation data, identity while null).
     DataRefDef<Rotation, 3> rotation;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 BoxView::BoxView() = default;
 BoxView::~BoxView() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerBoxView() {
     rttr::registration::class_<BoxView> registration("BoxView");
     reg_class(registration, "");
     reg_property(registration, "size", "The scale of the Box Controller across three coordinate axes.", &BoxView::size);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "use_color", "If this option is enabled, a custom color can be set for the Box controller.", &BoxView::use_color);
     reg_property(registration, "color", "A color used to render the Box Controller (only applied if the previous option is enabled).", &BoxView::color);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool boxViewRegistered = (registerBoxView(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

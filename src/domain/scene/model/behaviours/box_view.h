@@ -12,7 +12,7 @@ public:
 
     // The scale of the Box Controller across three coordinate axes (Vector3f data, (1, 1, 1) while null).
     DataRefDef<Vector3f, 1> size;
-    // The offset of the box controller in relation to the Point Controller it is associated with (in local... (Vector3f data, zero while null).
+    // The offset of the box controller in relation to the Point Controller it is associated with (in local coordinates) (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> offset;
     // The rotation of the Box Controller across three (local) coordinate axes (Rotation data, identity while null).
     DataRefDef<Rotation, 3> offset_rotation;

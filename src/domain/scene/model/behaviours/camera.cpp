@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 Camera::Camera() = default;
 Camera::~Camera() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCamera() {
     rttr::registration::class_<Camera> registration("Camera");
     reg_class(registration, "");
     reg_property(registration, "horizontal_aov", "Camera's horizontal angle of view", &Camera::horizontal_aov);
@@ -27,3 +26,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "far_clipping", "Sets the far clipping distance: if the distance between an object (or a part of it) and the camera is greater than this value, it won't be rendered.", &Camera::far_clipping);
     reg_property(registration, "focal_length", "Sets the camera's focal length (distance from camera center to sensor matrix).", &Camera::focal_length);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool cameraRegistered = (registerCamera(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -12,29 +12,29 @@ public:
     Camera();
     ~Camera() override;
 
-    // Camera's horizontal angle of view (float data, 1 while null).
+    // Describe the lens (float data, 1 while null).
     DataRefDef<float, 10> horizontal_aov;
-    // Camera's verical angle of view (float data, 1 while null).
+    // The vertical angle of view in radians (float data, 1 while null).
     DataRefDef<float, 10> field_of_view;
-    // Camera's image sensor width (float data, 1 while null).
+    // Describe the lens (float data, 1 while null).
     DataRefDef<float, 10> sensor_width;
-    // Additional camera rotation.This parameter includes three Euler angles that can be used to change camera... (Vector3f data, zero while null).
+    // Holds three Euler angles in degrees (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> rotation_offset;
-    // These parameter defines the camera's proportion: sensor_height/sensor_width (float data, 1 while null).
+    // Give the frame proportion width : height; only their ratio matters (float data, 1 while null).
     DataRefDef<float, 10> aspect_ratio_height;
-    // These parameter defines the camera's proportion: sensor_width/sensor_height (float data, 1 while null).
+    // Give the frame proportion width : height; only their ratio matters (float data, 1 while null).
     DataRefDef<float, 10> aspect_ratio_width;
-    // Global matrix (Matrix4f data, identity while null).
+    // The camera's world matrix; the viewport and the camera-frustum visualizer build the view from it (Matrix4f data, identity while null).
     DataRefDef<Matrix4f, 11> global_matrix;
-    // Show images (bool data, true while null).
+    // Tells whether the reference images of textures are shown in the view through this camera (true by default) (bool data, true while null).
     DataRefDef<bool, 6> show_images;
-    // Textures (a TextureContainer).
+    // Links the TextureContainer behaviour that holds the camera's reference images (a TextureContainer).
     BehaviourRef<TextureContainer> textures;
-    // Sets the near clipping distance: if the distance between an object (or a part of it) and the camera is... (float data).
+    // Distances along the view direction (float data).
     DataRef<float> near_clipping;
-    // Sets the far clipping distance: if the distance between an object (or a part of it) and the camera is... (float data).
+    // Distances along the view direction (float data).
     DataRef<float> far_clipping;
-    // Sets the camera's focal length (distance from camera center to sensor matrix) (float data).
+    // Describe the lens (float data).
     DataRef<float> focal_length;
 
     RTTR_ENABLE(Behaviour)

@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 CameraParams::CameraParams() = default;
 CameraParams::~CameraParams() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCameraParams() {
     rttr::registration::class_<CameraParams> registration("CameraParams");
     reg_class(registration, "");
     reg_property(registration, "horizontal_aov", "", &CameraParams::horizontal_aov);
@@ -24,3 +23,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "far_clipping", "", &CameraParams::far_clipping);
     reg_property(registration, "focal_length", "", &CameraParams::focal_length);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool cameraParamsRegistered = (registerCameraParams(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

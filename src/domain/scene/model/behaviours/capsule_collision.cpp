@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 CapsuleCollision::CapsuleCollision() = default;
 CapsuleCollision::~CapsuleCollision() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCapsuleCollision() {
     rttr::registration::class_<CapsuleCollision> registration("CapsuleCollision");
     reg_class(registration, "");
     reg_property(registration, "is_active", "", &CapsuleCollision::is_active);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "position", "", &CapsuleCollision::position);
     reg_property(registration, "rotation", "", &CapsuleCollision::rotation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool capsuleCollisionRegistered = (registerCapsuleCollision(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

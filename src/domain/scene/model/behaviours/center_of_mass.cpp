@@ -9,10 +9,9 @@ namespace domain::scene::model::behaviour {
 CenterOfMass::CenterOfMass() = default;
 CenterOfMass::~CenterOfMass() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCenterOfMass() {
     rttr::registration::class_<CenterOfMass> registration("CenterOfMass");
     reg_class(registration, "");
     reg_property(registration, "rigid_bodies", "", &CenterOfMass::rigid_bodies);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "is_fixed", "", &CenterOfMass::is_fixed);
     reg_property(registration, "mesh_objects", "", &CenterOfMass::mesh_objects);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool centerOfMassRegistered = (registerCenterOfMass(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

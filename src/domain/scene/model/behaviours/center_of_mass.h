@@ -13,13 +13,13 @@ public:
     CenterOfMass();
     ~CenterOfMass() override;
 
-    // the rigid bodies the centre of mass is taken over (RigidBody behaviours).
+    // The rigid bodies the centre of mass is taken over (RigidBody behaviours).
     std::vector<BehaviourRef<RigidBody>> rigid_bodies;
-    // global position of the centre of mass (Vector3f data, zero while null).
+    // Global position of the centre of mass (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_global_target;
-    // fixed flag; no reader in this system (bool setting, false while null).
+    // Fixed flag; no reader in this system (bool setting, false while null).
     SettingRefDef<bool, 0> is_fixed;
-    // mesh behaviours (MeshObject, Part 0.4) that belong to it; no reader in this system (MeshObject behaviours).
+    // Mesh behaviours (MeshObject) that belong to it; no reader in this system (MeshObject behaviours).
     std::vector<BehaviourRef<MeshObject>> mesh_objects;
 
     RTTR_ENABLE(Behaviour)

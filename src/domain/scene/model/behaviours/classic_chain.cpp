@@ -9,10 +9,9 @@ namespace domain::scene::model::behaviour {
 ClassicChain::ClassicChain() = default;
 ClassicChain::~ClassicChain() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerClassicChain() {
     rttr::registration::class_<ClassicChain> registration("ClassicChain");
     reg_class(registration, "");
     reg_property(registration, "start_point", "", &ClassicChain::start_point);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "frames", "", &ClassicChain::frames);
     reg_property(registration, "is_active", "", &ClassicChain::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool classicChainRegistered = (registerClassicChain(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 CollisionMaterial::CollisionMaterial() = default;
 CollisionMaterial::~CollisionMaterial() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCollisionMaterial() {
     rttr::registration::class_<CollisionMaterial> registration("CollisionMaterial");
     reg_class(registration, "");
     reg_property(registration, "collision_type", "", &CollisionMaterial::collision_type);
@@ -18,3 +17,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "bounciness", "", &CollisionMaterial::bounciness);
     reg_property(registration, "ignored_objects", "", &CollisionMaterial::ignored_objects);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool collisionMaterialRegistered = (registerCollisionMaterial(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,13 +10,13 @@ public:
     CollisionMaterial();
     ~CollisionMaterial() override;
 
-    // integer type of the owner's surfaces; the collision queries (Part 6.105) report it for a hit on the owner... (int data, 0 while null).
+    // Integer type of the owner's surfaces; the collision queries report it for a hit on the owner object (int data, 0 while null).
     DataRefDef<int, 7> collision_type;
-    // friction of the owner's surfaces (float data, 0 while null).
+    // Friction of the owner's surfaces (float data, 0 while null).
     DataRefDef<float, 9> friction;
-    // bounciness of the owner's surfaces (float data, 0 while null).
+    // Bounciness of the owner's surfaces (float data, 0 while null).
     DataRefDef<float, 9> bounciness;
-    // objects with which the owner never collides.
+    // Objects with which the owner never collides.
     std::vector<ObjectId> ignored_objects;
 
     RTTR_ENABLE(Behaviour)

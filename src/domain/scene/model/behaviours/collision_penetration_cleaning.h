@@ -10,7 +10,7 @@ public:
     CollisionPenetrationCleaning();
     ~CollisionPenetrationCleaning() override;
 
-    // muscle stiffness used when penetrations are cleaned (float data, 0 while null).
+    // Muscle stiffness used when penetrations are cleaned (float data, 0 while null).
     DataRefDef<float, 9> muscle_stiffness;
 
     RTTR_ENABLE(Behaviour)

@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 CompensationMotion::CompensationMotion() = default;
 CompensationMotion::~CompensationMotion() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCompensationMotion() {
     rttr::registration::class_<CompensationMotion> registration("CompensationMotion");
     reg_class(registration, "");
     reg_property(registration, "muscle_stiffness", "", &CompensationMotion::muscle_stiffness);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool compensationMotionRegistered = (registerCompensationMotion(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

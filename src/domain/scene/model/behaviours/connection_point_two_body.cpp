@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 ConnectionPointTwoBody::ConnectionPointTwoBody() = default;
 ConnectionPointTwoBody::~ConnectionPointTwoBody() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerConnectionPointTwoBody() {
     rttr::registration::class_<ConnectionPointTwoBody> registration("ConnectionPointTwoBody");
     reg_class(registration, "");
     reg_property(registration, "rigid_body_first", "", &ConnectionPointTwoBody::rigid_body_first);
@@ -24,3 +23,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "is_actual", "", &ConnectionPointTwoBody::is_actual);
     reg_property(registration, "is_active", "", &ConnectionPointTwoBody::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool connectionPointTwoBodyRegistered = (registerConnectionPointTwoBody(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -16,13 +16,13 @@ public:
     BehaviourRef<RigidBody> rigid_body_first;
     // Rigid body second (a RigidBody).
     BehaviourRef<RigidBody> rigid_body_second;
-    // Pos local first (Vector3f data, zero while null).
+    // The same joint point in the local space of rigid_body_first and of rigid_body_second (relative to the body's position and rotation) (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_local_first;
-    // Pos local second (Vector3f data, zero while null).
+    // The same joint point in the local space of rigid_body_first and of rigid_body_second (relative to the body's position and rotation) (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_local_second;
-    // Pos global target (Vector3f data, zero while null).
+    // A world-space target for the joint point (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_global_target;
-    // Topological connection (bool data, true while null).
+    // Registered and stored; no reader in the system uses its value (bool data, true while null).
     DataRefDef<bool, 6> topological_connection;
     // Is fixed (bool setting, false while null).
     SettingRefDef<bool, 0> is_fixed;

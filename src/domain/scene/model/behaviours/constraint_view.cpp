@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 ConstraintView::ConstraintView() = default;
 ConstraintView::~ConstraintView() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerConstraintView() {
     rttr::registration::class_<ConstraintView> registration("ConstraintView");
     reg_class(registration, "");
     reg_property(registration, "active", "", &ConstraintView::active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool constraintViewRegistered = (registerConstraintView(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

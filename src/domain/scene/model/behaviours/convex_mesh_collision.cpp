@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 ConvexMeshCollision::ConvexMeshCollision() = default;
 ConvexMeshCollision::~ConvexMeshCollision() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerConvexMeshCollision() {
     rttr::registration::class_<ConvexMeshCollision> registration("ConvexMeshCollision");
     reg_class(registration, "");
     reg_property(registration, "mesh", "", &ConvexMeshCollision::mesh);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "rotation", "", &ConvexMeshCollision::rotation);
     reg_property(registration, "scale", "", &ConvexMeshCollision::scale);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool convexMeshCollisionRegistered = (registerConvexMeshCollision(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,15 +10,15 @@ public:
     ConvexMeshCollision();
     ~ConvexMeshCollision() override;
 
-    // the mesh whose convex hull is the shape (a Mesh asset).
+    // The mesh whose convex hull is the shape (a Mesh asset).
     AssetRef<assets::Mesh> mesh;
-    // false leaves the hull out of collision (bool data, true while null).
+    // False leaves the hull out of collision (bool data, true while null).
     DataRefDef<bool, 6> is_active;
-    // offset of the mesh in the owner's frame (Vector3f data, zero while null).
+    // Offset of the mesh in the owner's frame (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> position;
-    // orientation of the mesh in the owner's frame (Rotation data, identity while null).
+    // Orientation of the mesh in the owner's frame (Rotation data, identity while null).
     DataRefDef<Rotation, 3> rotation;
-    // per-axis scale of the mesh vertices (Vector3f data, (1, 1, 1) while null).
+    // Per-axis scale of the mesh vertices (Vector3f data, (1, 1, 1) while null).
     DataRefDef<Vector3f, 1> scale;
 
     RTTR_ENABLE(Behaviour)

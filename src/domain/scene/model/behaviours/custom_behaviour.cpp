@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 CustomBehaviour::CustomBehaviour() = default;
 CustomBehaviour::~CustomBehaviour() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCustomBehaviour() {
     rttr::registration::class_<CustomBehaviour> registration("CustomBehaviour");
     reg_class(registration, "");
     reg_property(registration, "datas", "", &CustomBehaviour::datas);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "behaviours", "", &CustomBehaviour::behaviours);
     reg_property(registration, "behaviourName", "", &CustomBehaviour::behaviourName);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool customBehaviourRegistered = (registerCustomBehaviour(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

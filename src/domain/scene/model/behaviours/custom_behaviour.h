@@ -10,15 +10,15 @@ public:
     CustomBehaviour();
     ~CustomBehaviour() override;
 
-    // Datas (data of any type).
+    // Data of the bag (data of any type).
     std::vector<DataId> datas;
-    // Settings.
+    // Settings of the bag.
     std::vector<SettingId> settings;
-    // Objects.
+    // Objects of the bag.
     std::vector<ObjectId> objects;
-    // Behaviours (behaviours of any class).
+    // Behaviours of the bag (behaviours of any class).
     std::vector<BehaviourId> behaviours;
-    // Behaviour Name.
+    // Display title; the type name while empty.
     std::string behaviourName;
 
     RTTR_ENABLE(Behaviour)

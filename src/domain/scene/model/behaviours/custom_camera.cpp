@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 CustomCamera::CustomCamera() = default;
 CustomCamera::~CustomCamera() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCustomCamera() {
     rttr::registration::class_<CustomCamera> registration("CustomCamera");
     reg_class(registration, "");
     reg_property(registration, "aspect_ratio_height", "", &CustomCamera::aspect_ratio_height);
@@ -22,3 +21,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "textures", "", &CustomCamera::textures);
     reg_property(registration, "field_of_view", "", &CustomCamera::field_of_view);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool customCameraRegistered = (registerCustomCamera(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

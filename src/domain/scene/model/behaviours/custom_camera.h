@@ -18,9 +18,9 @@ public:
     DataRefDef<float, 10> aspect_ratio_height;
     // Aspect ratio width (float data, 1 while null).
     DataRefDef<float, 10> aspect_ratio_width;
-    // Global matrix (Matrix4f data, identity while null).
+    // The camera's world matrix; there is no rotation offset (Matrix4f data, identity while null).
     DataRefDef<Matrix4f, 11> global_matrix;
-    // Projection matrix (Matrix4f data, identity while null).
+    // Used as the projection of the view through the camera, unchanged (Matrix4f data, identity while null).
     DataRefDef<Matrix4f, 11> projection_matrix;
     // Show images (bool data, true while null).
     DataRefDef<bool, 6> show_images;

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 CustomTransformData::CustomTransformData() = default;
 CustomTransformData::~CustomTransformData() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerCustomTransformData() {
     rttr::registration::class_<CustomTransformData> registration("CustomTransformData");
     reg_class(registration, "");
     reg_property(registration, "local_data", "", &CustomTransformData::local_data);
@@ -23,3 +22,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "local_rotation", "", &CustomTransformData::local_rotation);
     reg_property(registration, "local_scale", "", &CustomTransformData::local_scale);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool customTransformDataRegistered = (registerCustomTransformData(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

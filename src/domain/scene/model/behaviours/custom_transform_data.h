@@ -10,9 +10,9 @@ public:
     CustomTransformData();
     ~CustomTransformData() override;
 
-    // Local data (data of any type).
+    // Further Data of the object, of any value type, kept apart as its local and its global data (data of any type).
     std::vector<DataId> local_data;
-    // Global data (data of any type).
+    // Further Data of the object, of any value type, kept apart as its local and its global data (data of any type).
     std::vector<DataId> global_data;
     // Global position (Vector3f data).
     std::vector<DataRef<Vector3f>> global_position;

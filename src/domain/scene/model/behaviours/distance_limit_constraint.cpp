@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 DistanceLimitConstraint::DistanceLimitConstraint() = default;
 DistanceLimitConstraint::~DistanceLimitConstraint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerDistanceLimitConstraint() {
     rttr::registration::class_<DistanceLimitConstraint> registration("DistanceLimitConstraint");
     reg_class(registration, "");
     reg_property(registration, "parent_point", "", &DistanceLimitConstraint::parent_point);
@@ -22,3 +21,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "affects_child", "", &DistanceLimitConstraint::affects_child);
     reg_property(registration, "is_active", "", &DistanceLimitConstraint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool distanceLimitConstraintRegistered = (registerDistanceLimitConstraint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

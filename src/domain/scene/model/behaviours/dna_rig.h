@@ -10,11 +10,11 @@ public:
     DnaRig();
     ~DnaRig() override;
 
-    // Gui controls names (string data).
+    // Lists the Data whose values are the names of the rig's GUI controls; gui_controls_values lists the Data whose values are those controls' values (string data).
     std::vector<DataRef<std::string>> gui_controls_names;
     // Gui controls values (float data).
     std::vector<DataRef<float>> gui_controls_values;
-    // Dna (a DnaAsset asset).
+    // Links the DnaAsset that holds the DNA file (a DnaAsset asset).
     AssetRef<assets::DnaAsset> dna;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Dynamic::Dynamic() = default;
 Dynamic::~Dynamic() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerDynamic() {
     rttr::registration::class_<Dynamic> registration("Dynamic");
     reg_class(registration, "");
     reg_property(registration, "datas", "", &Dynamic::datas);
@@ -28,3 +27,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "dataWithDescriptions", "", &Dynamic::dataWithDescriptions);
     reg_property(registration, "dataDescriptions", "", &Dynamic::dataDescriptions);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool dynamicRegistered = (registerDynamic(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,33 +10,33 @@ public:
     Dynamic();
     ~Dynamic() override;
 
-    // Datas (data of any type).
+    // Data shown under the names of dataNames (data of any type).
     std::vector<DataId> datas;
-    // Data Names (string data).
+    // String data naming the entry of datas at the same position (string data).
     std::vector<DataRef<std::string>> dataNames;
-    // Settings.
+    // Settings shown under the names of settingNames.
     std::vector<SettingId> settings;
-    // Setting Names (string data).
+    // String data naming the entry of settings at the same position (string data).
     std::vector<DataRef<std::string>> settingNames;
-    // Datas With Same Names (data of any type).
+    // Data shown under their own names (data of any type).
     std::vector<DataId> datasWithSameNames;
-    // Settings With Same Names.
+    // Settings shown under their own names.
     std::vector<SettingId> settingsWithSameNames;
-    // Datas With Same Names Readonly (data of any type).
+    // Data shown read-only under their own names (data of any type).
     std::vector<DataId> datasWithSameNamesReadonly;
-    // Settings With Same Names Readonly.
+    // Settings shown read-only under their own names.
     std::vector<SettingId> settingsWithSameNamesReadonly;
-    // Behaviour Name (string data).
+    // String data holding the behaviour's display title; the type name while null (string data).
     DataRef<std::string> behaviourName;
-    // Behaviour Description (string data).
+    // String data describing the behaviour as a whole (string data).
     DataRef<std::string> behaviourDescription;
-    // Settings With Descriptions.
+    // Settings that have a description, keyed to settingsDescriptions by position.
     std::vector<SettingId> settingsWithDescriptions;
-    // Settings Descriptions (string data).
+    // Static string data describing the setting at the same position of settingsWithDescriptions (string data).
     std::vector<DataRef<std::string>> settingsDescriptions;
-    // Data With Descriptions (data of any type).
+    // Data that have a description, keyed to dataDescriptions by position (data of any type).
     std::vector<DataId> dataWithDescriptions;
-    // Data Descriptions (string data).
+    // Static string data describing the data at the same position of dataWithDescriptions (string data).
     std::vector<DataRef<std::string>> dataDescriptions;
 
     RTTR_ENABLE(Behaviour)

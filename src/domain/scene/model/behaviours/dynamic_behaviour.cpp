@@ -7,13 +7,19 @@ namespace domain::scene::model::behaviour {
 DynamicBehaviour::DynamicBehaviour() = default;
 DynamicBehaviour::~DynamicBehaviour() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerDynamicBehaviour() {
     rttr::registration::class_<DynamicBehaviour> registration("DynamicBehaviour");
     reg_class(registration, "");
     reg_property(registration, "behaviours", "", &DynamicBehaviour::behaviours);
     reg_property(registration, "behaviourNames", "", &DynamicBehaviour::behaviourNames);
     reg_property(registration, "behaviourName", "", &DynamicBehaviour::behaviourName);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool dynamicBehaviourRegistered = (registerDynamicBehaviour(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

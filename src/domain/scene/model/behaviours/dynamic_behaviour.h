@@ -10,11 +10,11 @@ public:
     DynamicBehaviour();
     ~DynamicBehaviour() override;
 
-    // Behaviours (behaviours of any class).
+    // The behaviours of the group (behaviours of any class).
     std::vector<BehaviourId> behaviours;
-    // Behaviour Names (string data).
+    // String data naming the behaviour at the same position (string data).
     std::vector<DataRef<std::string>> behaviourNames;
-    // Behaviour Name.
+    // Display title; the type name while empty.
     std::string behaviourName;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 EdgeView::EdgeView() = default;
 EdgeView::~EdgeView() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerEdgeView() {
     rttr::registration::class_<EdgeView> registration("EdgeView");
     reg_class(registration, "");
     reg_property(registration, "first_object", "The object from which the edge starts.", &EdgeView::first_object);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "color", "The color of the edge", &EdgeView::color);
     reg_property(registration, "use_color", "If this is enabled, a user-defined color would be used for the Edge", &EdgeView::use_color);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool edgeViewRegistered = (registerEdgeView(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,11 +10,11 @@ public:
     EdgeView();
     ~EdgeView() override;
 
-    // The object from which the edge starts.
+    // The edge's end objects.
     ObjectId first_object;
-    // The object at which the edge ends.
+    // The edge's end objects.
     ObjectId second_object;
-    // The length of the edge (float data, 0 while null).
+    // The edge's rest length (scene units) (float data, 0 while null).
     DataRefDef<float, 9> length;
     // The color of the edge (Vector3f data, zero while null).
     DataRefDef<Vector3f, 12> color;

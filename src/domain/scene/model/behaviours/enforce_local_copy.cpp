@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 EnforceLocalCopy::EnforceLocalCopy() = default;
 EnforceLocalCopy::~EnforceLocalCopy() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerEnforceLocalCopy() {
     rttr::registration::class_<EnforceLocalCopy> registration("EnforceLocalCopy");
     reg_class(registration, "");
     reg_property(registration, "data", "", &EnforceLocalCopy::data);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool enforceLocalCopyRegistered = (registerEnforceLocalCopy(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

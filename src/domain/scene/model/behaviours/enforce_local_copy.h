@@ -10,7 +10,7 @@ public:
     EnforceLocalCopy();
     ~EnforceLocalCopy() override;
 
-    // Data (data of any type).
+    // Data that become the object's local data when the scene is read (data of any type).
     std::vector<DataId> data;
 
     RTTR_ENABLE(Behaviour)

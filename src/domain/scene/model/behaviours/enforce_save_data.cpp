@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 EnforceSaveData::EnforceSaveData() = default;
 EnforceSaveData::~EnforceSaveData() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerEnforceSaveData() {
     rttr::registration::class_<EnforceSaveData> registration("EnforceSaveData");
     reg_class(registration, "");
     reg_property(registration, "data", "", &EnforceSaveData::data);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool enforceSaveDataRegistered = (registerEnforceSaveData(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,7 +10,7 @@ public:
     EnforceSaveData();
     ~EnforceSaveData() override;
 
-    // Data (data of any type).
+    // Animation data whose values the scene file stores at every frame (data of any type).
     std::vector<DataId> data;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 FbxExport::FbxExport() = default;
 FbxExport::~FbxExport() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerFbxExport() {
     rttr::registration::class_<FbxExport> registration("FbxExport");
     reg_class(registration, "");
     reg_property(registration, "rotation_order", "This parameter sets the rotation order used for the selected object. When you export your animation, custom rotation order might be necessary to bypass the gimbal lock problem. This problem does not occur in Vorthane itself because instead of Euler angles it uses quaternions for calculating rotations.", &FbxExport::rotation_order);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "export_scale_animation", "If this is enabled, the object's scale is exported to the FBX format. Otherwise, the scale reamains constant.", &FbxExport::export_scale_animation);
     reg_property(registration, "use_namespace", "", &FbxExport::use_namespace);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool fbxExportRegistered = (registerFbxExport(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

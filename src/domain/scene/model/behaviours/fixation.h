@@ -10,7 +10,7 @@ public:
     Fixation();
     ~Fixation() override;
 
-    // Fixed (bool setting, false while null).
+    // Refers to a bool Setting (bool setting, false while null).
     SettingRefDef<bool, 0> fixed;
 
     RTTR_ENABLE(Behaviour)

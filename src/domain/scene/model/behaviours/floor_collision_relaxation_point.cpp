@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 FloorCollisionRelaxationPoint::FloorCollisionRelaxationPoint() = default;
 FloorCollisionRelaxationPoint::~FloorCollisionRelaxationPoint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerFloorCollisionRelaxationPoint() {
     rttr::registration::class_<FloorCollisionRelaxationPoint> registration("FloorCollisionRelaxationPoint");
     reg_class(registration, "");
     reg_property(registration, "rigid_body", "", &FloorCollisionRelaxationPoint::rigid_body);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "is_active", "", &FloorCollisionRelaxationPoint::is_active);
     reg_property(registration, "is_enabled", "", &FloorCollisionRelaxationPoint::is_enabled);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool floorCollisionRelaxationPointRegistered = (registerFloorCollisionRelaxationPoint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -14,7 +14,7 @@ public:
 
     // Rigid body (a RigidBody).
     BehaviourRef<RigidBody> rigid_body;
-    // Pos local body (Vector3f data).
+    // The sphere's centre in the body's local space; collision_radius: its radius (Vector3f data).
     DataRef<Vector3f> pos_local_body;
     // Collision radius (float data).
     DataRef<float> collision_radius;

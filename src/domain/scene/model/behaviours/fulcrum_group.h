@@ -10,11 +10,11 @@ public:
     FulcrumGroup();
     ~FulcrumGroup() override;
 
-    // false switches the group's effect off (bool data, true while null).
+    // False switches the group's effect off (bool data, true while null).
     DataRefDef<bool, 6> is_active;
-    // the group's name (string data).
+    // The group's name (string data).
     DataRef<std::string> group_name;
-    // the controller objects of the group, in their stored order.
+    // The controller objects of the group, in their stored order.
     std::vector<ObjectId> ids;
 
     RTTR_ENABLE(Behaviour)

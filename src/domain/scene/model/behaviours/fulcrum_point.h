@@ -10,11 +10,11 @@ public:
     FulcrumPoint();
     ~FulcrumPoint() override;
 
-    // the fulcrum state, the values of the standard description "Enum FulcrumState" (Part 0.3): 0 "Fulcrum" (a... (int data, 0 while null).
+    // The fulcrum state, the values of the standard description "Enum FulcrumState": 0 "Fulcrum" (a fulcrum point when the conditions are met) (int data, 0 while null).
     DataRefDef<int, 7> fulcrum_state;
-    // collision radius of the controller (float data, 0 while null).
+    // Collision radius of the controller (float data, 0 while null).
     DataRefDef<float, 9> collision_radius;
-    // maximum speed of the controller (float data, 0 while null).
+    // Maximum speed of the controller (float data, 0 while null).
     DataRefDef<float, 9> max_speed;
 
     RTTR_ENABLE(Behaviour)

@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 GraphChannelsData::GraphChannelsData() = default;
 GraphChannelsData::~GraphChannelsData() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerGraphChannelsData() {
     rttr::registration::class_<GraphChannelsData> registration("GraphChannelsData");
     reg_class(registration, "");
     reg_property(registration, "ids", "", &GraphChannelsData::ids);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool graphChannelsDataRegistered = (registerGraphChannelsData(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 InterpolationController::InterpolationController() = default;
 InterpolationController::~InterpolationController() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerInterpolationController() {
     rttr::registration::class_<InterpolationController> registration("InterpolationController");
     reg_class(registration, "");
     reg_property(registration, "object_ids", "", &InterpolationController::object_ids);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool interpolationControllerRegistered = (registerInterpolationController(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Joint::Joint() = default;
 Joint::~Joint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerJoint() {
     rttr::registration::class_<Joint> registration("Joint");
     reg_class(registration, "");
     reg_property(registration, "global_matrix", "", &Joint::global_matrix);
@@ -18,3 +17,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "color", "", &Joint::color);
     reg_property(registration, "width", "", &Joint::width);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool jointRegistered = (registerJoint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,7 +10,7 @@ public:
     JointExtraAttributes();
     ~JointExtraAttributes() override;
 
-    // Joint Type (int data, 0 while null).
+    // Joint type (int data, 0 while null).
     DataRefDef<int, 7> jointType;
 
     RTTR_ENABLE(Behaviour)

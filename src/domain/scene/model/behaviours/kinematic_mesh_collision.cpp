@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 KinematicMeshCollision::KinematicMeshCollision() = default;
 KinematicMeshCollision::~KinematicMeshCollision() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerKinematicMeshCollision() {
     rttr::registration::class_<KinematicMeshCollision> registration("KinematicMeshCollision");
     reg_class(registration, "");
     reg_property(registration, "mesh", "", &KinematicMeshCollision::mesh);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "rotation", "", &KinematicMeshCollision::rotation);
     reg_property(registration, "scale", "", &KinematicMeshCollision::scale);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool kinematicMeshCollisionRegistered = (registerKinematicMeshCollision(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -8,7 +8,7 @@ class ClassicChain;
 class RelaxationPoint;
 class TriangleRelaxationFrame;
 
-// A switchable link to a ClassicChain (Part 5.103).
+// A switchable link to a ClassicChain.
 class JacobianChain : public Behaviour {
 public:
     JacobianChain();
@@ -22,7 +22,7 @@ public:
     RTTR_ENABLE(Behaviour)
 };
 
-// A distance limit between two relaxation points (Part 5.101).
+// A distance limit between two relaxation points.
 class LimitDistanceConstraint : public Behaviour {
 public:
     LimitDistanceConstraint();
@@ -46,7 +46,7 @@ public:
     RTTR_ENABLE(Behaviour)
 };
 
-// Rotation limits between two relaxation frames (Part 5.101), each with a space frame.
+// Rotation limits between two relaxation frames, each with a space frame.
 class LimitRotationConstraint : public Behaviour {
 public:
     LimitRotationConstraint();

@@ -7,10 +7,16 @@ namespace domain::scene::model::behaviour {
 Locator::Locator() = default;
 Locator::~Locator() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerLocator() {
     rttr::registration::class_<Locator> registration("Locator");
     reg_class(registration, "");
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool locatorRegistered = (registerLocator(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,13 +7,19 @@ namespace domain::scene::model::behaviour {
 ManipulatorLocker::ManipulatorLocker() = default;
 ManipulatorLocker::~ManipulatorLocker() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerManipulatorLocker() {
     rttr::registration::class_<ManipulatorLocker> registration("ManipulatorLocker");
     reg_class(registration, "");
     reg_property(registration, "translate", "Sets axes (X, Y and Z) along which the object can be translated.", &ManipulatorLocker::translate);
     reg_property(registration, "rotate", "Sets axes across which the object can be rotated", &ManipulatorLocker::rotate);
     reg_property(registration, "scale", "Sets axes along which the object can be scaled.", &ManipulatorLocker::scale);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool manipulatorLockerRegistered = (registerManipulatorLocker(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Material::Material() = default;
 Material::~Material() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerMaterial() {
     rttr::registration::class_<Material> registration("Material");
     reg_class(registration, "");
     reg_property(registration, "name", "", &Material::name);
@@ -45,3 +44,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "reflectance_map_asset", "", &Material::reflectance_map_asset);
     reg_property(registration, "ambient_occlusion_map_asset", "", &Material::ambient_occlusion_map_asset);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool materialRegistered = (registerMaterial(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

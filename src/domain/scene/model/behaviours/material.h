@@ -10,7 +10,7 @@ public:
     Material();
     ~Material() override;
 
-    // Name (string data).
+    // The material's name; the importers pass the source material's name when they create the behaviour (string data).
     DataRef<std::string> name;
     // Base color (Vector3f data, (1, 1, 1) while null).
     DataRefDef<Vector3f, 1> base_color;

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 MeshCollision::MeshCollision() = default;
 MeshCollision::~MeshCollision() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerMeshCollision() {
     rttr::registration::class_<MeshCollision> registration("MeshCollision");
     reg_class(registration, "");
     reg_property(registration, "mesh", "", &MeshCollision::mesh);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "rotation", "", &MeshCollision::rotation);
     reg_property(registration, "scale", "", &MeshCollision::scale);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool meshCollisionRegistered = (registerMeshCollision(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

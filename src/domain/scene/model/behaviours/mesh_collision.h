@@ -10,17 +10,17 @@ public:
     MeshCollision();
     ~MeshCollision() override;
 
-    // the collision mesh (a Mesh asset).
+    // The collision mesh (a Mesh asset).
     AssetRef<assets::Mesh> mesh;
-    // the skin of that mesh (vertex weights, joint indices, inverse bind matrices) (a MeshDependency asset).
+    // The skin of that mesh (vertex weights, joint indices, inverse bind matrices) (a MeshDependency asset).
     AssetRef<assets::MeshDependency> mesh_dependency;
-    // active flag (bool data, true while null).
+    // Active flag (bool data, true while null).
     DataRefDef<bool, 6> is_active;
-    // offset in the owner's frame (Vector3f data, zero while null).
+    // Offset in the owner's frame (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> position;
-    // orientation in the owner's frame (Rotation data, identity while null).
+    // Orientation in the owner's frame (Rotation data, identity while null).
     DataRefDef<Rotation, 3> rotation;
-    // per-axis scale (Vector3f data, zero while null).
+    // Per-axis scale (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> scale;
 
     RTTR_ENABLE(Behaviour)

@@ -10,10 +10,9 @@ namespace domain::scene::model::behaviour {
 MeshObject::MeshObject() = default;
 MeshObject::~MeshObject() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerMeshObject() {
     rttr::registration::class_<MeshObject> registration("MeshObject");
     reg_class(registration, "");
     reg_property(registration, "mesh", "", &MeshObject::mesh);
@@ -33,3 +32,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "materials", "", &MeshObject::materials);
     reg_property(registration, "materials_link", "", &MeshObject::materials_link);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool meshObjectRegistered = (registerMeshObject(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

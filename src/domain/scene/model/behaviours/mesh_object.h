@@ -14,37 +14,37 @@ public:
     MeshObject();
     ~MeshObject() override;
 
-    // Mesh (a Mesh asset).
+    // The Mesh asset with the geometry (positions, normals, texture coordinates, polygons of 3 or 4 vertices) (a Mesh asset).
     AssetRef<assets::Mesh> mesh;
-    // Mesh dependency (a MeshDependency asset).
+    // The MeshDependency asset, the skin: for every mesh position its joint influences (joint index, weight) and one inverse bind matrix per joint (a MeshDependency asset).
     AssetRef<assets::MeshDependency> mesh_dependency;
-    // Mesh blendshapes (MeshBlendshape assets).
+    // The blend-shape targets of the mesh, as MeshBlendshape assets, in order; each asset holds one or more channels (MeshBlendshape assets).
     std::vector<AssetRef<assets::MeshBlendshape>> mesh_blendshapes;
-    // A list of Joints linked to the mesh.
+    // The joint objects that deform the mesh, in skin order: joint index k of the skin refers to entry k of linked_objects.
     std::vector<ObjectId> linked_objects;
-    // Textures (a TextureContainer).
+    // An image sequence for the mesh (a TextureContainer).
     BehaviourRef<TextureContainer> textures;
-    // Bind Shape Matrix (Matrix4f data, identity while null).
+    // A matrix applied to every mesh position before skinning (Matrix4f data, identity while null).
     DataRefDef<Matrix4f, 11> bindShapeMatrix;
-    // Render layer (int data, 0 while null).
+    // Which of the viewport's opaque mesh passes draws the mesh (int data, 0 while null).
     DataRefDef<int, 7> render_layer;
-    // If this is enabled, the mesh object is rendered as transparent (bool data, false while null).
+    // When true, the mesh is drawn by the transparent pass instead of its opaque pass (bool data, false while null).
     DataRefDef<bool, 5> is_transparent;
-    // Defines if the object should be rendered as two side object (bool data, false while null).
+    // When true, both faces of every polygon are drawn (no back-face culling) (bool data, false while null).
     DataRefDef<bool, 5> is_both_side;
-    // If this is enabled, textures applied to the mesh are always visible, event under Edit Modes (bool data, false while null).
+    // When true, the mesh's materials and textures stay visible in viewport modes that otherwise hide materials (such as the point controller editing mode) (bool data, false while null).
     DataRefDef<bool, 5> always_show_textures;
-    // If this is enabled, the mesh object is not affected by hiding or unhiding Joints linked to it (bool data, false while null).
+    // When false (the default), the viewport gives every linked object a visibility factor (1 shown (bool data, false while null).
     DataRefDef<bool, 5> ignore_joints_visibility;
-    // Use color (bool data, false while null).
+    // A switch and a colour (three floats) for the mesh; they are edited, saved and copied like every property (bool data, false while null).
     DataRefDef<bool, 5> use_color;
-    // Color (Vector3f data, zero while null).
+    // A switch and a colour (three floats) for the mesh; they are edited, saved and copied like every property (Vector3f data, zero while null).
     DataRefDef<Vector3f, 12> color;
-    // Blendshapes data (Dynamic behaviours).
+    // The Dynamic behaviours that hold the blend-shape weights as float Data in their datas lists (Dynamic behaviours).
     std::vector<BehaviourRef<Dynamic>> blendshapes_data;
-    // Materials (Material behaviours).
+    // The mesh's materials, in order; the MaterialsLink asset gives each polygon an index into this list (Material behaviours).
     std::vector<BehaviourRef<Material>> materials;
-    // Materials link (a MaterialsLink asset).
+    // The MaterialsLink asset: one signed 64-bit material index per polygon of the mesh (polygon i is vertices i times n to i times n + n - 1 of the mesh's (a MaterialsLink asset).
     AssetRef<assets::MaterialsLink> materials_link;
 
     RTTR_ENABLE(Behaviour)

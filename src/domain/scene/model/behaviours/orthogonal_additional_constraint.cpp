@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 OrthogonalAdditionalConstraint::OrthogonalAdditionalConstraint() = default;
 OrthogonalAdditionalConstraint::~OrthogonalAdditionalConstraint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerOrthogonalAdditionalConstraint() {
     rttr::registration::class_<OrthogonalAdditionalConstraint> registration("OrthogonalAdditionalConstraint");
     reg_class(registration, "");
     reg_property(registration, "chain", "", &OrthogonalAdditionalConstraint::chain);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "offsets", "", &OrthogonalAdditionalConstraint::offsets);
     reg_property(registration, "is_active", "", &OrthogonalAdditionalConstraint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool orthogonalAdditionalConstraintRegistered = (registerOrthogonalAdditionalConstraint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,11 +10,11 @@ public:
     PartScene();
     ~PartScene() override;
 
-    // Part type (int data, 0 while null).
+    // The kind of part, with these numbers and names: (int data, 0 while null).
     DataRefDef<int, 7> part_type;
-    // Objects.
+    // Lists the model objects of the part (kinds 3 and 4).
     std::vector<ObjectId> objects;
-    // Object groups.
+    // Lists the ids of the rig-graph groups that belong to the part (kinds 3 and 4); they are plain Guids, not typed ids.
     std::vector<Guid> object_groups;
 
     RTTR_ENABLE(Behaviour)

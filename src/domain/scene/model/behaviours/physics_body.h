@@ -10,7 +10,7 @@ public:
     PhysicsBody();
     ~PhysicsBody() override;
 
-    // pull-up multiplier of the body (float data, 1 while null).
+    // Pull-up multiplier of the body (float data, 1 while null).
     DataRefDef<float, 10> pull_up_multiplier;
 
     RTTR_ENABLE(Behaviour)

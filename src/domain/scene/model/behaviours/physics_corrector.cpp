@@ -7,10 +7,16 @@ namespace domain::scene::model::behaviour {
 PhysicsCorrector::PhysicsCorrector() = default;
 PhysicsCorrector::~PhysicsCorrector() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPhysicsCorrector() {
     rttr::registration::class_<PhysicsCorrector> registration("PhysicsCorrector");
     reg_class(registration, "");
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool physicsCorrectorRegistered = (registerPhysicsCorrector(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

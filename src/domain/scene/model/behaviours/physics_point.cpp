@@ -7,10 +7,16 @@ namespace domain::scene::model::behaviour {
 PhysicsPoint::PhysicsPoint() = default;
 PhysicsPoint::~PhysicsPoint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPhysicsPoint() {
     rttr::registration::class_<PhysicsPoint> registration("PhysicsPoint");
     reg_class(registration, "");
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool physicsPointRegistered = (registerPhysicsPoint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

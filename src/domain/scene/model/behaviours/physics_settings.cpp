@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 PhysicsSettings::PhysicsSettings() = default;
 PhysicsSettings::~PhysicsSettings() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPhysicsSettings() {
     rttr::registration::class_<PhysicsSettings> registration("PhysicsSettings");
     reg_class(registration, "");
     reg_property(registration, "mass", "The mass of the Prototype rigid body.", &PhysicsSettings::mass);
@@ -22,3 +21,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "rigidbody_position", "", &PhysicsSettings::rigidbody_position);
     reg_property(registration, "rigidbody_rotation", "", &PhysicsSettings::rigidbody_rotation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool physicsSettingsRegistered = (registerPhysicsSettings(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

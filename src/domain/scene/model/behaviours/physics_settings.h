@@ -10,21 +10,21 @@ public:
     PhysicsSettings();
     ~PhysicsSettings() override;
 
-    // mass of the rigid body (float data, 0 while null).
+    // Mass of the rigid body (float data, 0 while null).
     DataRefDef<float, 9> mass;
-    // width of the rigid body (float data, 0 while null).
+    // Width of the rigid body (float data, 0 while null).
     DataRefDef<float, 9> width_rigid_body;
-    // when true, the body may not pass below the ground level (bool data, true while null).
+    // When true, the body may not pass below the ground level (bool data, true while null).
     DataRefDef<bool, 6> floor_collision_active;
-    // radius for detecting contact with the ground (float data, 0 while null).
+    // Radius for detecting contact with the ground (float data, 0 while null).
     DataRefDef<float, 9> floor_collision_radius;
-    // ellipsoid of the rigid body (Vector3f data, zero while null).
+    // Ellipsoid of the rigid body (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> ellipsoid;
-    // position of the rigid body (Vector3f data, zero while null).
+    // Position of the rigid body (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> rigidbody_position;
-    // rotation of the rigid body (Rotation data, identity while null).
+    // Rotation of the rigid body (Rotation data, identity while null).
     DataRefDef<Rotation, 3> rigidbody_rotation;
-    // the object of the rigid body.
+    // The object of the rigid body.
     ObjectId rigidbody_object;
 
     RTTR_ENABLE(Behaviour)

@@ -14,7 +14,7 @@ public:
     DataRefDef<Vector3f, 12> color;
     // Scaled coeff (float data, 1 while null).
     DataRefDef<float, 10> scaled_coeff;
-    // If this is enabled, a user-defined color would be used for the Point (bool data, false while null).
+    // If this is enabled, a user-defined color would be used for the Point  (bool data, false while null).
     DataRefDef<bool, 5> use_color;
 
     RTTR_ENABLE(Behaviour)

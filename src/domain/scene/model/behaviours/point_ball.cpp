@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 PointBall::PointBall() = default;
 PointBall::~PointBall() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPointBall() {
     rttr::registration::class_<PointBall> registration("PointBall");
     reg_class(registration, "");
     reg_property(registration, "pos_from_triangle", "", &PointBall::pos_from_triangle);
@@ -18,3 +17,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "twist", "", &PointBall::twist);
     reg_property(registration, "forward_kinematic", "", &PointBall::forward_kinematic);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool pointBallRegistered = (registerPointBall(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

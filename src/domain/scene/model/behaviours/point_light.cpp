@@ -7,13 +7,19 @@ namespace domain::scene::model::behaviour {
 PointLight::PointLight() = default;
 PointLight::~PointLight() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPointLight() {
     rttr::registration::class_<PointLight> registration("PointLight");
     reg_class(registration, "");
     reg_property(registration, "color", "", &PointLight::color);
     reg_property(registration, "intensity", "", &PointLight::intensity);
     reg_property(registration, "falloff_radius", "", &PointLight::falloff_radius);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool pointLightRegistered = (registerPointLight(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

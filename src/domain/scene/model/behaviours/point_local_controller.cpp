@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 PointLocalController::PointLocalController() = default;
 PointLocalController::~PointLocalController() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPointLocalController() {
     rttr::registration::class_<PointLocalController> registration("PointLocalController");
     reg_class(registration, "");
     reg_property(registration, "swing", "", &PointLocalController::swing);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "ignore_key_fixation", "", &PointLocalController::ignore_key_fixation);
     reg_property(registration, "fixed_in_fk_keys", "", &PointLocalController::fixed_in_fk_keys);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool pointLocalControllerRegistered = (registerPointLocalController(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

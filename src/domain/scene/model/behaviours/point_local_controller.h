@@ -18,9 +18,9 @@ public:
     DataRefDef<float, 9> twist;
     // Forward kinematic (bool setting, false while null).
     SettingRefDef<bool, 0> forward_kinematic;
-    // Ignore key fixation (bool setting, false while null).
+    // PointLocalController's switches for the fixation of keys: whether the controller disregards key fixation (bool setting, false while null).
     SettingRefDef<bool, 0> ignore_key_fixation;
-    // Fixed in fk keys (bool setting, false while null).
+    // PointLocalController's switches for the fixation of keys: whether the controller disregards key fixation (bool setting, false while null).
     SettingRefDef<bool, 0> fixed_in_fk_keys;
 
     RTTR_ENABLE(Behaviour)

@@ -9,10 +9,9 @@ namespace domain::scene::model::behaviour {
 PointOnFrame::PointOnFrame() = default;
 PointOnFrame::~PointOnFrame() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPointOnFrame() {
     rttr::registration::class_<PointOnFrame> registration("PointOnFrame");
     reg_class(registration, "");
     reg_property(registration, "frame", "", &PointOnFrame::frame);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "local_position", "", &PointOnFrame::local_position);
     reg_property(registration, "is_active", "", &PointOnFrame::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool pointOnFrameRegistered = (registerPointOnFrame(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,9 +10,9 @@ public:
     PointsUpdateSettings();
     ~PointsUpdateSettings() override;
 
-    // If this is enabled, the prototype (and the corresponding elements of the rig) is connected to its parent... (bool data, false while null).
+    // If this is enabled, the prototype (and the corresponding elements of the rig) is connected to its parent in a rigid way (bool data, false while null).
     DataRefDef<bool, 5> bind_with_parent;
-    // If this is enabled, moving the Additional Controller could change the position on the rig... (bool data).
+    // The only property of these five classes whose id has no default kind: its property carries "description" and "dest" metadata but no "def_value". Its (bool data).
     DataRef<bool> additional_affects_parent;
     // If this is enabled, the rig element would follow its parent object (bool data, false while null).
     DataRefDef<bool, 5> fk_on_frame;

@@ -7,13 +7,19 @@ namespace domain::scene::model::behaviour {
 PreservedData::PreservedData() = default;
 PreservedData::~PreservedData() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerPreservedData() {
     rttr::registration::class_<PreservedData> registration("PreservedData");
     reg_class(registration, "");
     reg_property(registration, "animation_data", "", &PreservedData::animation_data);
     reg_property(registration, "animation_setting", "", &PreservedData::animation_setting);
     reg_property(registration, "data_object_behaviour", "", &PreservedData::data_object_behaviour);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool preservedDataRegistered = (registerPreservedData(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,11 +10,11 @@ public:
     PreservedData();
     ~PreservedData() override;
 
-    // Animation data (data of any type).
+    // Animation data to preserve (data of any type).
     std::vector<DataId> animation_data;
-    // Animation setting.
+    // Animation settings to preserve.
     std::vector<SettingId> animation_setting;
-    // Data object behaviour.
+    // Names a data object's behaviour.
     std::string data_object_behaviour;
 
     RTTR_ENABLE(Behaviour)

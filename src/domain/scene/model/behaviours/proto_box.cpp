@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 ProtoBox::ProtoBox() = default;
 ProtoBox::~ProtoBox() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerProtoBox() {
     rttr::registration::class_<ProtoBox> registration("ProtoBox");
     reg_class(registration, "");
     reg_property(registration, "twist_id", "", &ProtoBox::twist_id);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "twist_axis", "", &ProtoBox::twist_axis);
     reg_property(registration, "twist_uses_joint_rotation", "", &ProtoBox::twist_uses_joint_rotation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool protoBoxRegistered = (registerProtoBox(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

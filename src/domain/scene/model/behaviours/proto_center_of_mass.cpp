@@ -8,13 +8,19 @@ namespace domain::scene::model::behaviour {
 ProtoCenterOfMass::ProtoCenterOfMass() = default;
 ProtoCenterOfMass::~ProtoCenterOfMass() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerProtoCenterOfMass() {
     rttr::registration::class_<ProtoCenterOfMass> registration("ProtoCenterOfMass");
     reg_class(registration, "");
     reg_property(registration, "cms", "", &ProtoCenterOfMass::cms);
     reg_property(registration, "rbs", "", &ProtoCenterOfMass::rbs);
     reg_property(registration, "mass", "", &ProtoCenterOfMass::mass);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool protoCenterOfMassRegistered = (registerProtoCenterOfMass(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

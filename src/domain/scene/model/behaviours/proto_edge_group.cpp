@@ -7,10 +7,16 @@ namespace domain::scene::model::behaviour {
 ProtoEdgeGroup::ProtoEdgeGroup() = default;
 ProtoEdgeGroup::~ProtoEdgeGroup() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerProtoEdgeGroup() {
     rttr::registration::class_<ProtoEdgeGroup> registration("ProtoEdgeGroup");
     reg_class(registration, "");
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool protoEdgeGroupRegistered = (registerProtoEdgeGroup(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

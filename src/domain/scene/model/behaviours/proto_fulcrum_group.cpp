@@ -7,10 +7,16 @@ namespace domain::scene::model::behaviour {
 ProtoFulcrumGroup::ProtoFulcrumGroup() = default;
 ProtoFulcrumGroup::~ProtoFulcrumGroup() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerProtoFulcrumGroup() {
     rttr::registration::class_<ProtoFulcrumGroup> registration("ProtoFulcrumGroup");
     reg_class(registration, "");
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool protoFulcrumGroupRegistered = (registerProtoFulcrumGroup(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

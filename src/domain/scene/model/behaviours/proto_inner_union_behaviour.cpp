@@ -7,10 +7,16 @@ namespace domain::scene::model::behaviour {
 ProtoInnerUnionBehaviour::ProtoInnerUnionBehaviour() = default;
 ProtoInnerUnionBehaviour::~ProtoInnerUnionBehaviour() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerProtoInnerUnionBehaviour() {
     rttr::registration::class_<ProtoInnerUnionBehaviour> registration("ProtoInnerUnionBehaviour");
     reg_class(registration, "");
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool protoInnerUnionBehaviourRegistered = (registerProtoInnerUnionBehaviour(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

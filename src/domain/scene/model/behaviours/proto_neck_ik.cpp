@@ -9,10 +9,9 @@ namespace domain::scene::model::behaviour {
 ProtoNeckIk::ProtoNeckIk() = default;
 ProtoNeckIk::~ProtoNeckIk() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerProtoNeckIk() {
     rttr::registration::class_<ProtoNeckIk> registration("ProtoNeckIk");
     reg_class(registration, "");
     reg_property(registration, "tech_links", "", &ProtoNeckIk::tech_links);
@@ -21,3 +20,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "negate_axis", "", &ProtoNeckIk::negate_axis);
     reg_property(registration, "use_offsets", "", &ProtoNeckIk::use_offsets);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool protoNeckIkRegistered = (registerProtoNeckIk(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -13,7 +13,7 @@ public:
     ProtoNeckIk();
     ~ProtoNeckIk() override;
 
-    // Tech links (TechnicalLinks behaviours).
+    // Lists the rig elements of the neck, joints the neck's joints; axis (TechnicalLinks behaviours).
     std::vector<BehaviourRef<TechnicalLinks>> tech_links;
     // Joints (Joint behaviours).
     std::vector<BehaviourRef<Joint>> joints;

@@ -10,7 +10,7 @@ public:
     ProtoPoint();
     ~ProtoPoint() override;
 
-    // Affect parent (bool data).
+    // The point's animated switch for acting on its parent element (bool data).
     DataRef<bool> affect_parent;
 
     RTTR_ENABLE(Behaviour)

@@ -10,7 +10,7 @@ public:
     ProtoProperties();
     ~ProtoProperties() override;
 
-    // Is inner proto object (bool data, true while null).
+    // Marks the object as an inner object of a prototype (bool data, true while null).
     DataRefDef<bool, 6> is_inner_proto_object;
 
     RTTR_ENABLE(Behaviour)

@@ -12,9 +12,9 @@ public:
     ProtoRootConstraint();
     ~ProtoRootConstraint() override;
 
-    // Rig element (a TechnicalLinks).
+    // The constrained rig element; root is the object that acts as the root (a TechnicalLinks).
     BehaviourRef<TechnicalLinks> rig_element;
-    // Root.
+    // A plain model object id: its property carries only the "description" metadata, while rig_element also carries "dest" (the TechnicalLinks type).
     ObjectId root;
 
     RTTR_ENABLE(Behaviour)

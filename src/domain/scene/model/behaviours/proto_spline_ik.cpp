@@ -9,12 +9,18 @@ namespace domain::scene::model::behaviour {
 ProtoSplineIk::ProtoSplineIk() = default;
 ProtoSplineIk::~ProtoSplineIk() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerProtoSplineIk() {
     rttr::registration::class_<ProtoSplineIk> registration("ProtoSplineIk");
     reg_class(registration, "");
     reg_property(registration, "tech_links", "", &ProtoSplineIk::tech_links);
     reg_property(registration, "joints", "", &ProtoSplineIk::joints);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool protoSplineIkRegistered = (registerProtoSplineIk(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

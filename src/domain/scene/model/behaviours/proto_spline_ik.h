@@ -13,7 +13,7 @@ public:
     ProtoSplineIk();
     ~ProtoSplineIk() override;
 
-    // Tech links (TechnicalLinks behaviours).
+    // Lists the rig elements of one parent-to-child chain; joints lists the joints that the spline drives (TechnicalLinks behaviours).
     std::vector<BehaviourRef<TechnicalLinks>> tech_links;
     // Joints (Joint behaviours).
     std::vector<BehaviourRef<Joint>> joints;

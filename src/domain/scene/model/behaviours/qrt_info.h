@@ -10,7 +10,7 @@ public:
     QrtInfo();
     ~QrtInfo() override;
 
-    // Qrt json.
+    // A JSON text of the quick rigging tool's data, stored and copied as an opaque text; no reader in the system parses it.
     std::string qrt_json;
 
     RTTR_ENABLE(Behaviour)

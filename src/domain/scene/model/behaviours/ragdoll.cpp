@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Ragdoll::Ragdoll() = default;
 Ragdoll::~Ragdoll() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRagdoll() {
     rttr::registration::class_<Ragdoll> registration("Ragdoll");
     reg_class(registration, "");
     reg_property(registration, "local_stiffness", "", &Ragdoll::local_stiffness);
@@ -21,3 +20,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "air_friction", "", &Ragdoll::air_friction);
     reg_property(registration, "global_pin", "", &Ragdoll::global_pin);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool ragdollRegistered = (registerRagdoll(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

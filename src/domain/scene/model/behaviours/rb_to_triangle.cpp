@@ -9,10 +9,9 @@ namespace domain::scene::model::behaviour {
 RBToTriangle::RBToTriangle() = default;
 RBToTriangle::~RBToTriangle() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRBToTriangle() {
     rttr::registration::class_<RBToTriangle> registration("RBToTriangle");
     reg_class(registration, "");
     reg_property(registration, "rigid_body", "", &RBToTriangle::rigid_body);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "rb_local_position", "", &RBToTriangle::rb_local_position);
     reg_property(registration, "rb_local_rotation", "", &RBToTriangle::rb_local_rotation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rbToTriangleRegistered = (registerRBToTriangle(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

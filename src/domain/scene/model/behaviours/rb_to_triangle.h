@@ -13,13 +13,13 @@ public:
     RBToTriangle();
     ~RBToTriangle() override;
 
-    // the rigid body that is placed (a RigidBody).
+    // The rigid body that is placed (a RigidBody).
     BehaviourRef<RigidBody> rigid_body;
-    // the triangle frame in which it is placed (a TriangleRelaxationFrame).
+    // The triangle frame in which it is placed (a TriangleRelaxationFrame).
     BehaviourRef<TriangleRelaxationFrame> frame;
-    // position of the rigid body in the frame's local coordinates (Vector3f data, zero while null).
+    // Position of the rigid body in the frame's local coordinates (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> rb_local_position;
-    // rotation of the rigid body relative to the frame (Rotation data, identity while null).
+    // Rotation of the rigid body relative to the frame (Rotation data, identity while null).
     DataRefDef<Rotation, 3> rb_local_rotation;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 RelaxationPoint::RelaxationPoint() = default;
 RelaxationPoint::~RelaxationPoint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRelaxationPoint() {
     rttr::registration::class_<RelaxationPoint> registration("RelaxationPoint");
     reg_class(registration, "");
     reg_property(registration, "global_position", "", &RelaxationPoint::global_position);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "is_fixed", "", &RelaxationPoint::is_fixed);
     reg_property(registration, "set_after_relaxation", "", &RelaxationPoint::set_after_relaxation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool relaxationPointRegistered = (registerRelaxationPoint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -12,10 +12,9 @@ namespace domain::scene::model::behaviour {
 RigAdditionalInfo::RigAdditionalInfo() = default;
 RigAdditionalInfo::~RigAdditionalInfo() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRigAdditionalInfo() {
     rttr::registration::class_<RigAdditionalInfo> registration("RigAdditionalInfo");
     reg_class(registration, "");
     reg_property(registration, "joint", "", &RigAdditionalInfo::joint);
@@ -28,3 +27,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "additional_points", "", &RigAdditionalInfo::additional_points);
     reg_property(registration, "additional_boxes", "", &RigAdditionalInfo::additional_boxes);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rigAdditionalInfoRegistered = (registerRigAdditionalInfo(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

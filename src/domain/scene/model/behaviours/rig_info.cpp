@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 RigInfo::RigInfo() = default;
 RigInfo::~RigInfo() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRigInfo() {
     rttr::registration::class_<RigInfo> registration("RigInfo");
     reg_class(registration, "");
     reg_property(registration, "rev_list_count", "", &RigInfo::rev_list_count);
@@ -22,3 +21,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "rig_objects", "", &RigInfo::rig_objects);
     reg_property(registration, "related_objects", "", &RigInfo::related_objects);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rigInfoRegistered = (registerRigInfo(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

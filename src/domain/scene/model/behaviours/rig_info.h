@@ -10,19 +10,19 @@ public:
     RigInfo();
     ~RigInfo() override;
 
-    // Rev list count (int data, 0 while null).
+    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while null).
     DataRefDef<int, 7> rev_list_count;
-    // Major version (int data, 0 while null).
+    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while null).
     DataRefDef<int, 7> major_version;
-    // Minor version (int data, 0 while null).
+    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while null).
     DataRefDef<int, 7> minor_version;
-    // Proto json.
+    // A JSON text of the rig prototype; qrt_json: a JSON text of the quick rigging tool's data (the same kind of text as QrtInfo's).
     std::string proto_json;
     // Qrt json.
     std::string qrt_json;
-    // Related joints.
+    // The skeleton joints that belong to the rig.
     std::vector<ObjectId> related_joints;
-    // Rig objects.
+    // The objects that make up the rig.
     std::vector<ObjectId> rig_objects;
     // Related objects.
     std::vector<ObjectId> related_objects;

@@ -8,11 +8,17 @@ namespace domain::scene::model::behaviour {
 RigObject::RigObject() = default;
 RigObject::~RigObject() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRigObject() {
     rttr::registration::class_<RigObject> registration("RigObject");
     reg_class(registration, "");
     reg_property(registration, "rig_info", "", &RigObject::rig_info);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rigObjectRegistered = (registerRigObject(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

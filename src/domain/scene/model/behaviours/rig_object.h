@@ -12,7 +12,7 @@ public:
     RigObject();
     ~RigObject() override;
 
-    // Rig info (a RigInfo).
+    // Names the RigInfo of the rig that the carrying object belongs to (a RigInfo).
     BehaviourRef<RigInfo> rig_info;
 
     RTTR_ENABLE(Behaviour)

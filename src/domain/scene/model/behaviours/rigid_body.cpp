@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRigidBody() {
     rttr::registration::class_<RigidBody> registration("RigidBody");
     reg_class(registration, "");
     reg_property(registration, "parent_rigid_body", "", &RigidBody::parent_rigid_body);
@@ -22,3 +21,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "position", "", &RigidBody::position);
     reg_property(registration, "mass", "", &RigidBody::mass);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rigidBodyRegistered = (registerRigidBody(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,21 +10,21 @@ public:
     RigidBody();
     ~RigidBody() override;
 
-    // the rigid body this one hangs from (a RigidBody).
+    // The rigid body this one hangs from (a RigidBody).
     BehaviourRef<RigidBody> parent_rigid_body;
-    // switch: combine this body with its parent body (bool setting, false while null).
+    // Switch: combine this body with its parent body (bool setting, false while null).
     SettingRefDef<bool, 0> combine_with_parent;
-    // whether the body takes part in the relaxation solve (bool setting, false while null).
+    // Whether the body takes part in the relaxation solve (bool setting, false while null).
     SettingRefDef<bool, 0> active;
-    // global orientation of the body's principal axes (Rotation data, identity while null).
+    // Global orientation of the body's principal axes (Rotation data, identity while null).
     DataRefDef<Rotation, 3> rotation;
-    // principal moments of inertia about those axes (Vector3f data, zero while null).
+    // Principal moments of inertia about those axes (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> principal_moments;
-    // semi-axes of the body's ellipsoid along those axes (Vector3f data, zero while null).
+    // Semi-axes of the body's ellipsoid along those axes (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> ellipsoid;
-    // global position of the body's centre (Vector3f data, zero while null).
+    // Global position of the body's centre (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> position;
-    // mass of the body (float data, 0 while null).
+    // Mass of the body (float data, 0 while null).
     DataRefDef<float, 9> mass;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 RigidBodyView::RigidBodyView() = default;
 RigidBodyView::~RigidBodyView() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRigidBodyView() {
     rttr::registration::class_<RigidBodyView> registration("RigidBodyView");
     reg_class(registration, "");
     reg_property(registration, "combine_with_parent", "", &RigidBodyView::combine_with_parent);
@@ -21,3 +20,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "mass", "", &RigidBodyView::mass);
     reg_property(registration, "width_rigid_body", "", &RigidBodyView::width_rigid_body);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rigidBodyViewRegistered = (registerRigidBodyView(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

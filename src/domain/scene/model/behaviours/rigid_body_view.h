@@ -22,7 +22,7 @@ public:
     DataRefDef<Vector3f, 0> position;
     // Mass (float data, 0 while null).
     DataRefDef<float, 9> mass;
-    // width of the rigid body; no reader in this system (float data, 0 while null).
+    // Width of the rigid body; no reader in this system (float data, 0 while null).
     DataRefDef<float, 9> width_rigid_body;
 
     RTTR_ENABLE(Behaviour)

@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 RotationConstraint::RotationConstraint() = default;
 RotationConstraint::~RotationConstraint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRotationConstraint() {
     rttr::registration::class_<RotationConstraint> registration("RotationConstraint");
     reg_class(registration, "");
     reg_property(registration, "parent_frame", "", &RotationConstraint::parent_frame);
@@ -23,3 +22,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "affects_child", "", &RotationConstraint::affects_child);
     reg_property(registration, "is_active", "", &RotationConstraint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rotationConstraintRegistered = (registerRotationConstraint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

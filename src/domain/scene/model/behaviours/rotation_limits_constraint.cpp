@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 RotationLimitsConstraint::RotationLimitsConstraint() = default;
 RotationLimitsConstraint::~RotationLimitsConstraint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerRotationLimitsConstraint() {
     rttr::registration::class_<RotationLimitsConstraint> registration("RotationLimitsConstraint");
     reg_class(registration, "");
     reg_property(registration, "parent_frame", "", &RotationLimitsConstraint::parent_frame);
@@ -26,3 +25,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "affects_child", "", &RotationLimitsConstraint::affects_child);
     reg_property(registration, "is_active", "", &RotationLimitsConstraint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool rotationLimitsConstraintRegistered = (registerRotationLimitsConstraint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 SecondaryMotion::SecondaryMotion() = default;
 SecondaryMotion::~SecondaryMotion() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerSecondaryMotion() {
     rttr::registration::class_<SecondaryMotion> registration("SecondaryMotion");
     reg_class(registration, "");
     reg_property(registration, "local_blending", "", &SecondaryMotion::local_blending);
@@ -18,3 +17,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "damping", "", &SecondaryMotion::damping);
     reg_property(registration, "air_friction", "", &SecondaryMotion::air_friction);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool secondaryMotionRegistered = (registerSecondaryMotion(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 SeparationMotion::SeparationMotion() = default;
 SeparationMotion::~SeparationMotion() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerSeparationMotion() {
     rttr::registration::class_<SeparationMotion> registration("SeparationMotion");
     reg_class(registration, "");
     reg_property(registration, "muscle_stiffness", "", &SeparationMotion::muscle_stiffness);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool separationMotionRegistered = (registerSeparationMotion(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,12 +7,18 @@ namespace domain::scene::model::behaviour {
 SeparationOfMotion::SeparationOfMotion() = default;
 SeparationOfMotion::~SeparationOfMotion() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerSeparationOfMotion() {
     rttr::registration::class_<SeparationOfMotion> registration("SeparationOfMotion");
     reg_class(registration, "");
     reg_property(registration, "muscle_stiffness", "", &SeparationOfMotion::muscle_stiffness);
     reg_property(registration, "sphere_parameterization", "", &SeparationOfMotion::sphere_parameterization);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool separationOfMotionRegistered = (registerSeparationOfMotion(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -9,12 +9,18 @@ namespace domain::scene::model::behaviour {
 SplineIk::SplineIk() = default;
 SplineIk::~SplineIk() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerSplineIk() {
     rttr::registration::class_<SplineIk> registration("SplineIk");
     reg_class(registration, "");
     reg_property(registration, "joints", "", &SplineIk::joints);
     reg_property(registration, "points", "", &SplineIk::points);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool splineIkRegistered = (registerSplineIk(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

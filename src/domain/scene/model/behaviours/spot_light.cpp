@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 SpotLight::SpotLight() = default;
 SpotLight::~SpotLight() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerSpotLight() {
     rttr::registration::class_<SpotLight> registration("SpotLight");
     reg_class(registration, "");
     reg_property(registration, "color", "", &SpotLight::color);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "cone_inner_angle", "", &SpotLight::cone_inner_angle);
     reg_property(registration, "cone_outer_angle", "", &SpotLight::cone_outer_angle);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool spotLightRegistered = (registerSpotLight(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,15 +10,15 @@ public:
     SpotLight();
     ~SpotLight() override;
 
-    // Color (Vector3f data, zero while null).
+    // The light's RGB colour; intensity is its strength (Vector3f data, zero while null).
     DataRefDef<Vector3f, 12> color;
     // Intensity (float data, 0 while null).
     DataRefDef<float, 9> intensity;
     // Falloff distance (float data, 1 while null).
     DataRefDef<float, 10> falloff_distance;
-    // Cone inner angle (float data, 1 while null).
+    // The full apex angles of the spot's inner and outer cone in radians; the renderer receives half of each (float data, 1 while null).
     DataRefDef<float, 10> cone_inner_angle;
-    // Cone outer angle (float data, 1 while null).
+    // The full apex angles of the spot's inner and outer cone in radians; the renderer receives half of each (float data, 1 while null).
     DataRefDef<float, 10> cone_outer_angle;
 
     RTTR_ENABLE(Behaviour)

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 SpringSecondaryMotion::SpringSecondaryMotion() = default;
 SpringSecondaryMotion::~SpringSecondaryMotion() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerSpringSecondaryMotion() {
     rttr::registration::class_<SpringSecondaryMotion> registration("SpringSecondaryMotion");
     reg_class(registration, "");
     reg_property(registration, "joint_profile", "", &SpringSecondaryMotion::joint_profile);
@@ -21,3 +20,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "global_rotation_matching", "", &SpringSecondaryMotion::global_rotation_matching);
     reg_property(registration, "global_translation_matching", "", &SpringSecondaryMotion::global_translation_matching);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool springSecondaryMotionRegistered = (registerSpringSecondaryMotion(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

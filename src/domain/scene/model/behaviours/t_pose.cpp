@@ -7,12 +7,18 @@ namespace domain::scene::model::behaviour {
 TPose::TPose() = default;
 TPose::~TPose() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTPose() {
     rttr::registration::class_<TPose> registration("TPose");
     reg_class(registration, "");
     reg_property(registration, "position", "", &TPose::position);
     reg_property(registration, "rotation", "", &TPose::rotation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool tPoseRegistered = (registerTPose(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

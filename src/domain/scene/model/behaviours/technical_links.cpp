@@ -12,10 +12,9 @@ namespace domain::scene::model::behaviour {
 TechnicalLinks::TechnicalLinks() = default;
 TechnicalLinks::~TechnicalLinks() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTechnicalLinks() {
     rttr::registration::class_<TechnicalLinks> registration("TechnicalLinks");
     reg_class(registration, "");
     reg_property(registration, "joint", "", &TechnicalLinks::joint);
@@ -33,3 +32,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "additional_parent", "", &TechnicalLinks::additional_parent);
     reg_property(registration, "custom_point_rotation", "", &TechnicalLinks::custom_point_rotation);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool technicalLinksRegistered = (registerTechnicalLinks(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -16,33 +16,33 @@ public:
     TechnicalLinks();
     ~TechnicalLinks() override;
 
-    // Joint (a Joint).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a Joint).
     BehaviourRef<Joint> joint;
-    // Main direction joint (a Joint).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a Joint).
     BehaviourRef<Joint> main_direction_joint;
-    // Inner (a ProtoInnerUnionBehaviour).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a ProtoInnerUnionBehaviour).
     BehaviourRef<ProtoInnerUnionBehaviour> inner;
-    // Box (a ProtoBox).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a ProtoBox).
     BehaviourRef<ProtoBox> box;
-    // Rigid body (a RigidBodyView).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a RigidBodyView).
     BehaviourRef<RigidBodyView> rigid_body;
-    // Direction point (a ProtoPoint).
+    // The element's direction point, additional point and further points (prototype points) (a ProtoPoint).
     BehaviourRef<ProtoPoint> direction_point;
-    // Additional point (a ProtoPoint).
+    // The element's direction point, additional point and further points (prototype points) (a ProtoPoint).
     BehaviourRef<ProtoPoint> additional_point;
-    // User additional point (a ProtoPoint).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a ProtoPoint).
     BehaviourRef<ProtoPoint> user_additional_point;
     // Additional joint (a Joint).
     BehaviourRef<Joint> additional_joint;
-    // End finger.
+    // Name further objects of the element, as their names say; no reader in the system uses them.
     ObjectId end_finger;
-    // Manual points (ProtoPoint behaviours).
+    // The element's direction point, additional point and further points (prototype points) (ProtoPoint behaviours).
     std::vector<BehaviourRef<ProtoPoint>> manual_points;
-    // Additional boxes (ProtoBox behaviours).
+    // Name further objects of the element, as their names say; no reader in the system uses them (ProtoBox behaviours).
     std::vector<BehaviourRef<ProtoBox>> additional_boxes;
-    // Additional parent (a Joint).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a Joint).
     BehaviourRef<Joint> additional_parent;
-    // Custom point rotation (a Joint).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a Joint).
     BehaviourRef<Joint> custom_point_rotation;
 
     RTTR_ENABLE(Behaviour)

@@ -10,9 +10,9 @@ public:
     TextureContainer();
     ~TextureContainer() override;
 
-    // Start frame (int data, 0 while null).
+    // The frame at which the first image shows (int data, 0 while null).
     DataRefDef<int, 7> start_frame;
-    // Texture paths (string data).
+    // Image file paths, one Data per image, in display order (string data).
     std::vector<DataRef<std::string>> texture_paths;
 
     RTTR_ENABLE(Behaviour)

@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 ToolFixation::ToolFixation() = default;
 ToolFixation::~ToolFixation() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerToolFixation() {
     rttr::registration::class_<ToolFixation> registration("ToolFixation");
     reg_class(registration, "");
     reg_property(registration, "tool_fixed", "", &ToolFixation::tool_fixed);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool toolFixationRegistered = (registerToolFixation(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -10,7 +10,7 @@ public:
     ToolFixation();
     ~ToolFixation() override;
 
-    // Tool fixed (bool setting, false while null).
+    // Refers to a bool Setting (bool setting, false while null).
     SettingRefDef<bool, 0> tool_fixed;
 
     RTTR_ENABLE(Behaviour)

@@ -7,11 +7,17 @@ namespace domain::scene::model::behaviour {
 TrajectoryCustomization::TrajectoryCustomization() = default;
 TrajectoryCustomization::~TrajectoryCustomization() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTrajectoryCustomization() {
     rttr::registration::class_<TrajectoryCustomization> registration("TrajectoryCustomization");
     reg_class(registration, "");
     reg_property(registration, "global_direction", "", &TrajectoryCustomization::global_direction);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool trajectoryCustomizationRegistered = (registerTrajectoryCustomization(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTransform() {
     rttr::registration::class_<Transform> registration("Transform");
     reg_class(registration, "");
     reg_property(registration, "global_position", "The coordinates of the object in the global space", &Transform::global_position);
@@ -19,3 +18,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "local_rotation", "", &Transform::local_rotation);
     reg_property(registration, "local_scale", "The local scales of the object", &Transform::local_scale);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool transformRegistered = (registerTransform(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

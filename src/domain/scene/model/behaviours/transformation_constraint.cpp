@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 TransformationConstraint::TransformationConstraint() = default;
 TransformationConstraint::~TransformationConstraint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTransformationConstraint() {
     rttr::registration::class_<TransformationConstraint> registration("TransformationConstraint");
     reg_class(registration, "");
     reg_property(registration, "parent_transform_type", "", &TransformationConstraint::parent_transform_type);
@@ -34,3 +33,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "affects_child", "", &TransformationConstraint::affects_child);
     reg_property(registration, "is_active", "", &TransformationConstraint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool transformationConstraintRegistered = (registerTransformationConstraint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

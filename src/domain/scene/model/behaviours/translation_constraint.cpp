@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 TranslationConstraint::TranslationConstraint() = default;
 TranslationConstraint::~TranslationConstraint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTranslationConstraint() {
     rttr::registration::class_<TranslationConstraint> registration("TranslationConstraint");
     reg_class(registration, "");
     reg_property(registration, "parent_frame", "", &TranslationConstraint::parent_frame);
@@ -23,3 +22,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "affects_child", "", &TranslationConstraint::affects_child);
     reg_property(registration, "is_active", "", &TranslationConstraint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool translationConstraintRegistered = (registerTranslationConstraint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 TriangleRelaxationFrame::TriangleRelaxationFrame() = default;
 TriangleRelaxationFrame::~TriangleRelaxationFrame() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTriangleRelaxationFrame() {
     rttr::registration::class_<TriangleRelaxationFrame> registration("TriangleRelaxationFrame");
     reg_class(registration, "");
     reg_property(registration, "main_point", "", &TriangleRelaxationFrame::main_point);
@@ -21,3 +20,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "main_additional_length", "", &TriangleRelaxationFrame::main_additional_length);
     reg_property(registration, "additional_offset", "", &TriangleRelaxationFrame::additional_offset);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool triangleRelaxationFrameRegistered = (registerTriangleRelaxationFrame(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -8,13 +8,19 @@ namespace domain::scene::model::behaviour {
 TwistDistribution::TwistDistribution() = default;
 TwistDistribution::~TwistDistribution() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTwistDistribution() {
     rttr::registration::class_<TwistDistribution> registration("TwistDistribution");
     reg_class(registration, "");
     reg_property(registration, "frames", "", &TwistDistribution::frames);
     reg_property(registration, "smooth_inner", "", &TwistDistribution::smooth_inner);
     reg_property(registration, "is_active", "", &TwistDistribution::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool twistDistributionRegistered = (registerTwistDistribution(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -8,10 +8,9 @@ namespace domain::scene::model::behaviour {
 TwoFrameConnectionPoint::TwoFrameConnectionPoint() = default;
 TwoFrameConnectionPoint::~TwoFrameConnectionPoint() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerTwoFrameConnectionPoint() {
     rttr::registration::class_<TwoFrameConnectionPoint> registration("TwoFrameConnectionPoint");
     reg_class(registration, "");
     reg_property(registration, "parent_point", "", &TwoFrameConnectionPoint::parent_point);
@@ -20,3 +19,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "affects_child", "", &TwoFrameConnectionPoint::affects_child);
     reg_property(registration, "is_active", "", &TwoFrameConnectionPoint::is_active);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool twoFrameConnectionPointRegistered = (registerTwoFrameConnectionPoint(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

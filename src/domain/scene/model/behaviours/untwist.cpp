@@ -7,10 +7,9 @@ namespace domain::scene::model::behaviour {
 Untwist::Untwist() = default;
 Untwist::~Untwist() = default;
 
-}  // namespace domain::scene::model::behaviour
+namespace {
 
-RTTR_REGISTRATION {
-    using namespace domain::scene::model::behaviour;
+void registerUntwist() {
     rttr::registration::class_<Untwist> registration("Untwist");
     reg_class(registration, "");
     reg_property(registration, "axis", "", &Untwist::axis);
@@ -18,3 +17,10 @@ RTTR_REGISTRATION {
     reg_property(registration, "weight", "", &Untwist::weight);
     reg_property(registration, "roll", "", &Untwist::roll);
 }
+
+// Registers while the library loads, before any behaviour is created or looked up.
+const bool untwistRegistered = (registerUntwist(), true);
+
+}  // namespace
+
+}  // namespace domain::scene::model::behaviour

@@ -9,6 +9,9 @@
 #include "domain/scene/assets/mesh_dependency.h"
 #include "domain/scene/assets/texture.h"
 #include "domain/scene/model/behaviours/detail/registration.h"
+#include "domain/scene/model/data.h"
+#include "domain/scene/model/default_values.h"
+#include "domain/scene/model/setting.h"
 
 namespace domain::scene::model::behaviour::detail {
 
@@ -19,6 +22,13 @@ static_assert(std::is_same_v<Matrix3f, Eigen::Matrix3f>);
 static_assert(std::is_same_v<Matrix4f, Eigen::Matrix4f>);
 static_assert(std::is_same_v<Quaternionf, Eigen::Quaternionf>);
 static_assert(std::is_same_v<Vector3b, Eigen::Matrix<bool, 3, 1>>);
+
+// The class headers spell references without the model's record headers; they are
+// the model's own typed ids.
+static_assert(std::is_same_v<DataRef<float>, Data::id_to<float>>);
+static_assert(std::is_same_v<DataRefDef<Vector3f, 0>, Data::id_to_with_def<Eigen::Vector3f, DefaultData::Zero3>>);
+static_assert(std::is_same_v<SettingRefDef<bool, 1>, Setting::id_to_with_def<bool, DefaultSetting::True>>);
+static_assert(std::is_same_v<BehaviourRef<Behaviour>, Behaviour::id_to<Behaviour>>);
 
 template <> rttr::type destType<bool>() { return rttr::type::get<bool>(); }
 template <> rttr::type destType<int>() { return rttr::type::get<int>(); }

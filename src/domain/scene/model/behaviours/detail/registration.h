@@ -126,8 +126,8 @@ inline std::string_view viewOf(const char* text) {
 
 }  // namespace detail
 
-// Registers class X under name with its one default constructor, created as a raw
-// pointer, carrying "description" and "type_id".
+// Registers the one constructor of X, the default one, creating a raw pointer the
+// caller owns, with the class description and the class's type index ("type_id").
 template <typename X>
 void reg_class(rttr::registration::class_<X>& registration, std::string_view description) {
     registration.template constructor<>()(rttr::policy::ctor::as_raw_ptr,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <Eigen/Core>
+#include <Eigen/Geometry>
+
+#include <set>
+#include <vector>
+
+namespace common::geometry {
+struct Mesh;
+struct VertexWeight;
+}
+
+namespace domain::scene::collision {
+
+// The convex hull of points as a triangle mesh: the hull's vertices (w = 1), each polygonal face fanned
+// from its first corner, one outward normal per triangle, one texture coordinate (0, 0). Uses the hull
+// tolerance hullTolerance and rounding limits of 0.05. Throws common::ZvkException when the points make no
+// hull (too few, not finite, or spanning no volume).
+common::geometry::Mesh makeConvexHullMesh(const std::vector<Eigen::Vector3f>& points, float hullTolerance);
+
+// Appends to points, in vertex order, the posed positions of the vertices that one selected joint weighs
+// at least weightThreshold (weights of several joints do not add up), expressed in the rigid body's frame:
+// the inverse of rotation applied to (position - bodyPosition); a zero rotation gives the zero inverse.
+// Throws common::ZvkException when the weights do not list one entry per position.
+void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vector<Eigen::Vector3f>& posedPositions,
+                          const std::vector<std::vector<common::geometry::VertexWeight>>& weights,
+                          const std::set<int>& selectedJoints, float weightThreshold,
+                          const Eigen::Vector3f& bodyPosition, const Eigen::Quaternionf& rotation);
+
+}  // namespace domain::scene::collision

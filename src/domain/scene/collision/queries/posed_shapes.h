@@ -1,0 +1,13 @@
+#pragma once
+
+#include "domain/scene/collision/layer/posed_shape.h"
+#include "domain/scene/collision/queries/collision_ids.h"
+
+#include <unordered_map>
+
+namespace domain::scene::collision {
+
+// The shapes of a query, posed in the physics frame, by object.
+using PosedShapes = std::unordered_map<ObjectId, layer::PosedShape>;
+
+}  // namespace domain::scene::collision
