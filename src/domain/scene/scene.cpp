@@ -5,6 +5,7 @@
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/rig_node/rig_context.h"
+#include "domain/scene/scene_temporary.h"
 #include "domain/scene/session/session.h"
 #include "domain/scene/session/session_control.h"
 
@@ -15,6 +16,14 @@ Scene::Scene()
       dataClusters(std::make_unique<interpolation::Data_cluster>()),
       additiveLayersManager(std::make_unique<additive_layers::Manager>(*this)) {
     layersSelector.selectDefault();
+    temporary = std::make_unique<model::Temporary>(attachTemporaryToScene(*this));
+    connections.push_back(connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {
+        if (e.topology || e.values_changed || e.settings_changed || e.layers_changed || e.recalculated) {
+            temporary->invalidate();
+        }
+    }));
+    connections.push_back(
+        connect<events::Change_bounds>("temporary invalidated", [this](const events::Change_bounds&) { temporary->invalidate(); }));
     // The base interpolator covers the base layer's frames from the start, so the first
     // session has roots to snapshot.
     auto& base = additiveLayersManager->getBaseLayerNonConst();
@@ -67,6 +76,12 @@ void Scene::setCurrentFrame(std::uint64_t frame) {
 void Scene::setEventLog(common::IMessageHandler* log) {
     eventLog = log;
     commandManager.setEventLog(log);
+}
+
+void Scene::setTemporaryLRUFrames(std::uint64_t count) {
+    if (count != temporary->getMaxLRUFrames()) {
+        temporary->setMaxLRUFrames(count);
+    }
 }
 
 void Scene::addSessionTool(const std::string& name, session::tools::Tool& tool) {

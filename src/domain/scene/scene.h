@@ -24,6 +24,7 @@
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/data_value_storage.h"
 #include "domain/scene/model/descriptions/storage.h"
+#include "domain/scene/model/temporary.h"
 #include "domain/scene/model/topology.h"
 #include "domain/scene/state.h"
 #include "logger/scoped_logger.h"
@@ -97,6 +98,8 @@ public:
     const layers::Selector& getLayersSelector() const { return layersSelector; }
     const interpolation::Data_cluster& getDataClustersContainer() const { return *dataClusters; }
     const model::descriptions::Storage& getDescriptionStorage() const { return *descriptionStorage; }
+    // The values of Temporary data, computed per frame on demand.
+    const model::Temporary& getTemporary() const { return *temporary; }
     CommandManager& getCommandManager() { return commandManager; }
     const CommandManager& getCommandManager() const { return commandManager; }
     common::IMessageHandler* getEventLogOrNull() const { return eventLog; }
@@ -113,6 +116,8 @@ public:
     void setSessionStepLog(StepLog log) { sessionStepLog = std::move(log); }
     // Sessions opened later also write their steps at Trace.
     void setSessionTracing(bool tracing) { sessionTracing = tracing; }
+    // Sets how many frames the temporary values keep per thread (when it differs).
+    void setTemporaryLRUFrames(std::uint64_t count);
     // Registers a session tool; common::ZvkException when the name is taken.
     void addSessionTool(const std::string& name, session::tools::Tool& tool);
     // Replaces the data clusters by those of the topology.
@@ -158,6 +163,7 @@ private:
     model::Topology topology;
     model::Data_value_storage statics;
     std::vector<std::byte> settings;
+    std::unique_ptr<model::Temporary> temporary;
     interpolation::Update update;
     layers::special::VelocitiesForInterpolator velocities;
     layers::Selector layersSelector{[this]() -> const layers::Layers& { return get_layers(); }};

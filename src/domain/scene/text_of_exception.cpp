@@ -11,7 +11,10 @@
 #include "domain/scene/interpolation/exceptions.h"
 #include "domain/scene/interpolation/partition_update_graph.h"
 #include "domain/scene/model/behaviour.h"
+#include "domain/scene/model/access/records.h"
+#include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/rigid_body.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/topology.h"
@@ -31,22 +34,11 @@ const std::vector<const model::DataContainer::node_type*>& dataOfMode(Data::Mode
 }
 
 const Data& dataByModeRank(int rank, Data::Mode mode, const Topology& topology) {
-    const auto& bucket = dataOfMode(mode, topology);
-    const auto index = static_cast<std::size_t>(static_cast<unsigned>(rank));
-    if (rank < 0 || index >= bucket.size()) {
-        throw common::ZvkException(
-            fmt::format("data::getByModeRank: rank is too large; rank={}; bucketSize={}", rank, bucket.size()));
-    }
-    return *bucket[index];
+    return model::access::data::getByModeRank(static_cast<std::uint64_t>(static_cast<std::int64_t>(rank)), mode, topology);
 }
 
 const model::ModelObject& objectById(const common::GenericId<model::ModelObject>& id, const Topology& topology) {
-    const auto& byId = topology.objects().get<index::byId>();
-    auto found = byId.find(id);
-    if (found == byId.end()) {
-        throw common::ZvkException(fmt::format("model object({}) not found", to_string(id)));
-    }
-    return *found;
+    return model::access::model_object::get(id, topology);
 }
 
 // The functions of mode in evaluation order.
@@ -134,13 +126,8 @@ std::string relaxText(const interpolation::relax_not_a_tree& e, const Topology& 
         return fmt::format("{}; cycle", sentence);
     }
     return withShortForm(sentence, [&] {
-        const auto& byId = topology.behaviours().get<index::byId>();
-        auto found = byId.find(e.rigidBody.untyped());
-        if (found == byId.end()) {
-            throw common::ZvkException(
-                fmt::format("behaviour 'domain::scene::model::behaviour::RigidBody' not found; behaviourId={}", to_string(e.rigidBody.untyped())));
-        }
-        return fmt::format("{0}; rigidBody: '{1}'", sentence, objectById((*found)->objectId, topology).name);
+        const auto& body = model::access::behaviour::get(e.rigidBody, topology);
+        return fmt::format("{0}; rigidBody: '{1}'", sentence, objectById(body.objectId, topology).name);
     });
 }
 

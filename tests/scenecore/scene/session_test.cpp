@@ -689,3 +689,20 @@ TEST_F(SessionTest, ToolsRecordChangesWhenTheSessionFinishes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, TemporaryValuesFollowTheAnimation) {
+    EXPECT_EQ(scene.getTemporary().getMaxLRUFrames(), 16u);
+    scene.setTemporaryLRUFrames(4);
+    EXPECT_EQ(scene.getTemporary().getMaxLRUFrames(), 4u);
+    EXPECT_NO_THROW(scene.getTemporary().eval(kFrames - 1));
+    try {
+        scene.getTemporary().eval(kFrames);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::out_of_range& e) {
+        EXPECT_EQ(std::string(e.what()), "Temporary: frame 12 out of range [0, 12)");
+    }
+}
+
+}  // namespace

@@ -18,6 +18,10 @@ Update generate_update(const model::Topology&, const rig_node::Rig_context&) {
     return update;
 }
 
+void Update::compute_temporary(const model::Topology&, const layers::Layers&, const std::vector<std::byte>&,
+                               std::uint64_t, const model::Data_value_storage&, const model::Data_value_storage&,
+                               model::Data_value_storage&) const {}
+
 std::unique_ptr<Data_cluster> makeDataClustersContainer(const model::Topology& topology) {
     auto container = std::make_unique<Data_cluster>();
     std::map<int, Data_cluster::Cluster> byId;
