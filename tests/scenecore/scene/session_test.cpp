@@ -9,6 +9,7 @@
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/action_sequencer/action_sequencer.h"
+#include "domain/scene/scene_viewers.h"
 #include "domain/scene/session/roots.h"
 #include "domain/scene/session/session_control.h"
 #include "domain/scene/strategy/layers_selection_strategy.h"
@@ -703,6 +704,21 @@ TEST_F(SessionTest, TemporaryValuesFollowTheAnimation) {
     } catch (const std::out_of_range& e) {
         EXPECT_EQ(std::string(e.what()), "Temporary: frame 12 out of range [0, 12)");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SessionTest, DataViewerReadsTheSceneValues) {
+    const auto& data = scene.getTopology().data();
+    DataId positionId;
+    for (const auto& d : data.get<domain::index::Sequence>()) {
+        if (d.objectId == objects[2] && d.name == "position") positionId = d.id;
+    }
+    const auto viewer = domain::scene::viewData(scene);
+    const auto value = std::get<Eigen::Vector3f>(viewer.getDataValue(positionId, 4));
+    EXPECT_EQ(value, Eigen::Vector3f(4, float(rankOf(scene, objects[2], "position")), 1));
 }
 
 }  // namespace
