@@ -50,4 +50,6 @@ void Editor::moveObjIds(const std::vector<LayersContainer::ObjectId>& objectIds,
     }
 }
 
+void Editor::normalizeSections(const model::Topology&) {}
+
 }  // namespace domain::scene::layers

@@ -21,6 +21,10 @@ public:
     void moveObjIds(const std::vector<LayersContainer::ObjectId>& objectIds, const Guid& layerId,
                     const model::Topology& topology, bool withControllers);
 
+    // Brings the sections of every layer into their normal form. Sections are stored
+    // normalised by every editing operation so far, so nothing is left to do here.
+    void normalizeSections(const model::Topology& topology);
+
 private:
     Layers& layers_;
 };

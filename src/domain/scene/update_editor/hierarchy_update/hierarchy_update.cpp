@@ -1,5 +1,7 @@
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <unordered_map>
 
@@ -98,6 +100,22 @@ std::optional<ObjectId> HierarchyUpdate::objectIdIfRootUpdate(const NodeId& node
     const auto& byRoot = objects.get<index::byRootGroup>();
     auto found = byRoot.find(*group);
     return found == byRoot.end() ? std::nullopt : std::optional(found->id);
+}
+
+std::vector<HierarchyUpdate::PathItem> HierarchyUpdate::getPath(const NodeId& node) const {
+    std::vector<PathItem> path;
+    GroupId group = parentGroupId(node);
+    // A walk longer than the group count has met a cycle of parents in a malformed graph.
+    for (std::size_t steps = 0; !group.isNull() && group != root_group_id && steps <= groups.size(); ++steps) {
+        if (auto object = objectIdIfRootUpdate(group)) {
+            path.emplace_back(*object);
+        } else {
+            path.emplace_back(group);
+        }
+        group = parentGroupId(group);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 ObjectId HierarchyUpdate::parentObjectId(const NodeId& node) const {

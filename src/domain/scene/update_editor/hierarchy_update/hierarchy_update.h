@@ -117,6 +117,12 @@ public:
     // Whether parentObjectId(node) is not null.
     bool hasParentObject(const NodeId& node) const;
 
+    // One container on the path of a node: a group, or the object whose root group it is.
+    using PathItem = std::variant<GroupId, ObjectId>;
+    // The containers of node from the outermost to the innermost; the root group of the
+    // graph is left out, so a node directly in it has an empty path.
+    std::vector<PathItem> getPath(const NodeId& node) const;
+
     // Inserts an empty group unless one with id exists; returns the stored group.
     const Group& newGroup(const std::string& name, const GroupId& id);
     // Lists node in group and records the group as its parent when it has none yet.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace domain::scene {
+
+class CommandManager;
+struct Command;
+
+// Runs several undoable actions as one all-or-nothing step: each action records its own
+// commands; at the end they are joined into one command, or undone when an action failed.
+class ActionSequencer {
+public:
+    // An action: true on success.
+    using Action = std::function<bool()>;
+
+    explicit ActionSequencer(CommandManager& commandManager);
+
+    // The manager's current number of executed commands.
+    std::size_t getCommandsCount() const;
+    // Runs action while every previous one succeeded; an exception counts as failure and
+    // does not leave.
+    ActionSequencer& run(const Action& action);
+    // commit(name) when every action succeeded, else discard().
+    void finalize(const char* name);
+    // Joins the commands the actions recorded into one command named name.
+    void commit(const char* name);
+    // Undoes the commands the actions recorded and empties the redo history.
+    void discard();
+    // Calls fn with the number of the actions' commands still at the top of the history,
+    // when positive.
+    void processCurrentCommandsCount(const std::function<void(std::size_t)>& fn) const;
+
+private:
+    CommandManager& commandManager;
+    std::size_t initialCommandsCount;
+    bool succeeded = true;
+    // The commands the actions recorded. Counting the growth of the history would miss
+    // them once the history is at its limit, where a push also drops the oldest command.
+    std::vector<std::shared_ptr<Command>> recorded;
+};
+
+}  // namespace domain::scene

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace domain::scene {
+
+// One undoable change of a scene, as recorded in its history. Always held by shared
+// pointer; the creator fills the callables and flags before pushing it.
+struct Command {
+    explicit Command(std::string name) : name(std::move(name)) {}
+
+    // Performs the action again.
+    std::function<void()> redo;
+    // Reverts the action.
+    std::function<void()> undo;
+    // Display name of the action and the key of merging.
+    std::string name;
+    // A pushed stackable command absorbs a preceding executed command of the same name.
+    bool stackable = false;
+    // Whether the command changes the scene's saved content (a frame change does not).
+    bool modifiesScene = true;
+};
+
+}  // namespace domain::scene

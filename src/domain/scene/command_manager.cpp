@@ -1,0 +1,225 @@
+#include "domain/scene/command_manager.h"
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "common/message_handling/i_message_handler.h"
+#include "logger/scoped_logger.h"
+
+namespace domain::scene {
+
+namespace {
+
+// Callables run one after another. Merged commands keep a flat list, so a long run of
+// merged steps neither nests calls nor grows the stack.
+struct Sequence {
+    std::deque<std::function<void()>> steps;
+    void operator()() const {
+        for (const auto& step : steps) {
+            step();
+        }
+    }
+};
+
+// One callable running steps in order. The longest list among the steps is reused in
+// place, so merging one more command into a long run costs only the new steps.
+std::function<void()> sequence(std::vector<std::function<void()>>&& steps) {
+    std::size_t host = steps.size();
+    std::size_t hostSize = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (const auto* inner = steps[i].target<Sequence>(); inner != nullptr && inner->steps.size() > hostSize) {
+            host = i;
+            hostSize = inner->steps.size();
+        }
+    }
+    Sequence result;
+    std::size_t next = 0;
+    if (host < steps.size()) {
+        result.steps = std::move(steps[host].target<Sequence>()->steps);
+        next = host + 1;
+    } else {
+        host = 0;
+    }
+    for (std::size_t i = host; i-- > 0;) {
+        if (auto* inner = steps[i].target<Sequence>()) {
+            result.steps.insert(result.steps.begin(), std::make_move_iterator(inner->steps.begin()),
+                                std::make_move_iterator(inner->steps.end()));
+        } else {
+            result.steps.push_front(std::move(steps[i]));
+        }
+    }
+    for (std::size_t i = next; i < steps.size(); ++i) {
+        if (auto* inner = steps[i].target<Sequence>()) {
+            result.steps.insert(result.steps.end(), std::make_move_iterator(inner->steps.begin()),
+                                std::make_move_iterator(inner->steps.end()));
+        } else {
+            result.steps.push_back(std::move(steps[i]));
+        }
+    }
+    return result;
+}
+
+// Makes target one step for itself and older (newest first, target newer than all): its
+// undo reverts target first and the oldest last, its redo replays the oldest first. Each
+// command's callables stay paired with its own record, so swaps land on the right state.
+void absorb(Command& target, std::vector<std::shared_ptr<Command>>&& older) {
+    std::vector<std::function<void()>> undos{std::move(target.undo)};
+    std::vector<std::function<void()>> redos;
+    for (auto& command : older) {
+        undos.push_back(std::move(command->undo));
+    }
+    for (auto it = older.rbegin(); it != older.rend(); ++it) {
+        redos.push_back(std::move((*it)->redo));
+    }
+    redos.push_back(std::move(target.redo));
+    target.undo = sequence(std::move(undos));
+    target.redo = sequence(std::move(redos));
+}
+
+}  // namespace
+
+void CommandManager::push(CommandPtr command) {
+    if (auto duplicate = popDuplicateStackable(command)) {
+        absorb(*command, {std::move(*duplicate)});
+    } else {
+        VK_LOG(Info) << "Command: " << command->name;
+    }
+    commandPushed(command->name);
+    executedCommands.push_front(std::move(command));
+    while (executedCommands.size() > commandsLimit) {
+        executedCommands.pop_back();
+    }
+    undoneCommands.clear();
+    historyChanged();
+}
+
+std::optional<CommandManager::CommandPtr> CommandManager::popDuplicateStackable(const CommandPtr& command) {
+    if (!command->stackable || executedCommands.empty() || executedCommands.front()->name != command->name) {
+        return std::nullopt;
+    }
+    auto duplicate = std::move(executedCommands.front());
+    executedCommands.pop_front();
+    return duplicate;
+}
+
+bool CommandManager::undo() {
+    if (executedCommands.empty()) {
+        return false;
+    }
+    return runAndRelocate(executedCommands.front(), "Undo", &Command::undo, [this](CommandPtr command) {
+        executedCommands.pop_front();
+        undoneCommands.push_back(std::move(command));
+    });
+}
+
+bool CommandManager::redo() {
+    if (undoneCommands.empty()) {
+        return false;
+    }
+    return runAndRelocate(undoneCommands.back(), "Redo", &Command::redo, [this](CommandPtr command) {
+        undoneCommands.pop_back();
+        executedCommands.push_front(std::move(command));
+    });
+}
+
+bool CommandManager::runAndRelocate(CommandPtr command, const char* operation, std::function<void()> Command::*action,
+                          const std::function<void(CommandPtr)>& relocate) {
+    // The local reference keeps the command alive while its callable runs.
+    if (!processWithCatchException(operation, command->name, (*command).*action)) {
+        return false;
+    }
+    relocate(std::move(command));
+    historyChanged();
+    return true;
+}
+
+bool CommandManager::processWithCatchException(const char* operation, const std::string& commandName,
+                                               const std::function<void()>& fn) const {
+    if (!commandName.empty()) {
+        VK_LOG(Info) << "'" << operation << "' of command '" << commandName << "'";
+    }
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        if (eventLog == nullptr) {
+            throw;
+        }
+        eventLog->process(fmt::format("Operation '{}: {}' failed: {}", operation, commandName, e.what()),
+                          common::IMessageHandler::Level::Error, {}, true);
+        return false;
+    }
+}
+
+CommandManager::CommandPtr CommandManager::current() const {
+    return executedCommands.empty() ? nullptr : executedCommands.front();
+}
+
+void CommandManager::clear(float part) {
+    if (!(part >= 0.f && part <= 1.f)) {
+        VK_LOG(Warning) << "Not valid parameter in CommandManager::clear(" << part << "). Should be in [0.0 .. 1.0]";
+        return;
+    }
+    undoneCommands.clear();
+    const auto n = executedCommands.size();
+    if (n == 0) {
+        return;
+    }
+    auto k = static_cast<std::size_t>(std::lround(static_cast<float>(n) * part));
+    if (k >= n) {
+        k = n - 1;
+    }
+    executedCommands.erase(executedCommands.end() - static_cast<std::ptrdiff_t>(k), executedCommands.end());
+}
+
+void CommandManager::fullClear() {
+    executedCommands.clear();
+    undoneCommands.clear();
+}
+
+void CommandManager::clearRedo() {
+    undoneCommands.clear();
+}
+
+void CommandManager::squash(std::size_t count) {
+    if (count <= 1 || executedCommands.size() < 2) {
+        return;
+    }
+    const auto& name = executedCommands.front()->name;
+    std::size_t run = 1;
+    while (run < executedCommands.size() && executedCommands[run]->name == name) {
+        ++run;
+    }
+    if (run == 1) {
+        return;
+    }
+    const auto k = std::min(count, run);
+    VK_LOG(Info) << "Squash last " << k << " commands";
+    std::vector<CommandPtr> older(executedCommands.begin() + 1, executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
+    absorb(*executedCommands.front(), std::move(older));
+    executedCommands.erase(executedCommands.begin() + 1, executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
+}
+
+void CommandManager::join(std::size_t count, std::string name) {
+    if (count <= 1 || executedCommands.size() < 2) {
+        return;
+    }
+    const auto m = std::min(count, executedCommands.size());
+    VK_LOG(Info) << "Join last " << m << " commands";
+    auto& joined = *executedCommands[m - 1];
+    std::vector<std::function<void()>> undos;
+    std::vector<std::function<void()>> redos;
+    for (std::size_t i = 0; i < m; ++i) {
+        undos.push_back(std::move(executedCommands[i]->undo));
+        redos.push_back(std::move(executedCommands[m - 1 - i]->redo));
+    }
+    joined.undo = sequence(std::move(undos));
+    joined.redo = sequence(std::move(redos));
+    joined.name = std::move(name);
+    executedCommands.erase(executedCommands.begin(), executedCommands.begin() + static_cast<std::ptrdiff_t>(m - 1));
+}
+
+}  // namespace domain::scene

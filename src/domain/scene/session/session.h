@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "domain/scene/events.h"
+#include "domain/scene/session/session_detail.h"
+#include "domain/scene/session/session_tools.h"
+
+namespace domain::scene::session {
+
+// The undo and redo callable of a finished session: swaps the record with the scene.
+using UndoRedoFunc = std::function<void(detail::UndoRedoSharedData&, UndoRedo)>;
+
+// The recalculation after a session, its cancel, undo or redo: brings the layers,
+// animation size, update, data clusters, cycle offsets, interpolator and velocities up to
+// date, each step only when its input may have changed, and interpolates. True when the
+// animation was interpolated. The flags tell which parts were snapshotted; roots are
+// restored when given without a cache (cancel, undo, redo).
+bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool settings, bool statics, const Roots* roots,
+                 detail::Cache* cache, const StepLog& log, const layers::index::FramesInterval& rootsInterval);
+
+// One named edit transaction of a scene. The first take of a part snapshots it; finish
+// recalculates, sends one Modify_scene and records one undo command; cancel restores the
+// snapshots. Made only by SessionControl.
+class Session {
+public:
+    explicit Session(detail::Init init);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    model::Topology& takeTopology();
+    layers::Layers& takeLayers(bool withRoots);
+    Statics& takeStatics();
+    Settings& takeSettings();
+    // The animation; its roots are its snapshot.
+    model::Animation_frames& takeAnimation(bool withRoots);
+    interpolation::Update& takeUpdate();
+    model::descriptions::Storage& takeDescriptionStorage();
+    // The changer of the layer/cell selection; the first call snapshots the selection.
+    layers::SelectionChanger& takeLayersSelector();
+    // Changes the current frame inside the session (no command, no event of its own).
+    void setCurrentFrame(std::uint64_t frame);
+
+    // Snapshots the roots once; with resetInterval the whole animation is covered.
+    void saveRootsIfNeed(bool resetInterval);
+    // Limits (or, once fixed, widens) the frames whose roots are snapshotted.
+    void setRootsFramesInterval(const layers::index::FramesInterval& interval);
+    void resetRootsFramesInterval() { setRootsFramesInterval({}); }
+
+    // Recalculates, informs the tools, sends Modify_scene and pushes one command.
+    void finish();
+    // Restores the snapshots, recalculates and sends what was restored.
+    void cancel();
+    // Sends an intermediate Modify_scene and stays open.
+    void endWithoutFinish();
+    // Whether the layers, topology, statics or settings were snapshotted, or the animation
+    // or the update taken.
+    bool dataWasChanged() const;
+    // Whether the layer/cell selection was snapshotted and differs from the current one.
+    bool layersSelectionWasChanged() const;
+    // Calls onEndSession of the additive-layers manager.
+    void onEnd();
+    Scene& getScene() { return *init.scene; }
+    const std::string& getName() const { return init.name; }
+    // Installs the step log and the tracing switch.
+    void setLogging(StepLog stepLog, bool trace);
+    // The session's tool changer.
+    tools::Changer& getChanger() { return changer; }
+    // The swap of a finished session's record with the scene.
+    UndoRedoFunc makeUndoRedoFunc() const;
+
+private:
+    void step(std::string_view name) const;
+
+    detail::Init init;
+    detail::Saved saved;
+    detail::Cache cache;
+    StepLog log;
+    bool tracing = false;
+    tools::Changer changer;
+};
+
+}  // namespace domain::scene::session

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "domain/scene/layers/layers.h"
+#include "domain/scene/model/data_container.h"
+#include "domain/scene/model/model_object_container.h"
+#include "domain/scene/scene.h"
+#include "domain/scene/session/session.h"
+
+namespace scene_test {
+
+using domain::scene::Scene;
+using domain::scene::model::Data;
+using domain::scene::session::Session;
+using ObjectId = common::GenericId<domain::scene::model::ModelObject>;
+using DataId = common::GenericId<Data>;
+
+constexpr std::size_t kFloat = domain::scene::model::data_value_index<float>();
+constexpr std::size_t kVector3 = domain::scene::model::data_value_index<Eigen::Vector3f>();
+
+// Adds an object with an animated position and a static mass, and shapes the values.
+inline ObjectId addObject(Session& session, const std::string& name) {
+    auto& topology = session.takeTopology();
+    const ObjectId id(Guid::generateGuid());
+    topology.objects().insert({id, name, "Object"});
+    Data position;
+    position.id = DataId(Guid::generateGuid());
+    position.objectId = id;
+    position.name = "position";
+    position.mode = Data::Mode::Animation;
+    position.type = kVector3;
+    topology.data().insert(position);
+    Data mass = position;
+    mass.id = DataId(Guid::generateGuid());
+    mass.name = "mass";
+    mass.mode = Data::Mode::Static;
+    mass.type = kFloat;
+    topology.data().insert(mass);
+    domain::scene::model::shape_storage(topology, Data::Mode::Static, session.takeStatics());
+    for (auto& frame : session.takeAnimation(true)) {
+        domain::scene::model::shape_storage(topology, Data::Mode::Animation, frame);
+    }
+    return id;
+}
+
+// Makes the layers cover frames frames: one layer with keys at the first and last frame.
+inline void setFrames(Session& session, std::uint64_t frames) {
+    auto& layers = session.takeLayers(true);
+    domain::scene::layers::Layer layer;
+    layer.header.id = Guid::generateGuid();
+    layer.header.name = "Layer";
+    layer.sections[0];
+    layer.sections[frames - 1];
+    layers.layers.layerById.clear();
+    layers.layers.insert(std::move(layer));
+}
+
+// The type rank of an object's data of that name.
+inline std::size_t rankOf(const Scene& scene, const ObjectId& object, const std::string& name) {
+    const auto& data = scene.getTopology().data();
+    for (const auto& d : data.get<domain::index::Sequence>()) {
+        if (d.objectId == object && d.name == name) {
+            return data.rank<domain::scene::model::data_type_rank_tag>(d);
+        }
+    }
+    throw std::runtime_error("no data " + name);
+}
+
+// Every animated position and static mass, flattened in order, for exact comparisons.
+inline std::vector<float> values(const Scene& scene) {
+    std::vector<float> result;
+    for (const auto& frame : scene.get_animation()) {
+        for (const auto& v : std::get<kVector3>(frame)) {
+            result.insert(result.end(), {v.x(), v.y(), v.z()});
+        }
+    }
+    for (float m : std::get<kFloat>(scene.getStatics())) {
+        result.push_back(m);
+    }
+    return result;
+}
+
+}  // namespace scene_test
