@@ -42,11 +42,19 @@ void BM_DeleteDataForObjects(benchmark::State& state) {
     const std::size_t frameCount = smoke() ? 10 : static_cast<std::size_t>(state.range(0));
     const int objectCount = 100;
     const int perObject = smoke() ? 10 : 100;
-    for (auto _ : state) {
-        state.PauseTiming();
+    struct Pieces {
         Topology topology;
         Data_value_storage statics;
-        Animation_frames frames(frameCount);
+        Animation_frames frames;
+    };
+    // The scene of the last round is released untimed, at the start of the next.
+    std::unique_ptr<Pieces> last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        last.reset();
+        last = std::make_unique<Pieces>();
+        auto& [topology, statics, frames] = *last;
+        frames.resize(frameCount);
         std::unordered_set<ObjectId> doomed;
         for (int o = 0; o < objectCount; ++o) {
             const ObjectId id = bareObject(topology);
