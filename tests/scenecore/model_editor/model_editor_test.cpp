@@ -304,4 +304,32 @@ TEST(ModelEditorTest, ClosingConnectionsBridgesAPassThroughObject) {
     EXPECT_EQ(rig.connections.size(), 1u);
 }
 
+TEST(ModelEditorTest, WithoutLayersOrStorage) {
+    ModelScene scene;
+    const auto root = scene.topology.hierarchyUpdate().root_group_id;
+    ModelEditor layerless(scene.topology, scene.statics, scene.frames, scene.settingsBuffer, &scene.descriptions,
+                          nullptr);
+    const ObjectId placed = layerless.addObject("free", root, newId<ObjectId>());
+    EXPECT_FALSE(scene.layers.layers.hasObjId(placed));
+    EXPECT_THROW(layerless.getLayersEditor(), common::ZvkException);
+
+    // Without a descriptions storage the data editor refuses right after "Visibility".
+    ModelEditor storageless(scene.topology, scene.statics, scene.frames, scene.settingsBuffer, nullptr, nullptr);
+    const ObjectId partial = newId<ObjectId>();
+    try {
+        storageless.addObject("partial", root, partial);
+        FAIL();
+    } catch (const common::ZvkException& error) {
+        EXPECT_STREQ(error.what(), "DataEditor: no descriptionStorage");
+    }
+    EXPECT_EQ(scene.topology.data().get<domain::index::byObjectId>().count(partial), 1u);
+    EXPECT_THROW(storageless.descriptionStorageRef(), common::ZvkException);
+
+    // An object without Basic only has its record retyped.
+    const auto dataCount = scene.topology.data().size();
+    layerless.setObjectTypeName(partial, "Camera");
+    EXPECT_EQ(Viewer::getObjectTypeName(scene.topology, partial), "Camera");
+    EXPECT_EQ(scene.topology.data().size(), dataCount);
+}
+
 }  // namespace
