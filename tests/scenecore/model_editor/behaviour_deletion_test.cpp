@@ -187,7 +187,11 @@ TEST(DataDeletionTest, InterleavedDataOfTwoObjectsLeaveTheThirdsInOrderOnEveryFr
     data.getClusterEditor().addCluster({clustered}, "only");
     const auto floatsBefore = values<float>(scene.frames[0]).size();
 
+    int erased = 0;
+    const boost::signals2::scoped_connection counting = scene.topology.data().signal().connect(
+        [&](const Data&, auto status) { erased += status == domain::scene::model::detail::notifier_status::erased; });
     data.deleteDataForObjects({owners[0], owners[1]});
+    EXPECT_EQ(erased, 24);
 
     EXPECT_EQ(values<float>(scene.frames[0]).size(), floatsBefore - 8);
     const auto after = readAll();

@@ -186,11 +186,8 @@ void DataEditorBaseImpl::deleteDataForObjects(Topology& topology, Data_value_sto
     if (!animatedMarks.empty()) {
         for (auto& frame : animationFrames) eraseMarks(frame, animatedMarks);
     }
-    for (const ObjectId& objectId : objectIds) {
-        for (auto found = byObject.find(objectId); found != byObject.end(); found = byObject.find(objectId)) {
-            container.erase(found);
-        }
-    }
+    // The records go in one pass, each reported erased; the later ranks close up once.
+    container.eraseIf<index::Sequence>([&](const Data& data) { return dataIds.count(data.id) != 0; });
 }
 
 void DataEditorBaseImpl::deleteSettingsForObjects(Topology& topology, SettingsBuffer& settingsBuffer,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <tuple>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -148,15 +149,16 @@ public:
         return true;
     }
 
-    // Erases every element that pred selects, in one pass over the random-access index
-    // Tag: the kept elements are moved to the front in their order, then the selected ones
-    // are erased from the back one at a time, each reported. Returns the number erased.
+    // Erases every element that pred selects, each reported, in one pass over the
+    // random-access index Tag and one per touched bucket: the kept elements move to the
+    // front in their order, the buckets close up once, and the selected elements are
+    // erased from the back. A notifier placed first reports them all before any goes, one
+    // placed last after all went. Returns the number erased.
     template <class Tag, class Pred>
     std::size_t eraseIf(Pred&& pred) {
         auto& sequence = container_.template get<Tag>();
         std::vector<std::reference_wrapper<const node_type>> order;
         order.reserve(sequence.size());
-        std::size_t erased = 0;
         for (const node_type& node : sequence) {
             if (!std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
         }
@@ -165,11 +167,25 @@ public:
             if (std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
         }
         if (kept == order.size()) return 0;
+        const std::size_t erased = order.size() - kept;
         sequence.rearrange(order.begin());
-        while (sequence.size() > kept) {
-            erase(std::prev(sequence.end()));
-            ++erased;
+        std::vector<Element> reported;
+        if constexpr (Position == notifier_position::first) {
+            for (auto it = sequence.begin() + kept; it != sequence.end(); ++it) {
+                notifier_.notify(*it, notifier_status::erased);
+            }
+        } else {
+            reported.assign(sequence.begin() + kept, sequence.end());
         }
+        if constexpr (rank_count > 0) {
+            std::unordered_set<const node_type*> doomed;
+            for (auto it = sequence.begin() + kept; it != sequence.end(); ++it) doomed.insert(&*it);
+            unrankMany(sequence.begin() + kept, sequence.end(), doomed, std::make_index_sequence<rank_count>{});
+        }
+        while (sequence.size() > kept) {
+            container_.erase(container_.template project<0>(std::prev(sequence.end())));
+        }
+        for (const Element& element : reported) notifier_.notify(element, notifier_status::erased);
         return erased;
     }
 
@@ -244,6 +260,18 @@ private:
     template <std::size_t... I>
     void unrankNode(const node_type& node, std::index_sequence<I...>) {
         (std::get<I>(ranks_).erase_from_bucket(typename Ranks::key_fn{}(node), node.ranks[I]), ...);
+    }
+
+    template <class It, class Doomed, std::size_t... I>
+    void unrankMany(It begin, It end, const Doomed& doomed, std::index_sequence<I...>) {
+        (unrankManyIn<I>(begin, end, doomed), ...);
+    }
+    template <std::size_t I, class It, class Doomed>
+    void unrankManyIn(It begin, It end, const Doomed& doomed) {
+        using R = std::tuple_element_t<I, std::tuple<Ranks...>>;
+        std::unordered_set<key_of<R>, key_hash<key_of<R>>> keys;
+        for (auto it = begin; it != end; ++it) keys.insert(typename R::key_fn{}(*it));
+        std::get<I>(ranks_).erase_many(keys, doomed);
     }
 
     template <std::size_t... I>

@@ -55,6 +55,29 @@ public:
         }
     }
 
+    // Removes the nodes in doomed from the buckets of keys, closing the gaps with one pass
+    // per bucket however many nodes go.
+    template <class Keys, class Doomed>
+    void erase_many(const Keys& keys, const Doomed& doomed) {
+        for (const Key& key : keys) {
+            auto found = buckets_.find(key);
+            if (found == buckets_.end()) {
+                continue;
+            }
+            auto& bucket = found->second;
+            std::size_t write = 0;
+            for (std::size_t read = 0; read < bucket.size(); ++read) {
+                if (doomed.count(bucket[read]) != 0) {
+                    continue;
+                }
+                bucket[write] = bucket[read];
+                bucket[write]->ranks[Slot] = write;
+                ++write;
+            }
+            bucket.resize(write);
+        }
+    }
+
     // The elements with key, in rank order; empty when none has it.
     const bucket_type& bucket(const Key& key) const {
         static const bucket_type empty;
