@@ -3,6 +3,8 @@
 #include <Eigen/Core>
 
 #include "domain/scene/model/access/data_value.h"
+#include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
 #include "domain/scene/model/base_editor_viewers/cluster_viewer.h"
@@ -201,6 +203,31 @@ TEST(DataDeletionTest, InterleavedDataOfTwoObjectsLeaveTheThirdsInOrderOnEveryFr
     }
     // The cluster lost its only data and went.
     EXPECT_TRUE(domain::scene::model::ClusterViewer(scene.topology.dataClusters()).clusterIds().empty());
+}
+
+TEST(BulkEraseTest, SelectedElementsGoOnceEachAndTheRestKeepTheirOrder) {
+    EditorScene scene;
+    // Behaviours report after erasing, objects before: both forms report every element once.
+    std::vector<BehaviourId> before;
+    for (const auto& holder : scene.topology.behaviours().get<domain::index::Sequence>()) before.push_back(holder->id);
+    Reports reports(scene.topology);
+    const auto erased = scene.topology.behaviours().eraseIf<domain::index::Sequence>(
+        [&](const detail::BehaviourPtr& holder) { return holder->id == scene.handBasic; });
+    EXPECT_EQ(erased, 1u);
+    EXPECT_EQ(reports.erased, 1);
+    std::vector<BehaviourId> after;
+    for (const auto& holder : scene.topology.behaviours().get<domain::index::Sequence>()) after.push_back(holder->id);
+    before.erase(std::find(before.begin(), before.end(), scene.handBasic));
+    EXPECT_EQ(after, before);
+
+    int objectsErased = 0;
+    const boost::signals2::scoped_connection counting = scene.topology.objects().signal().connect(
+        [&](const ModelObject&, auto status) { objectsErased += status == detail::notifier_status::erased; });
+    scene.topology.objects().eraseIf<domain::index::Sequence>(
+        [&](const ModelObject& object) { return object.id != scene.hand; });
+    EXPECT_EQ(objectsErased, 2);
+    EXPECT_EQ(domain::scene::model::access::type_rank::get(scene.hand, scene.topology), 0u);
+    EXPECT_EQ(scene.topology.objects().eraseIf<domain::index::Sequence>([](const ModelObject&) { return false; }), 0u);
 }
 
 }  // namespace
