@@ -51,6 +51,10 @@ struct ModelScene {
         layers.layers.insert(std::move(layer));
     }
     ModelEditor editor() { return ModelEditor(topology, statics, frames, settingsBuffer, &descriptions, &layers); }
+    // A new object under the rig graph's root group, on the default layer.
+    ObjectId add(const std::string& name) {
+        return editor().addObject(name, topology.hierarchyUpdate().root_group_id, newId<ObjectId>());
+    }
 };
 
 TEST(ModelEditorTest, AddObjectBuildsRecordGroupsLayerEntryAndBasic) {
@@ -226,10 +230,9 @@ TEST(ModelEditorTest, DeletingTheMiddleObjectKeepsEveryOtherRankByteAndValue) {
 TEST(ModelEditorTest, MeshesLinkingADeletedObjectGoWithIt) {
     ModelScene scene;
     auto editor = scene.editor();
-    const auto root = scene.topology.hierarchyUpdate().root_group_id;
-    const ObjectId joint = editor.addObject("joint", root, newId<ObjectId>());
-    const ObjectId mesh = editor.addObject("mesh", root, newId<ObjectId>());
-    const ObjectId outer = editor.addObject("outer", root, newId<ObjectId>());
+    const ObjectId joint = scene.add("joint");
+    const ObjectId mesh = scene.add("mesh");
+    const ObjectId outer = scene.add("outer");
     auto behaviours = editor.getBehaviourEditor();
     const BehaviourId meshBehaviour = behaviours.addBehaviour(mesh, "MeshObject", newId<BehaviourId>());
     const BehaviourId outerBehaviour = behaviours.addBehaviour(outer, "MeshObject", newId<BehaviourId>());
@@ -244,10 +247,9 @@ TEST(ModelViewerTest, ObjectsByOrderAndName) {
     ModelScene scene;
     auto editor = scene.editor();
     EXPECT_TRUE(Viewer::getObjects(scene.topology).empty());
-    const auto root = scene.topology.hierarchyUpdate().root_group_id;
-    const ObjectId a = editor.addObject("same", root, newId<ObjectId>());
-    const ObjectId b = editor.addObject("b", root, newId<ObjectId>());
-    const ObjectId c = editor.addObject("same", root, newId<ObjectId>());
+    const ObjectId a = scene.add("same");
+    const ObjectId b = scene.add("b");
+    const ObjectId c = scene.add("same");
     EXPECT_EQ(Viewer::getObjects(scene.topology, "same"), (std::vector<ObjectId>{a, c}));
     EXPECT_TRUE(Viewer::getObjects(scene.topology, "").empty());
     editor.deleteObjects({b}, false);
@@ -283,10 +285,9 @@ TEST(ModelEditorTest, ClosingConnectionsBridgesAPassThroughObject) {
     namespace hu = domain::hierarchy_update;
     ModelScene scene;
     auto editor = scene.editor();
-    const auto root = scene.topology.hierarchyUpdate().root_group_id;
-    const ObjectId source = editor.addObject("source", root, newId<ObjectId>());
-    const ObjectId middle = editor.addObject("middle", root, newId<ObjectId>());
-    const ObjectId sink = editor.addObject("sink", root, newId<ObjectId>());
+    const ObjectId source = scene.add("source");
+    const ObjectId middle = scene.add("middle");
+    const ObjectId sink = scene.add("sink");
     auto data = editor.getDataEditor();
     const DataId out = data.addData(source, "out", Data::Mode::Animation, 1.0f, newId<DataId>()).id;
     const DataId in = data.addData(sink, "in", Data::Mode::Animation, 0.0f, newId<DataId>()).id;
