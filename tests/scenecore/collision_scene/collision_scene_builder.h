@@ -124,9 +124,10 @@ public:
         return point;
     }
 
-    // A point object joining two rigid bodies; with a topological connection value when given.
-    ObjectId addConnection(const BehaviourId& first, const BehaviourId& second, std::optional<bool> topological = {}) {
-        const ObjectId point = addObject("connection");
+    // A point object under parent joining two rigid bodies; with a topological connection value when given.
+    ObjectId addConnection(const BehaviourId& first, const BehaviourId& second, std::optional<bool> topological = {},
+                           const ObjectId& parent = {}) {
+        const ObjectId point = addObject("connection", parent);
         DataId flag;
         if (topological) flag = addValue(point, "topological_connection", model::Data::Mode::Static, *topological);
         add<bh::Point>(point, [](bh::Point&) {});

@@ -41,7 +41,8 @@ protected:
             b.addBox(partner, Eigen::Vector3f::Ones());
             partnerRb = b.addRigidBody(partner);
             partnerPoint = b.addAttractionPoint(partnerRb);
-            b.addConnection(bodyRb, partnerRb);
+            // Under partner's point, so that partner's main point is that point whatever the ids.
+            b.addConnection(bodyRb, partnerRb, {}, partnerPoint);
             loose = b.addPlaced("loose", {-3.f, 0.4f, 0.f}, Mode::Static);
             b.addBox(loose, Eigen::Vector3f::Ones());
             b.addRigidBody(loose);

@@ -52,22 +52,28 @@ CollisionShapeCache::Capsule ShapeStorageBuilder::getCollisionShapeCapsule(const
     return capsule;
 }
 
+namespace {
+// The description of a mesh collider: its common part, mesh scale and mesh asset.
+template <class Description, class B>
+Description meshDescription(CollisionShapeCache::CommonShape common, const B& behaviour, const SceneValues& values) {
+    Description description;
+    static_cast<CollisionShapeCache::CommonShape&>(description) = std::move(common);
+    description.mesh_scale = values.get(behaviour.scale);
+    description.mesh = behaviour.mesh.untyped();
+    return description;
+}
+}  // namespace
+
 CollisionShapeCache::ConvexHull ShapeStorageBuilder::getCollisionShapeConvexHull(
     const bh::ConvexMeshCollision& behaviour) const {
-    CollisionShapeCache::ConvexHull hull;
-    static_cast<CollisionShapeCache::CommonShape&>(hull) = getCommonShape(behaviour);
-    hull.mesh_scale = SceneValues{m_topology, m_statics, m_frameValues}.get(behaviour.scale);
-    hull.mesh = behaviour.mesh.untyped();
-    return hull;
+    return meshDescription<CollisionShapeCache::ConvexHull>(getCommonShape(behaviour), behaviour,
+                                                            {m_topology, m_statics, m_frameValues});
 }
 
 CollisionShapeCache::KinematicMesh ShapeStorageBuilder::getCollisionShapeKinematicMesh(
     const bh::KinematicMeshCollision& behaviour) const {
-    CollisionShapeCache::KinematicMesh mesh;
-    static_cast<CollisionShapeCache::CommonShape&>(mesh) = getCommonShape(behaviour);
-    mesh.mesh_scale = SceneValues{m_topology, m_statics, m_frameValues}.get(behaviour.scale);
-    mesh.mesh = behaviour.mesh.untyped();
-    return mesh;
+    return meshDescription<CollisionShapeCache::KinematicMesh>(getCommonShape(behaviour), behaviour,
+                                                               {m_topology, m_statics, m_frameValues});
 }
 
 CollisionShapeCache ShapeStorageBuilder::buildCache() const {
