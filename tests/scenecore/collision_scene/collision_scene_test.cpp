@@ -89,6 +89,39 @@ TEST_F(CollisionSceneTest, StorageHoldsObjectsWithActiveShapes) {
     EXPECT_FLOAT_EQ(storage.scale, kScale);
 }
 
+TEST_F(CollisionSceneTest, StorageOfASceneTakesTheFirstFrame) {
+    ObjectId post;
+    scene.inSession("Post", [&](Session& s) {
+        SceneBuilder b(s.takeTopology(), s.takeStatics(), s.takeAnimation(true));
+        post = b.addPlaced("post", {-6.f, 0.f, 0.f}, Mode::Static);
+        const DataId size = b.addValue(post, "post size", Mode::Animation, Eigen::Vector3f(1.f, 4.f, 1.f));
+        b.add<bh::BoxCollision>(post, [&](bh::BoxCollision& box) { box.size = size; });
+        b.setFrameValue(size, 1, Eigen::Vector3f(1.f, 8.f, 1.f));
+    });
+    scene.setCurrentFrame(1);
+    const auto fresh = collision::getCollisionShapeStorage(scene, kScale);
+    const auto hit = collision::castRay(fresh, scene, 1, {-6.f, 10.f, 0.f}, {0.f, -1.f, 0.f}, 20.f, false, {});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object_id, post);
+    EXPECT_NEAR(hit->distance, 8.f, 1e-3);
+}
+
+TEST_F(CollisionSceneTest, RigidBodiesPlacedBySimulation) {
+    const std::vector<Eigen::Vector3d> positions = {{0.0, 5.0, 0.0}};
+    const std::vector<Eigen::Quaterniond> rotations = {Eigen::Quaterniond::Identity()};
+    const auto posed = collision::getObjectsToTransformedShape(storage, scene.getTopology(), scene.getStatics(),
+                                                               frame(0), positions, rotations, {{partnerRb, 0}});
+    EXPECT_EQ(posed.size(), storage.shapes.size());
+    const auto hit = collision::castRayAgainstPosed(posed, storage.scale, {0.f, 10.f, 0.f}, {0.f, -1.f, 0.f}, 20.f,
+                                                    false, false);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object_id, partner);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
+    EXPECT_THROW(collision::getObjectsToTransformedShape(storage, scene.getTopology(), scene.getStatics(), frame(0),
+                                                         positions, rotations, {{partnerRb, 1}}),
+                 std::out_of_range);
+}
+
 TEST_F(CollisionSceneTest, RayCastsDoNotDependOnTheScale) {
     const auto viewport = collision::getCollisionShapeStorage(scene, 0.05f);
     const Eigen::Vector3f origin(3.f, 10.f, 0.f);

@@ -134,6 +134,10 @@ bool getMinDistanceToPoint(CollisionInfoForObject& info, const CollisionShapeSto
                            const model::Topology& topology, const model::Data_value_storage& statics,
                            const model::Data_value_storage& frameValues, const Eigen::Vector3f& point, float radius,
                            const ObjectFilter& filter, float maxDistance) {
+    if (filter.with_floor && storage.scale * point.y() < storage.scale * radius) {
+        info = floorAnswer(point, radius);
+        return true;
+    }
     const PosedShapes posed = getObjectsToTransformedShape(storage, topology, statics, frameValues, filter);
     return getMinDistanceToPoint(info, posed, storage.scale, point, radius, filter.with_floor, maxDistance,
                                  collisionTypeReader(topology, statics, frameValues));
