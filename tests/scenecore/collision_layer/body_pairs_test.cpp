@@ -155,7 +155,7 @@ TEST(BodyPairs, FilterDecidesWhichPairsCollide) {
     EXPECT_EQ(manifolds[0].object1, r3);
     EXPECT_TRUE(manifolds[0].normal.isApprox(-Eigen::Vector3d::UnitX(), 1e-3));
 
-    EXPECT_TRUE(collision::getBodiesCollisionWithAll({}, collision::CollisionParticipants({}, {}, {}, {}), {},
+    EXPECT_TRUE(collision::getBodiesCollisionWithAll({}, collision::CollisionParticipants({}, {}, std::vector<collision::RigidBodyEntry>{}, collision::Connections{}), {},
                                                      scene.hasRigidBody(), scene.k)
                     .empty());
 }

@@ -3,6 +3,9 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/collision/decomposition/convex_decomposer.h"
 #include "domain/scene/collision/decomposition/triangle_soup.h"
+#include "domain/scene/model/access/typed.h"
+#include "domain/scene/model/behaviours/mesh_object.h"
+#include "domain/scene/scene.h"
 
 #include <Eigen/Geometry>
 #include <fmt/format.h>
@@ -102,6 +105,22 @@ std::vector<assets::Mesh> generateACDMeshes(const common::geometry::Mesh& mesh, 
     result.reserve(geometries.size());
     for (auto& geometry : geometries) result.emplace_back(std::move(geometry));
     return result;
+}
+
+std::vector<assets::Mesh> generateACDMeshes(const Scene& scene, const ObjectId& meshObject,
+                                            std::uint32_t max_convex_hulls, std::uint32_t resolution,
+                                            double minimum_volume_percent_error_allowed,
+                                            std::uint32_t max_recursion_depth, std::int32_t fill_mode) {
+    const auto& behaviour =
+        model::access::behaviour::get<model::behaviour::MeshObject>(meshObject, scene.getTopology());
+    const auto& mesh = dynamic_cast<const assets::Mesh&>(scene.getAssetsManager().at(behaviour.mesh));
+    ACDParameters parameters;
+    parameters.max_convex_hulls = max_convex_hulls;
+    parameters.resolution = resolution;
+    parameters.minimum_volume_percent_error_allowed = minimum_volume_percent_error_allowed;
+    parameters.max_recursion_depth = max_recursion_depth;
+    parameters.fill_mode = fill_mode;
+    return generateACDMeshes(mesh.geometry, parameters);
 }
 
 } // namespace domain::scene::collision

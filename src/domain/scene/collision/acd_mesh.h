@@ -3,6 +3,11 @@
 #include "common/geometry_attributes.h"
 #include "domain/scene/assets/mesh.h"
 #include "domain/scene/collision/acd_parameters.h"
+#include "domain/scene/collision/queries/collision_ids.h"
+
+namespace domain::scene {
+class Scene;
+}
 
 #include <vector>
 
@@ -25,5 +30,13 @@ namespace domain::scene::collision {
 // one per hull, each holding the geometry that generateACDGeometries describes. Throws as
 // generateACDGeometries does; nothing is returned in part.
 std::vector<assets::Mesh> generateACDMeshes(const common::geometry::Mesh& mesh, const ACDParameters& parameters);
+
+// The convex pieces of the mesh asset of meshObject's MeshObject behaviour, with the five parameters in
+// the order of ACDParameters. Throws common::ZvkException for an object without MeshObject or a missing
+// asset, std::bad_cast for an asset that is not a mesh, and as the first form otherwise.
+std::vector<assets::Mesh> generateACDMeshes(const Scene& scene, const ObjectId& meshObject,
+                                            std::uint32_t max_convex_hulls, std::uint32_t resolution,
+                                            double minimum_volume_percent_error_allowed,
+                                            std::uint32_t max_recursion_depth, std::int32_t fill_mode);
 
 } // namespace domain::scene::collision

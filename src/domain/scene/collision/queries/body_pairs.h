@@ -4,11 +4,16 @@
 #include "domain/scene/collision/queries/group_filter_builder.h"
 #include "domain/scene/collision/queries/posed_shapes.h"
 #include "domain/scene/collision/queries/shape_storage.h"
+#include "domain/scene/model/data_value_storage.h"
 
 #include <functional>
 #include <optional>
 #include <set>
 #include <vector>
+
+namespace domain::scene::model {
+class Topology;
+}
 
 namespace domain::scene::collision {
 
@@ -39,6 +44,15 @@ struct CollisionParticipants {
     // other object of storage is a collider.
     CollisionParticipants(const std::set<ObjectId>& objects, const CollisionShapeStorage& storage,
                           const std::vector<RigidBodyEntry>& rigidBodies, Connections connections);
+    // The same from the rigid bodies of topology, their main points and their two-body connections; rigid
+    // bodies without points take no part. Throws common::ZvkException for a point or connection that names a
+    // missing behaviour.
+    CollisionParticipants(const std::set<ObjectId>& objects, const CollisionShapeStorage& storage,
+                          const model::Topology& topology, const model::Data_value_storage& statics);
+
+    // Replaces connections by the (first, second) rigid-body owners of every two-body connection of topology,
+    // active or not.
+    void fillConnectionConstraints(const model::Topology& topology);
 
     // The floor, the plane y = 0 with upward normal, posed with the floor's body id.
     layer::PosedShape getFloorTransformedShape() const;

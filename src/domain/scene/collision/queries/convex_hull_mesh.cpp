@@ -60,3 +60,51 @@ void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vecto
 }
 
 }  // namespace domain::scene::collision
+
+#include "common/math/rotation.h"
+#include "domain/scene/assets/mesh.h"
+#include "domain/scene/assets/mesh_dependency.h"
+#include "domain/scene/assets/skinned_mesh_calc.h"
+#include "domain/scene/collision/scene_values.h"
+#include "domain/scene/model/behaviours/joint.h"
+#include "domain/scene/model/behaviours/mesh_object.h"
+#include "domain/scene/model/behaviours/rigid_body.h"
+#include "domain/scene/scene.h"
+
+#include <unordered_set>
+
+namespace domain::scene::collision {
+
+std::vector<assets::Mesh> generateConvexMeshesFromRBAndJoints(const Scene& scene, const ObjectId& rbObject,
+                                                              const std::vector<ObjectId>& jointObjects,
+                                                              float weightThreshold, float hullTolerance) {
+    namespace bh = model::behaviour;
+    const auto frame = scene.getCurrentFrame(true);
+    const auto& topology = scene.getTopology();
+    const SceneValues values{topology, scene.getStatics(), frameValuesOf(scene, frame)};
+    const auto& rigidBody = model::access::behaviour::get<bh::RigidBody>(rbObject, topology);
+    if (jointObjects.empty()) throw common::ZvkException("At least one joint is required");
+    std::unordered_set<BehaviourId> joints;
+    for (const auto& object : jointObjects) joints.insert(model::access::behaviour::get<bh::Joint>(object, topology).id);
+    const Eigen::Vector3f bodyPosition = values.get(rigidBody.position);
+    const Eigen::Quaternionf bodyRotation = values.get(rigidBody.rotation).toQuaternion();
+
+    std::vector<Eigen::Vector3f> points;
+    forEachBehaviour<bh::MeshObject>(topology, [&](const bh::MeshObject& meshObject) {
+        (void)dynamic_cast<const assets::Mesh&>(scene.getAssetsManager().at(meshObject.mesh));
+        std::set<int> selected;
+        for (std::size_t k = 0; k < meshObject.linked_objects.size(); ++k) {
+            const auto* joint = findBehaviour<bh::Joint>(meshObject.linked_objects[k], topology);
+            if (joint != nullptr && joints.count(joint->id)) selected.insert(static_cast<int>(k));
+        }
+        if (selected.empty()) return;
+        const auto posed = assets::skinned_mesh_calc::pose(scene, meshObject, frame);
+        appendWeightedPoints(points, posed.positions, posed.skin.skin.vertices_weights, selected, weightThreshold,
+                             bodyPosition, bodyRotation);
+    });
+    std::vector<assets::Mesh> result;
+    result.emplace_back(makeConvexHullMesh(points, hullTolerance));
+    return result;
+}
+
+}  // namespace domain::scene::collision

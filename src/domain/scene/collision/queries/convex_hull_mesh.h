@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/scene/collision/queries/collision_ids.h"
+
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
@@ -11,6 +13,12 @@ struct Mesh;
 struct VertexWeight;
 }
 
+namespace domain::scene {
+class Scene;
+}
+namespace domain::scene::assets {
+class Mesh;
+}
 namespace domain::scene::collision {
 
 // The convex hull of points as a triangle mesh: the hull's vertices (w = 1), each polygonal face fanned
@@ -27,5 +35,15 @@ void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vecto
                           const std::vector<std::vector<common::geometry::VertexWeight>>& weights,
                           const std::set<int>& selectedJoints, float weightThreshold,
                           const Eigen::Vector3f& bodyPosition, const Eigen::Quaternionf& rotation);
+
+// The convex hull, in the rigid body's frame, of the vertices of every skinned mesh of scene, posed at its
+// current frame, that one of jointObjects' Joint behaviours weighs at least weightThreshold; one mesh
+// asset with a null id. Throws common::ZvkException for an empty joint list ("At least one joint is
+// required"), a missing RigidBody, Joint or asset, or points that make no hull; std::bad_cast for assets
+// of another kind; the errors of skinning for skins that do not fit their meshes.
+std::vector<assets::Mesh> generateConvexMeshesFromRBAndJoints(const Scene& scene,
+                                                              const ObjectId& rbObject,
+                                                              const std::vector<ObjectId>& jointObjects,
+                                                              float weightThreshold, float hullTolerance);
 
 }  // namespace domain::scene::collision

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+namespace domain::scene::model {
+class Topology;
+}
+
 namespace domain::scene::collision {
 
 // Bodies of the objects of one role.
@@ -40,6 +44,12 @@ public:
     // The four-argument build, then disableConnectionCollisions of connections.
     void build(const IgnoredObjectsOf& ignored, const BodyMap& active, const BodyMap& passive, const BodyMap& colliders,
                const Connections& connections);
+
+    // The two builds above with the ignore lists of the objects' CollisionMaterial behaviours.
+    void build(const model::Topology& topology, const BodyMap& active, const BodyMap& passive,
+               const BodyMap& colliders);
+    void build(const model::Topology& topology, const BodyMap& active, const BodyMap& passive,
+               const BodyMap& colliders, const Connections& connections);
 
     // Numbers the bodies from 0 (active, passive, then colliders; a body met twice keeps the later number)
     // and makes a table of one sub-group more than there are entries, with every pair enabled.
