@@ -7,6 +7,7 @@
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/model_processor.h"
 #include "domain/scene/rig_node/rig_context.h"
+#include "domain/scene/selector/selector.h"
 #include "domain/scene/scene_temporary.h"
 #include "domain/scene/session/session.h"
 #include "domain/scene/session/session_control.h"
@@ -31,6 +32,7 @@ Scene::Scene()
     auto& base = additiveLayersManager->getBaseLayerNonConst();
     base.interpolator.reload(settings, base.layers, update, topology, *dataClusters, relaxSettings, true);
     modelProcessorId = entity3dProcessors.addProcessor(createModelProcessor(*this), entity3d::SelectionPriority{1});
+    selector = std::make_unique<domain::Selector>(*this);
 }
 
 namespace {
@@ -73,6 +75,12 @@ void Scene::removeEntity3DProcessor(entity3d::ProcessorId id) {
         });
         signal<events::Change_tool_data>()(erased);
         entity3dProcessors.removeProcessor(id);
+    }
+    if (session || sessionsForbidden) return;
+    if (auto change = selector->deleteUnexistSelection(false)) {
+        events::Modify_scene event;
+        event.selection = change->event;
+        signal<events::Modify_scene>()(event);
     }
 }
 

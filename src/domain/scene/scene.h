@@ -35,6 +35,10 @@ namespace common {
 class IMessageHandler;
 }
 
+namespace domain {
+class Selector;
+}
+
 namespace domain::scene {
 
 namespace session {
@@ -97,6 +101,10 @@ public:
     const assets::AssetsManager& getAssetsManager() const { return assetsManager; }
     // The layer/cell selection.
     const layers::Selector& getLayersSelector() const { return layersSelector; }
+    // The object selection and its pivot; changed through sessions (takeSelector).
+    const domain::Selector& getSelector() const { return *selector; }
+    // Gives the pivot's frozen values and select requests.
+    domain::Selector& getSelector() { return *selector; }
     const interpolation::Data_cluster& getDataClustersContainer() const { return *dataClusters; }
     const model::descriptions::Storage& getDescriptionStorage() const { return *descriptionStorage; }
     // The values of Temporary data, computed per frame on demand.
@@ -200,6 +208,8 @@ private:
     std::unique_ptr<additive_layers::Manager> additiveLayersManager;
     entity3d::ProcessorsStorage entity3dProcessors;
     entity3d::ProcessorId modelProcessorId;
+    // Declared after the processors: its parts point into them.
+    std::unique_ptr<domain::Selector> selector;
 };
 
 template <class E>
