@@ -25,12 +25,18 @@ struct ToolObject {
     Entity3d_id parent;
     std::vector<Entity3d_id> selectionParents;
     Eigen::Vector3f position = Eigen::Vector3f::Zero();
+    // Added to the position per frame.
+    Eigen::Vector3f velocity = Eigen::Vector3f::Zero();
+    // Euler angles of the global rotation.
+    Eigen::Vector3f angles = Eigen::Vector3f::Zero();
+    common::Vector3b rotateLocks = common::Vector3b::Constant(false);
 };
 
 struct ToolObjects {
     using Object = ToolObject;
     std::unordered_map<Entity3d_id, Object> objects;
     bool answersPolicy = true;
+    bool answersPosition = true;
 
     Entity3d_id add(Object o = {}) {
         const Entity3d_id id = Tool_object_id(Guid::generateGuid());
@@ -61,9 +67,18 @@ struct ToolObjects {
             if (!domain::scene::is_null(o.parent)) parents.push_back(o.parent);
             return parents;
         };
-        p.registerInterface<ifc::Transform>().get<ifc::Transform::position>() = [this](const Entity3d_id& id,
-                                                                                         unsigned long) {
-            return objects.at(id).position;
+        auto& transform = p.registerInterface<ifc::Transform>();
+        if (answersPosition) {
+            transform.get<ifc::Transform::position>() = [this](const Entity3d_id& id, unsigned long frame) {
+                const auto& o = objects.at(id);
+                return Eigen::Vector3f(o.position + o.velocity * static_cast<float>(frame));
+            };
+        }
+        transform.get<ifc::Transform::rotation>() = [this](const Entity3d_id& id, unsigned long) {
+            return math::Rotation(objects.at(id).angles);
+        };
+        p.registerInterface<ifc::Locks>().get<ifc::Locks::rotateLocks>() = [this](const Entity3d_id& id) {
+            return objects.at(id).rotateLocks;
         };
         return p;
     }

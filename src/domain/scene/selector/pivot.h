@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <unordered_set>
 
@@ -7,7 +8,9 @@
 #include <Eigen/Geometry>
 
 #include "domain/scene/entity3d/entity3d_id.h"
+#include "domain/scene/entity3d/interfaces/object_enums.h"
 #include "domain/scene/entity3d/processor.h"
+#include "domain/scene/state.h"
 
 namespace domain::scene {
 class Scene;
@@ -21,7 +24,35 @@ class Selector;
 // top objects of the selection and the values frozen during a rotate or scale gesture.
 class Pivot {
 public:
+    // Options of an orientation query; unset fields come from the scene.
+    struct Rotation {
+        // Default: the current frame.
+        std::optional<std::uint64_t> frame;
+        std::optional<scene::State::Pivot> pivotMode;
+        std::optional<scene::State::Coordinate> coordinate;
+        // Default: no axis counts as locked.
+        std::optional<scene::entity3d::interfaces::ManipulationMode> manipulationMode;
+    };
+    using PositionOf = std::function<Eigen::Vector3f(const scene::Entity3d_id&)>;
+
     explicit Pivot(Selector& selector) : selector(selector) {}
+
+    // The pivot position (scene units) at the current frame, or at frame, in the scene's or
+    // the given pivot mode (Fixed: always at the current frame).
+    Eigen::Vector3f position() const;
+    Eigen::Vector3f position(std::uint64_t frame) const;
+    Eigen::Vector3f position(std::uint64_t frame, scene::State::Pivot mode) const;
+    // The pivot orientation; unset options come from the scene.
+    Eigen::Quaternionf rotation() const;
+    Eigen::Quaternionf rotation(std::uint64_t frame) const;
+    Eigen::Quaternionf rotation(std::uint64_t frame, scene::State::Pivot mode) const;
+    Eigen::Quaternionf rotation(std::uint64_t frame, scene::State::Pivot mode, scene::State::Coordinate coordinate) const;
+    Eigen::Quaternionf rotation(const Rotation& options) const;
+    // The orientation that the object's PivotCustomization gives at frame; unset without one.
+    std::optional<Eigen::Quaternionf> customRotation(std::uint64_t frame, const scene::Entity3d_id& id) const;
+    // The mean of the finite positions of ids; NaN components when none is finite.
+    static Eigen::Vector3f center_of_objects(const std::unordered_set<scene::Entity3d_id>& ids, const PositionOf& positionOf);
+    Eigen::Vector3f center_of_top_objects(const PositionOf& positionOf) const;
 
     // Chooses id as pivot object without rotation object (an undoable "Select pivot" session).
     void select(const scene::Entity3d_id& id);
