@@ -7,6 +7,7 @@
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
+#include "scenecore/entity/model_scene.h"
 #include "scenecore/entity/tool_processor.h"
 #include "scenecore/scene/scene_fixture.h"
 
@@ -158,6 +159,7 @@ TEST(Selector, LockedLayersDropTheirObjectsWithOneWarning) {
         onLocked = scene_test::addObject(s, "locked");
         free = scene_test::addObject(s, "free");
         scene_test::setFrames(s, 3);
+        entity_test::addBasics(s);
         auto& layer = s.takeLayers(true).layers.layerById.begin()->second;
         layer.locked = true;
         layer.obj_ids.insert(onLocked);
@@ -263,7 +265,10 @@ TEST(Selector, RemovingAProcessorDropsItsObjectsAndPivot) {
     const Entity3d_id a = f.tool.add();
     f.registerTool();
     scene_test::ObjectId model;
-    f.scene.inSession("add", [&](scene_test::Session& s) { model = scene_test::addObject(s, "m"); });
+    f.scene.inSession("add", [&](scene_test::Session& s) {
+        model = scene_test::addObject(s, "m");
+        entity_test::addBasics(s);
+    });
     f.select({a, model}, Selector::NewSelection, Selector::Free, a);
     std::vector<domain::scene::events::Modify_scene> events;
     auto connection = f.scene.connect<domain::scene::events::Modify_scene>(

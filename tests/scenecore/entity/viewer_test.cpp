@@ -2,6 +2,7 @@
 
 #include "common/zvk_exception.h"
 #include "domain/scene/session/entity_access/viewer.h"
+#include "scenecore/entity/model_scene.h"
 #include "scenecore/entity/tool_processor.h"
 #include "scenecore/scene/scene_fixture.h"
 
@@ -43,11 +44,7 @@ TEST(ReadEntityValues, ReadabilityFollowsGetterAndHasQuery) {
 
 TEST(ReadEntityValues, ViewerReadsDataOfTheSceneAndEntityValues) {
     domain::scene::Scene scene;
-    scene_test::ObjectId object;
-    scene.inSession("build", [&](scene_test::Session& s) {
-        object = scene_test::addObject(s, "a");
-        scene_test::setFrames(s, 2);
-    });
+    const scene_test::ObjectId object = entity_test::buildScene(scene, 1, 2).front();
     DataRef position, mass;
     for (const auto& d : scene.getTopology().data().get<domain::index::Sequence>()) {
         (d.name == "position" ? position : mass) = d.id;
@@ -64,7 +61,12 @@ TEST(ReadEntityValues, ViewerReadsDataOfTheSceneAndEntityValues) {
         EXPECT_STREQ(e.what(), "vector::at invalid subscript");
     }
     EXPECT_EQ(viewer.getLerpMode(object, position), domain::scene::model::Data::Lerp_mode::Linear);
-    EXPECT_EQ(viewer.getLerpMode(object, EntityDataType::Position), domain::scene::model::Data::Lerp_mode::Empty);
+    EXPECT_EQ(viewer.getLerpMode(object, EntityDataType::Position), domain::scene::model::Data::Lerp_mode::Linear);
+    EXPECT_EQ(viewer.getLerpMode(object, EntityDataType::Rotation), domain::scene::model::Data::Lerp_mode::Empty);
+    // A processor that keeps its values itself.
+    ToolObjects tool;
+    const Viewer toolViewer(scene, tool.processor());
+    EXPECT_EQ(toolViewer.getLerpMode(tool.add(), EntityDataType::Position), domain::scene::model::Data::Lerp_mode::Empty);
 }
 
 }  // namespace
