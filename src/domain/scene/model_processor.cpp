@@ -16,7 +16,9 @@
 #include "domain/scene/model/behaviours/rig_info.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/behaviours/transform.h"
+#include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/scene.h"
+#include "domain/scene/session/session.h"
 #include "domain/scene/session/entity_access/contexts.h"
 #include "domain/scene/session/entity_access/editor.h"
 
@@ -249,6 +251,21 @@ entity3d::Processor createModelProcessor(Scene& scene) {
     fixation.get<FixationState::hasFixation>() = [&scene](const Entity3d_id& id) {
         const auto* f = findBehaviour<Fixation>(scene, std::get<ObjectId>(id));
         return f && !f->fixed.isNull();
+    };
+
+    fixation.get<FixationState::setFixed>() = [&scene](const IdSet& ids, bool value, session::Session& session) {
+        auto& animation = session.takeAnimation(true);
+        auto& settings = session.takeSettings();
+        session.takeUpdate();
+        for (const auto& id : ids) {
+            const ObjectId object = std::get<ObjectId>(id);
+            const auto* f = findBehaviour<Fixation>(scene, object);
+            const auto* t = findBehaviour<model::behaviour::Transform>(scene, object);
+            if (!f || f->fixed.isNull() || !t || t->global_position.isNull()) continue;
+            model::access::setting_value::set(f->fixed, scene.getTopology(), settings, model::Setting::Value(value));
+        }
+        if (scene.getCurrentFrame(true) >= animation.size()) throw std::out_of_range("vector::at invalid subscript");
+        // The compiled update evaluates no rig yet, so the current frame needs no recomputation.
     };
 
     auto& naming = processor.registerInterface<Naming>();
