@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/zvk_exception.h"
+
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/typed.h"
@@ -239,6 +241,33 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         return static_cast<model::ObjectVisibility>(model::access::data_value_typed::get(
             basic->visibility, scene.getTopology(), model::Data_value_view(scene.getStatics()),
             model::Data_value_view(scene.get_animation()[frame]), model::Data_value_view(scene.getTemporary(), frame)));
+    };
+
+    visibility.get<Visibility::setVisibility>() = [&scene](const Entity3d_id& id, model::ObjectVisibility v, Frame f,
+                                                           session::Session& session) {
+        const auto& basic = model::access::behaviour::get<Basic>(std::get<ObjectId>(id), scene.getTopology());
+        if (basic.visibility.isNull()) return;
+        const auto* data = model::access::data::find(basic.visibility, scene.getTopology());
+        if (!data) return;
+        const auto rank = model::access::type_rank::get(*data, scene.getTopology());
+        const model::DataValue value(static_cast<int>(v));
+        switch (data->mode) {
+            case model::Data::Mode::Static:
+                model::access::data_value::setByTypeRank(rank, data->type, session.takeStatics(), value);
+                break;
+            case model::Data::Mode::Animation: {
+                auto& animation = session.takeAnimation(true);
+                if (animation.empty()) throw std::out_of_range("vector::at invalid subscript");
+                model::access::data_value::setByTypeRank(rank, data->type,
+                                                         animation[std::min<std::size_t>(f, animation.size() - 1)], value);
+                break;
+            }
+            case model::Data::Mode::Temporary:
+                throw common::ZvkException(
+                    "Temporary data is computed by the temporary graph and cannot be edited directly");
+            default:
+                break;
+        }
     };
 
     using model::behaviour::Fixation;

@@ -60,3 +60,39 @@ TEST_F(ModelProcessorTest, TransformsFollowTheAnimationAtCallTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModelProcessorVisibility, WrittenThroughTheSessionIntoTheStatics) {
+    Scene scene;
+    scene_test::ObjectId object;
+    scene.inSession("build", [&](scene_test::Session& s) {
+        object = scene_test::addObject(s, "a");
+        scene_test::setFrames(s, 2);
+        auto& topology = s.takeTopology();
+        domain::scene::model::Data visibility;
+        visibility.id = scene_test::DataId(Guid::generateGuid());
+        visibility.objectId = object;
+        visibility.name = "visibility";
+        visibility.mode = domain::scene::model::Data::Mode::Static;
+        visibility.type = domain::scene::model::data_value_index<int>();
+        topology.data().insert(visibility);
+        domain::scene::model::shape_storage(topology, domain::scene::model::Data::Mode::Static, s.takeStatics());
+        auto basic = std::make_unique<domain::scene::model::behaviour::Basic>();
+        basic->id = common::GenericId<domain::scene::model::Behaviour>(Guid::generateGuid());
+        basic->objectId = object;
+        basic->visibility = visibility.id;
+        topology.behaviours().insert(domain::scene::model::detail::BehaviourPtr(
+            std::unique_ptr<domain::scene::model::Behaviour>(std::move(basic))));
+    });
+    const auto* v = scene.getModelProcessor().findInterface<Visibility>();
+    EXPECT_EQ(v->get<Visibility::visibility>()(object, 0), domain::scene::model::ObjectVisibility::Invisible);
+    scene.inSession("hide", [&](scene_test::Session& s) {
+        v->get<Visibility::setVisibility>()(object, domain::scene::model::ObjectVisibility::Hidden, 0, s);
+    });
+    EXPECT_EQ(v->get<Visibility::visibility>()(object, 1), domain::scene::model::ObjectVisibility::Hidden);
+    scene.getCommandManager().undo();
+    EXPECT_EQ(v->get<Visibility::visibility>()(object, 1), domain::scene::model::ObjectVisibility::Invisible);
+}
+
+}  // namespace

@@ -333,3 +333,36 @@ TEST(Pivot, TopObjectsAreTheShallowestSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Selector, SelectingObjectsSelectsTheirLayers) {
+    domain::scene::Scene scene;
+    scene_test::ObjectId object;
+    Guid layerId;
+    scene.inSession("build", [&](scene_test::Session& s) {
+        object = scene_test::addObject(s, "a");
+        scene_test::setFrames(s, 3);
+        entity_test::addBasics(s);
+        auto& layers = s.takeLayers(true).layers;
+        layerId = layers.layerById.begin()->first;
+        layers.insertObjId(object, layerId);
+        domain::scene::layers::Layer other = layers.layerById.begin()->second;
+        other.header.id = Guid::generateGuid();
+        other.obj_ids.clear();
+        const Guid otherId = other.header.id;
+        layers.insert(std::move(other));
+        s.takeLayersSelector().setSelection(domain::scene::layers::index::IndicesContainer({otherId}, {1, 2}));
+    });
+    const auto before = scene.getLayersSelector().selection();
+    scene.getSelector().select({object}, {}, Selector::Free, Selector::NewSelection, {}, false);
+    const auto& items = scene.getLayersSelector().selection().items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].id, layerId);
+    EXPECT_EQ(items[0].frames, (domain::scene::layers::index::FramesIndices{1, 2}));
+    scene.getCommandManager().undo();
+    EXPECT_TRUE(scene.getSelector().getIds().empty());
+    EXPECT_EQ(scene.getLayersSelector().selection(), before);
+}
+
+}  // namespace
