@@ -147,3 +147,43 @@ TEST_F(PivotFixture, LocalOrientationsOfTopObjectsAverage) {
 }
 
 }  // namespace
+
+#include "domain/scene/model/access/data_value.h"
+#include "domain/scene/model/behaviours/pivot_customization.h"
+#include "scenecore/entity/model_scene.h"
+
+namespace {
+
+TEST(PivotCustomization, TopObjectsUseTheCustomPositionAPivotObjectItsOwn) {
+    Scene scene;
+    const auto objects = entity_test::buildScene(scene, 2, 3);
+    scene_test::DataId custom;
+    scene.inSession("customize", [&](scene_test::Session& s) {
+        auto& topology = s.takeTopology();
+        domain::scene::model::Data data;
+        data.id = custom = scene_test::DataId(Guid::generateGuid());
+        data.objectId = objects[0];
+        data.name = "pivot";
+        data.mode = domain::scene::model::Data::Mode::Static;
+        data.type = scene_test::kVector3;
+        topology.data().insert(data);
+        auto& statics = s.takeStatics();
+        domain::scene::model::shape_storage(topology, domain::scene::model::Data::Mode::Static, statics);
+        domain::scene::model::access::data_value::set(custom, topology, statics, Eigen::Vector3f(4, 0, 0));
+        auto behaviour = std::make_unique<domain::scene::model::behaviour::PivotCustomization>();
+        behaviour->id = common::GenericId<domain::scene::model::Behaviour>(Guid::generateGuid());
+        behaviour->objectId = objects[0];
+        behaviour->position = custom;
+        topology.behaviours().insert(domain::scene::model::detail::BehaviourPtr(
+            std::unique_ptr<domain::scene::model::Behaviour>(std::move(behaviour))));
+    });
+    auto& selector = scene.getSelector();
+    selector.select({objects[0], objects[1]}, {}, domain::Selector::Free, domain::Selector::NewSelection, {}, false);
+    // The centre of (4, 0, 0) and the second object's own position (0, 0, 0).
+    expectNear(selector.getPivot().position(), {2, 0, 0});
+    selector.select({objects[0], objects[1]}, objects[0], domain::Selector::Free, domain::Selector::NewSelection, {},
+                    false);
+    expectNear(selector.getPivot().position(), {0, 0, 0});
+}
+
+}  // namespace

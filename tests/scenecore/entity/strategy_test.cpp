@@ -99,6 +99,24 @@ TEST_F(StrategyTest, RollbackAndDestructionLeaveNoTraceAndNoOpenSession) {
     EXPECT_TRUE(scene.inSession("later", [](scene_test::Session&) {}));
 }
 
+TEST_F(StrategyTest, DiscardRestoresTheFramesOfTheUpdatesAndDropsStaleOnes) {
+    Strategy strategy(scene);
+    strategy.activate();
+    strategy.update(moveBy(scene, object, 5, {0, 3}));
+    strategy.updateWithSession([&](domain::scene::session::Session&) { strategy.discard(); });
+    for (unsigned long f = 0; f < 4; ++f) EXPECT_EQ(xAt(scene, object, f), 0.0f);
+    // A new animated data makes the saved frames stale: they are dropped, not restored.
+    strategy.update(moveBy(scene, object, 5, {1}));
+    strategy.updateWithSession([&](domain::scene::session::Session& s) {
+        scene_test::addObject(s, "late");
+        strategy.discard();
+    });
+    EXPECT_EQ(xAt(scene, object, 1), 5.0f);
+    strategy.rollback();
+    EXPECT_EQ(xAt(scene, object, 1), 0.0f);
+    EXPECT_EQ(scene.getTopology().objects().size(), 3u);
+}
+
 TEST_F(StrategyTest, ActivityChecksNameTheStrategy) {
     Strategy strategy(scene, "Drag");
     const auto messageOf = [](const std::function<void()>& fn) {
