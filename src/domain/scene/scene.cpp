@@ -4,7 +4,10 @@
 
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/entity3d/interfaces/interfaces.h"
+#include "domain/scene/model_processor.h"
 #include "domain/scene/rig_node/rig_context.h"
+#include "domain/scene/selector/selector.h"
 #include "domain/scene/scene_temporary.h"
 #include "domain/scene/session/session.h"
 #include "domain/scene/session/session_control.h"
@@ -28,6 +31,57 @@ Scene::Scene()
     // session has roots to snapshot.
     auto& base = additiveLayersManager->getBaseLayerNonConst();
     base.interpolator.reload(settings, base.layers, update, topology, *dataClusters, relaxSettings, true);
+    modelProcessorId = entity3dProcessors.addProcessor(createModelProcessor(*this), entity3d::SelectionPriority{1});
+    selector = std::make_unique<domain::Selector>(*this);
+}
+
+namespace {
+// Calls fn on every tool object id of the processor's view tree, a node before its children.
+void forEachToolObject(const entity3d::Processor& p, const std::function<void(const Tool_object_id&)>& fn) {
+    const auto* view = p.findInterface<entity3d::interfaces::View>();
+    if (!view || !view->isDef<entity3d::interfaces::View::viewObject>()) return;
+    std::function<void(const entity3d::interfaces::view::Object&)> walk = [&](const auto& node) {
+        if (const auto* toolId = std::get_if<Tool_object_id>(&node.id)) fn(*toolId);
+        for (const auto& child : node.children) walk(child);
+    };
+    walk(view->get<entity3d::interfaces::View::viewObject>()());
+}
+}  // namespace
+
+entity3d::ProcessorId Scene::addEntity3dProcessor(entity3d::Processor&& p, entity3d::SelectionPriority priority) {
+    return addEntity3dProcessorWithId(entity3d::ProcessorId(Guid::generateGuid()), std::move(p), priority);
+}
+
+entity3d::ProcessorId Scene::addEntity3dProcessorWithId(entity3d::ProcessorId id, entity3d::Processor&& p,
+                                                        entity3d::SelectionPriority priority) {
+    if (entity3dProcessors.find(id)) {
+        throw common::ZvkException(fmt::format("processor {} already exists", to_string(id)));
+    }
+    events::Change_tool_data inserted;
+    forEachToolObject(p, [&](const Tool_object_id& toolId) {
+        if (toolId.isNull()) throw common::ZvkException("empty guid of ViewInfo item");
+        inserted.changes[toolId] = model::detail::notifier_status::inserted;
+    });
+    entity3dProcessors.addProcessor(id, std::move(p), priority);
+    signal<events::Change_tool_data>()(inserted);
+    return id;
+}
+
+void Scene::removeEntity3DProcessor(entity3d::ProcessorId id) {
+    if (const auto* p = entity3dProcessors.find(id)) {
+        events::Change_tool_data erased;
+        forEachToolObject(*p, [&](const Tool_object_id& toolId) {
+            erased.changes[toolId] = model::detail::notifier_status::erased;
+        });
+        signal<events::Change_tool_data>()(erased);
+        entity3dProcessors.removeProcessor(id);
+    }
+    if (session || sessionsForbidden) return;
+    if (auto change = selector->deleteUnexistSelection(false)) {
+        events::Modify_scene event;
+        event.selection = change->event;
+        signal<events::Modify_scene>()(event);
+    }
 }
 
 Scene::~Scene() = default;

@@ -15,6 +15,7 @@
 #include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/entity3d/processors_storage.h"
 #include "domain/scene/events.h"
 #include "domain/scene/interpolation/data_cluster.h"
 #include "domain/scene/interpolation/relax_settings.h"
@@ -32,6 +33,10 @@
 
 namespace common {
 class IMessageHandler;
+}
+
+namespace domain {
+class Selector;
 }
 
 namespace domain::scene {
@@ -96,10 +101,20 @@ public:
     const assets::AssetsManager& getAssetsManager() const { return assetsManager; }
     // The layer/cell selection.
     const layers::Selector& getLayersSelector() const { return layersSelector; }
+    // The object selection and its pivot; changed through sessions (takeSelector).
+    const domain::Selector& getSelector() const { return *selector; }
+    // Gives the pivot's frozen values and select requests.
+    domain::Selector& getSelector() { return *selector; }
     const interpolation::Data_cluster& getDataClustersContainer() const { return *dataClusters; }
     const model::descriptions::Storage& getDescriptionStorage() const { return *descriptionStorage; }
     // The values of Temporary data, computed per frame on demand.
     const model::Temporary& getTemporary() const { return *temporary; }
+    // The registry of entity processors.
+    const entity3d::ProcessorsStorage& getEntity3dProcessors() const { return entity3dProcessors; }
+    // The processor of the scene's model objects.
+    const entity3d::Processor& getModelProcessor() const { return entity3dProcessors.get(modelProcessorId); }
+    // The registry id of the model processor.
+    entity3d::ProcessorId getModelProcessorId() const { return modelProcessorId; }
     CommandManager& getCommandManager() { return commandManager; }
     const CommandManager& getCommandManager() const { return commandManager; }
     common::IMessageHandler* getEventLogOrNull() const { return eventLog; }
@@ -118,6 +133,16 @@ public:
     void setSessionTracing(bool tracing) { sessionTracing = tracing; }
     // Sets how many frames the temporary values keep per thread (when it differs).
     void setTemporaryLRUFrames(std::uint64_t count);
+    // Registers p under a new random id and returns it (see addEntity3dProcessorWithId).
+    entity3d::ProcessorId addEntity3dProcessor(entity3d::Processor&& p, entity3d::SelectionPriority priority);
+    // Registers p under id and reports its view-tree objects as inserted (Change_tool_data).
+    // common::ZvkException "processor {} already exists" when id is taken, "empty guid of
+    // ViewInfo item" when a tool object of the tree has a null id; nothing changes then.
+    entity3d::ProcessorId addEntity3dProcessorWithId(entity3d::ProcessorId id, entity3d::Processor&& p,
+                                                     entity3d::SelectionPriority priority);
+    // Reports the processor's view-tree objects as erased, unregisters it and drops selected
+    // objects that no processor owns any more (outside sessions).
+    void removeEntity3DProcessor(entity3d::ProcessorId id);
     // Registers a session tool; common::ZvkException when the name is taken.
     void addSessionTool(const std::string& name, session::tools::Tool& tool);
     // Replaces the data clusters by those of the topology.
@@ -181,6 +206,10 @@ private:
     bool sessionTracing = false;
     std::map<std::string, session::tools::Tool*> sessionTools;
     std::unique_ptr<additive_layers::Manager> additiveLayersManager;
+    entity3d::ProcessorsStorage entity3dProcessors;
+    entity3d::ProcessorId modelProcessorId;
+    // Declared after the processors: its parts point into them.
+    std::unique_ptr<domain::Selector> selector;
 };
 
 template <class E>

@@ -18,6 +18,9 @@ public:
     FramesIndices(std::initializer_list<std::uint64_t> frames) : frames_(frames) {}
     // Every frame of interval (none for an invalid interval).
     explicit FramesIndices(const FramesInterval& interval);
+    // The frames of a range, sorted, each once.
+    template <class It>
+    FramesIndices(It first, It last) : frames_(first, last) {}
 
     std::size_t size() const { return frames_.size(); }
     bool empty() const { return frames_.empty(); }

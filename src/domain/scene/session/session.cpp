@@ -1,6 +1,7 @@
 #include "domain/scene/session/session.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -11,6 +12,9 @@
 #include "domain/scene/rig_node/rig_context.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/session/roots.h"
+#include "domain/scene/entity3d/interfaces/interfaces.h"
+#include "domain/scene/selector/selection_changer.h"
+#include "domain/scene/selector/selector.h"
 #include "logger/scoped_logger.h"
 
 namespace domain::scene::session {
@@ -224,6 +228,61 @@ model::descriptions::Storage& Session::takeDescriptionStorage() {
     return *init.descriptions;
 }
 
+domain::SelectionChanger& Session::takeSelector() {
+    if (!saved.selection) {
+        step("saveSelection");
+        saved.selection = std::make_unique<selector_detail::SimpleSelection>(init.selector->simpleSelection());
+    }
+    if (!cache.selectionChanger) {
+        cache.selectionChanger = std::make_unique<domain::SelectionChanger>(*init.selector);
+    }
+    return *cache.selectionChanger;
+}
+
+namespace {
+void mergeSelection(events::Modify_scene& event, const SelectionChange& change) {
+    if (event.selection) {
+        event.selection->idsChanged |= change.idsChanged;
+        event.selection->pivotChanged |= change.pivotChanged;
+    } else {
+        event.selection = change;
+    }
+}
+}  // namespace
+
+void Session::refreshSelection(events::Modify_scene& event, domain::Selector& selector, detail::Saved* saved) {
+    const bool keepOld = saved && !saved->selection;
+    if (auto change = selector.deleteUnexistSelection(keepOld)) {
+        if (keepOld) {
+            saved->selection = std::make_unique<selector_detail::SimpleSelection>(std::move(change->oldSelection));
+        }
+        mergeSelection(event, change->event);
+    }
+    if (event.selection) {
+        selector.getPivot().recalc_top_object_ids();
+    }
+}
+
+void Session::selectLayersBySelectedObjects() {
+    using entity3d::interfaces::Naming;
+    std::vector<Guid> layerIds;
+    std::unordered_set<Guid> seen;
+    for (const auto& part : init.selector->getAllParts()) {
+        const auto* naming = part.processor->findInterface<Naming>();
+        if (!naming || !naming->isDef<Naming::layerIds>()) continue;
+        for (const auto& id : naming->get<Naming::layerIds>()(*part.ids)) {
+            if (seen.insert(id).second) layerIds.push_back(id);
+        }
+    }
+    if (layerIds.empty()) return;
+    auto& changer = takeLayersSelector();
+    const auto interval = init.layersSelector->selection().framesInterval();
+    layers::index::IndicesContainer selection(layerIds, layers::index::FramesIndices(interval));
+    if (selection != init.layersSelector->selection()) {
+        changer.setFullSelectionByParts(std::move(selection));
+    }
+}
+
 layers::SelectionChanger& Session::takeLayersSelector() {
     if (!saved.layersSelection) {
         step("saveLayersSelection");
@@ -342,6 +401,18 @@ void Session::finish() {
     event.settings_changed = settings;
     event.layers_changed = layers;
     event.recalculated = recalculated;
+    if (saved.selection) {
+        const auto& before = *saved.selection;
+        SelectionChange change;
+        change.idsChanged = before.ids != init.selector->getIds();
+        change.pivotChanged = before.pivotId != init.selector->getPivot().getPivotId() ||
+                              before.rotationId != init.selector->getPivot().getRotationId();
+        if (change.idsChanged || change.pivotChanged) event.selection = change;
+    }
+    refreshSelection(event, *init.selector, &saved);
+    if (event.selection && !saved.layersSelection) {
+        selectLayersBySelectedObjects();
+    }
     event.layers_selection_changed = layersSelectionWasChanged();
     if (event.layers_changed || event.layers_selection_changed) {
         if (layers::SelectionChanger(*init.layersSelector).refresh()) {
@@ -385,6 +456,7 @@ void Session::finish() {
 
     auto changes = tools::makeToolDatas(cache);
     tools::visitTools(init, changes, tools::FinalEvent::Reason::Finish);
+    refreshSelection(event, *init.selector, &saved);
     init.scene->sendSignal(event);
 
     auto record = std::make_shared<detail::UndoRedoSharedData>();
@@ -407,6 +479,9 @@ void Session::finish() {
     }
     if (event.layers_selection_changed) {
         record->layersSelection = std::move(saved.layersSelection);
+    }
+    if (event.selection) {
+        record->selection = std::move(saved.selection);
     }
     record->toolDatas = std::move(changes);
     record->descriptions = std::move(saved.descriptions);
@@ -460,6 +535,10 @@ void Session::cancel() {
         cache.layersSelectionChanger->setSelection(std::move(*saved.layersSelection))) {
         event.layers_selection_changed = true;
     }
+    if (saved.selection) {
+        auto& before = *saved.selection;
+        event.selection = init.selector->setNewSelection(before.ids, before.pivotId, before.rotationId, before.orderedIds);
+    }
     makeRecalcs(init, topology, layers, settings, statics, saved.roots.get(), nullptr, log, cache.rootsInterval);
     if (saved.currentFrameChanged) {
         *init.currentFrame = saved.oldCurrentFrame;
@@ -468,13 +547,15 @@ void Session::cancel() {
     event.tool_data_changed = !cache.addedData.empty() || !cache.deletedData.empty() || !cache.changedData.empty();
 
     const bool anything = event.values_changed || event.settings_changed || event.frame.has_value() ||
-                          event.tool_data_changed || event.descriptions_changed || event.layers_selection_changed;
+                          event.tool_data_changed || event.descriptions_changed || event.layers_selection_changed ||
+                          event.selection.has_value();
     if (anything) {
         auto changes = tools::makeToolDatas(cache);
         tools::swapSides(changes);
         tools::visitTools(init, changes, tools::FinalEvent::Reason::Cancel);
         init.scene->sendSignal(event);
     }
+    refreshSelection(event, *init.selector, &saved);
     onEnd();
 }
 
@@ -571,9 +652,18 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
             event.frame = frameInsideAnimation(init);
         }
         event.tool_data_changed = !record.toolDatas.empty();
+        refreshSelection(event, *init.selector, nullptr);
         tools::swapSides(record.toolDatas);
         tools::visitTools(init, record.toolDatas,
                           direction == UndoRedo::Redo ? tools::FinalEvent::Reason::Redo : tools::FinalEvent::Reason::Undo);
+        if (record.selection) {
+            auto current = init.selector->simpleSelection();
+            std::swap(current, *record.selection);
+            if (auto change = init.selector->setNewSelection(std::move(current.ids), current.pivotId, current.rotationId,
+                                                             std::move(current.orderedIds))) {
+                mergeSelection(event, *change);
+            }
+        }
         if (record.layersSelection) {
             auto current = init.layersSelector->selection();
             std::swap(current, *record.layersSelection);

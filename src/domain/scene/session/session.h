@@ -39,6 +39,8 @@ public:
     model::Animation_frames& takeAnimation(bool withRoots);
     interpolation::Update& takeUpdate();
     model::descriptions::Storage& takeDescriptionStorage();
+    // The changer of the object selection; the first call snapshots the selection.
+    domain::SelectionChanger& takeSelector();
     // The changer of the layer/cell selection; the first call snapshots the selection.
     layers::SelectionChanger& takeLayersSelector();
     // Changes the current frame inside the session (no command, no event of its own).
@@ -69,6 +71,11 @@ public:
     void setLogging(StepLog stepLog, bool trace);
     // The session's tool changer.
     tools::Changer& getChanger() { return changer; }
+    // Drops selected objects whose processor is gone and merges the change into event; with
+    // saved and no selection snapshot yet, the selection before becomes the snapshot.
+    static void refreshSelection(events::Modify_scene& event, domain::Selector& selector, detail::Saved* saved);
+    // Selects on the timeline the layers that hold the selected objects.
+    void selectLayersBySelectedObjects();
     // The swap of a finished session's record with the scene.
     UndoRedoFunc makeUndoRedoFunc() const;
 

@@ -34,6 +34,7 @@ Session* SessionControl::startSession(const std::string& name) {
     init.dataClusters = &scene->dataClusters;
     init.layers = &current.layers;
     init.layersSelector = &scene->layersSelector;
+    init.selector = scene->selector.get();
     init.animation = &manager.getTargetAnimationNonConst();
     init.statics = &scene->statics;
     init.settings = &scene->settings;

@@ -17,6 +17,12 @@
 #include "domain/scene/model/topology.h"
 #include "domain/scene/session/session/topology_notifier_registrator.h"
 #include "domain/scene/session/session_tools.h"
+#include "domain/scene/selector/simple_selection.h"
+
+namespace domain {
+class Selector;
+class SelectionChanger;
+}  // namespace domain
 
 namespace domain::scene {
 class Scene;
@@ -54,6 +60,7 @@ struct Init {
     // Of the additive layer current when the session opened.
     layers::Layers* layers = nullptr;
     layers::Selector* layersSelector = nullptr;
+    domain::Selector* selector = nullptr;
     model::Animation_frames* animation = nullptr;
     Statics* statics = nullptr;
     Settings* settings = nullptr;
@@ -71,6 +78,7 @@ struct Saved {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Roots> roots;
     std::unique_ptr<layers::index::IndicesContainer> layersSelection;
+    std::unique_ptr<selector_detail::SimpleSelection> selection;
     std::uint64_t oldCurrentFrame = 0;
     bool currentFrameChanged = false;
     std::unique_ptr<model::descriptions::Storage> descriptions;
@@ -91,6 +99,7 @@ struct Cache {
     std::uint64_t lastChangesCount = 0;
     bool animationTaken = false;
     std::unique_ptr<layers::SelectionChanger> layersSelectionChanger;
+    std::unique_ptr<domain::SelectionChanger> selectionChanger;
     std::vector<std::unique_ptr<tools::Data>> addedData;
     std::vector<std::unique_ptr<tools::Data>> deletedData;
     std::vector<std::pair<std::unique_ptr<tools::Data>, std::unique_ptr<tools::Data>>> changedData;
@@ -110,6 +119,7 @@ struct UndoRedoSharedData {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Roots> roots;
     std::unique_ptr<layers::index::IndicesContainer> layersSelection;
+    std::unique_ptr<selector_detail::SimpleSelection> selection;
     std::uint64_t currentFrame = 0;
     bool currentFrameChanged = false;
     tools::DataChanges toolDatas;

@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "domain/scene/session/entity_access/editor.h"
+#include "domain/scene/session/entity_access/strategy.h"
+#include "scenecore/entity/model_scene.h"
+
+namespace {
+
+using namespace domain::scene::session::entity_access;
+
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
+
+// An interactive drag of one object: activate, a hundred updates over every frame, commit.
+// Full size: a thousand objects over a thousand frames; small in the smoke run.
+void BM_InteractiveDrag(benchmark::State& state) {
+    const int objects = smoke() ? 20 : 1000;
+    const unsigned long frames = smoke() ? 20 : 1000;
+    const int updates = smoke() ? 5 : 100;
+    domain::scene::Scene scene;
+    const auto ids = entity_test::buildScene(scene, objects, frames);
+    const domain::scene::Entity3d_id dragged = ids[ids.size() / 2];
+    std::vector<unsigned long> all(frames);
+    for (unsigned long f = 0; f < frames; ++f) all[f] = f;
+    const auto moveBy = [&](float offset) {
+        Operation op;
+        op.forFrames(all).updateFor(scene.getModelProcessor()).withExecution(ExecutionPolicy::Parallel);
+        op.withUpdate([dragged, offset](UpdateContext& context) {
+            auto editor = context.entityEditor();
+            auto p = std::get<Eigen::Vector3f>(editor.getValue(dragged, EntityDataType::Position));
+            editor.setData(dragged, EntityDataType::Position, Eigen::Vector3f(p + Eigen::Vector3f(offset, 0, 0)));
+        });
+        return op;
+    };
+    for (auto _ : state) {
+        Strategy strategy(scene, "Manipulator");
+        strategy.activate();
+        for (int i = 1; i <= updates; ++i) strategy.update(moveBy(0.01f * static_cast<float>(i)));
+        strategy.commit(moveBy(0.01f * static_cast<float>(updates)));
+    }
+    state.counters["updates"] = updates;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["objects"] = objects;
+}
+BENCHMARK(BM_InteractiveDrag)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
