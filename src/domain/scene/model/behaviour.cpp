@@ -71,6 +71,9 @@ RTTR_REGISTRATION {
     // pointer types, so they must exist before any worker thread creates one.
     rttr::type::get<domain::scene::model::Behaviour*>();
     rttr::type::get<const domain::scene::model::Behaviour*>();
+    // Creating and cloning ask every type for its wrapped type; the registry adds the
+    // answer for plain types on first use, which would race with lookups by name.
+    rttr::type::get<rttr::detail::invalid_wrapper_type>();
     rttr::type::register_converter_func([](std::string_view view, bool& ok) {
         ok = true;
         return std::string(view);
