@@ -4,6 +4,11 @@
 
 namespace domain::scene {
 
+model::ModelViewer viewModel(const Scene& scene) {
+    return model::ModelViewer(scene.getTopology(), scene.getStatics(), scene.get_animation(), scene.getTemporary(),
+                              scene.getSettings(), &scene.getDescriptionStorage(), &scene.get_layers().layers);
+}
+
 model::DataViewer viewData(const Scene& scene) {
     return model::DataViewer(scene.getTopology(), scene.getStatics(), scene.get_animation(), scene.getTemporary(),
                              scene.getSettings(), &scene.getDescriptionStorage(), &scene.get_layers().layers);

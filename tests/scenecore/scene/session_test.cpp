@@ -722,3 +722,15 @@ TEST_F(SessionTest, DataViewerReadsTheSceneValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, ModelViewerSeesTheSceneObjects) {
+    const auto viewer = domain::scene::viewModel(scene);
+    EXPECT_EQ(viewer.getObjects(), objects);
+    for (const auto& object : scene.getTopology().objects().get<domain::index::Sequence>()) {
+        EXPECT_EQ(viewer.getObjectName(object.id), object.name);
+    }
+}
+
+}  // namespace
