@@ -13,4 +13,4 @@ if(VK_CCACHE)
 endif()
 
 # Shared libraries find each other beside the binaries of the build tree.
-set(CMAKE_BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_BUILD_RPATH ${CMAKE_BINARY_DIR}/shlib)

@@ -7,7 +7,7 @@ build_dir=$("$root/scripts/build.sh" | tail -n 1)
 if [[ -x "$root/$build_dir/bin/vorthane" ]]; then
   exec "$root/$build_dir/bin/vorthane" "$@"
 fi
-echo "Built the libraries in $build_dir/lib:"
-ls "$root/$build_dir/lib"
+echo "Built the libraries in $build_dir/shlib:"
+ls "$root/$build_dir/shlib"
 echo "The application shell (the vorthane program and its user interface) is not built yet;"
 echo "so far the foundation libraries, the scene model and their tests exist."
