@@ -213,6 +213,16 @@ TEST_F(SceneFacadesTest, AddedObjectUndoesAndRedoesExactly) {
     EXPECT_EQ(SceneModelViewer(scene).getObjectName(added), "Added");
 }
 
+TEST_F(SceneFacadesTest, DeletedObjectUndoesAndRedoesExactly) {
+    const ObjectId added = addThroughEditor("Added");
+    const ScenePrint before = printOf(scene);
+    ASSERT_TRUE(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({added}, true); }));
+    const ScenePrint after = printOf(scene);
+    EXPECT_EQ(SceneModelViewer(scene).getObjects(), objects);
+    EXPECT_FALSE(scene.get_layers().layers.layerById.at(baseLayer).obj_ids.contains(added));
+    expectExactUndoRedo(before, after);
+}
+
 // The layer of a new object follows the timeline selection.
 TEST_F(SceneFacadesTest, NewObjectGoesToTheSelectedLayer) {
     const struct {
