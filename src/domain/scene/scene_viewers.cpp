@@ -4,18 +4,20 @@
 
 namespace domain::scene {
 
-model::ModelViewer viewModel(const Scene& scene) {
-    return model::ModelViewer(scene.getTopology(), scene.getStatics(), scene.get_animation(), scene.getTemporary(),
-                              scene.getSettings(), &scene.getDescriptionStorage(), &scene.get_layers().layers);
+const model::Topology& ScenePieces::topologyRef() const { return scene_.getTopology(); }
+
+const model::Data_value_storage& ScenePieces::staticFrameRef() const { return scene_.getStatics(); }
+
+const model::Animation_frames& ScenePieces::animationFramesRef() const { return scene_.get_animation(); }
+
+const model::Temporary& ScenePieces::temporaryRef() const { return scene_.getTemporary(); }
+
+const model::SettingsBuffer& ScenePieces::settingsBufferRef() const { return scene_.getSettings(); }
+
+const model::descriptions::Storage& ScenePieces::descriptionStorageRef() const {
+    return scene_.getDescriptionStorage();
 }
 
-model::DataViewer viewData(const Scene& scene) {
-    return model::DataViewer(scene.getTopology(), scene.getStatics(), scene.get_animation(), scene.getTemporary(),
-                             scene.getSettings(), &scene.getDescriptionStorage(), &scene.get_layers().layers);
-}
-
-model::BehaviourViewer viewBehaviour(const Scene& scene) {
-    return model::BehaviourViewer(scene.getTopology());
-}
+const layers::LayersContainer* ScenePieces::layersPtr() const { return &scene_.get_layers().layers; }
 
 }  // namespace domain::scene

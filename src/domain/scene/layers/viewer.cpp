@@ -32,11 +32,18 @@ Guid Viewer::topLayerId(const Guid& id) const {
     if (auto layer = layers_.layers.layerById.find(id); layer != layers_.layers.layerById.end()) {
         folderId = layer->second.header.parent;
     }
-    std::unordered_set<Guid> visited;
-    if (auto found = firstLayer(layers_, layers_.folders.at(folderId), visited)) {
+    (void)layers_.folders.at(folderId);  // an unknown folder stays std::out_of_range
+    if (auto found = findFirstLayerIn(folderId)) {
         return *found;
     }
     throw ViewerException("topLayerId not found");
+}
+
+std::optional<Guid> Viewer::findFirstLayerIn(const Guid& folderId) const {
+    const auto folder = layers_.folders.find(folderId);
+    if (folder == layers_.folders.end()) return std::nullopt;
+    std::unordered_set<Guid> visited;
+    return firstLayer(layers_, folder->second, visited);
 }
 
 Guid Viewer::defaultLayerId() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "domain/scene/layers/layers.h"
 
 namespace domain::scene::layers {
@@ -12,6 +14,9 @@ public:
     // The first layer in display order inside a folder (for a layer id, inside its parent
     // folder); ViewerException "topLayerId not found" when there is none.
     Guid topLayerId(const Guid& id) const;
+    // The first layer in display order anywhere below a folder; none for an unknown or
+    // layerless folder.
+    std::optional<Guid> findFirstLayerIn(const Guid& folderId) const;
     // The first layer of the whole tree: the layer that receives new objects.
     Guid defaultLayerId() const;
 
