@@ -184,6 +184,7 @@ TEST_F(StrategyTest, ExecutionPassesStaticsAndDistinctFrames) {
 TEST_F(StrategyTest, ContextsRegisterOnceAndFrameFactorShapesIntervals) {
     int attached = 0, detached = 0;
     Processor tool;
+    const Processor plain;
     auto& e = tool.registerInterface<Executable>();
     e.get<Executable::attachContext>() = [&](ExecutionContext&) { ++attached; };
     e.get<Executable::detachContext>() = [&](const ExecutionContext&) { ++detached; };
@@ -191,7 +192,7 @@ TEST_F(StrategyTest, ContextsRegisterOnceAndFrameFactorShapesIntervals) {
         ExecutionContext context(scene, s);
         EXPECT_TRUE(context.registerProcessor(tool));
         EXPECT_FALSE(context.registerProcessor(tool));
-        EXPECT_TRUE(context.registerProcessor(Processor{}));
+        EXPECT_TRUE(context.registerProcessor(plain));
     });
     EXPECT_EQ(attached, 1);
     EXPECT_EQ(detached, 1);

@@ -54,6 +54,8 @@ public:
     // Registers p on its first execution (attachContext, initial tool data to the session);
     // false when it was registered already.
     bool registerProcessor(const entity3d::Processor& p);
+    // The context keeps the processor until it ends: a temporary would dangle.
+    bool registerProcessor(entity3d::Processor&&) = delete;
     // Every registered processor restores its own state at frame.
     void discardState(unsigned long frame);
     // Entities that every action on change receives.
