@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/signals2/signal.hpp>
 
@@ -62,6 +63,11 @@ public:
     void squash(std::size_t count);
     // Merges the newest count commands into one command named name.
     void join(std::size_t count, std::string name);
+    // While held, no later command merges into command (neither on push nor by squash).
+    // Holds nest; each hold needs one release.
+    void holdMergeBarrier(CommandPtr command);
+    // Ends one hold of holdMergeBarrier on command.
+    void releaseMergeBarrier(const CommandPtr& command);
     // Receives failures of undo and redo; not owned, may be null.
     void setEventLog(common::IMessageHandler* log) { eventLog = log; }
 
@@ -76,10 +82,14 @@ private:
     bool runAndRelocate(CommandPtr command, const char* operation, std::function<void()> Command::*action,
                         const std::function<void(CommandPtr)>& relocate);
 
+    bool isMergeBarrier(const CommandPtr& command) const;
+
     common::IMessageHandler* eventLog = nullptr;
     Commands executedCommands;
     Commands undoneCommands;
     const std::size_t commandsLimit = 200;
+    // Held, not just addressed, so that a dropped command's address cannot come back.
+    std::vector<CommandPtr> mergeBarriers;
 };
 
 }  // namespace domain::scene
