@@ -33,7 +33,8 @@ public:
     // the same name (the two become one step). Empties the redo history.
     void push(CommandPtr command);
     // Removes and returns the newest executed command when command is stackable and that
-    // command has the same name; otherwise nothing changes.
+    // command has the same name and is not held by holdMergeBarrier; otherwise nothing
+    // changes.
     std::optional<CommandPtr> popDuplicateStackable(const CommandPtr& command);
     // Undoes the newest executed command; true when it succeeded.
     bool undo();
@@ -59,7 +60,8 @@ public:
     void fullClear();
     // Empties the redo history.
     void clearRedo();
-    // Merges the newest command with up to count - 1 preceding commands of the same name.
+    // Merges the newest command with up to count - 1 preceding commands of the same name;
+    // the run ends before a command held by holdMergeBarrier.
     void squash(std::size_t count);
     // Merges the newest count commands into one command named name.
     void join(std::size_t count, std::string name);
