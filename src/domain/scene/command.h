@@ -20,6 +20,10 @@ struct Command {
     bool stackable = false;
     // Whether the command changes the scene's saved content (a frame change does not).
     bool modifiesScene = true;
+    // Undo and redo each set an absolute value, whatever state they start from (a frame
+    // change does; a session's swap does not). A merged run of such commands keeps only the
+    // oldest undo and the newest redo; any other merge replays every step.
+    bool absolute = false;
 };
 
 }  // namespace domain::scene

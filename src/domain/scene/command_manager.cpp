@@ -1,5 +1,6 @@
 #include "domain/scene/command_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -79,11 +80,28 @@ void absorb(Command& target, std::vector<std::shared_ptr<Command>>&& older) {
     target.redo = sequence(std::move(redos));
 }
 
+// Merges older (newest first) into target, the newest. Absolute commands need only the
+// oldest undo and target's redo; a run with any other command replays every step, and
+// the result is then no longer absolute.
+void merge(Command& target, std::vector<std::shared_ptr<Command>>&& older) {
+    if (older.empty()) {
+        return;
+    }
+    const bool absolute =
+        target.absolute && std::all_of(older.begin(), older.end(), [](const auto& c) { return c->absolute; });
+    if (absolute) {
+        target.undo = std::move(older.back()->undo);
+        return;
+    }
+    absorb(target, std::move(older));
+    target.absolute = false;
+}
+
 }  // namespace
 
 void CommandManager::push(CommandPtr command) {
     if (auto duplicate = popDuplicateStackable(command)) {
-        absorb(*command, {std::move(*duplicate)});
+        merge(*command, {std::move(*duplicate)});
     } else {
         VK_LOG(Info) << "Command: " << command->name;
     }
@@ -97,7 +115,8 @@ void CommandManager::push(CommandPtr command) {
 }
 
 std::optional<CommandManager::CommandPtr> CommandManager::popDuplicateStackable(const CommandPtr& command) {
-    if (!command->stackable || executedCommands.empty() || executedCommands.front()->name != command->name) {
+    if (!command->stackable || executedCommands.empty() || executedCommands.front()->name != command->name ||
+        isMergeBarrier(executedCommands.front())) {
         return std::nullopt;
     }
     auto duplicate = std::move(executedCommands.front());
@@ -190,7 +209,8 @@ void CommandManager::squash(std::size_t count) {
     }
     const auto& name = executedCommands.front()->name;
     std::size_t run = 1;
-    while (run < executedCommands.size() && executedCommands[run]->name == name) {
+    while (run < executedCommands.size() && executedCommands[run]->name == name &&
+           !isMergeBarrier(executedCommands[run])) {
         ++run;
     }
     if (run == 1) {
@@ -199,7 +219,7 @@ void CommandManager::squash(std::size_t count) {
     const auto k = std::min(count, run);
     VK_LOG(Info) << "Squash last " << k << " commands";
     std::vector<CommandPtr> older(executedCommands.begin() + 1, executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
-    absorb(*executedCommands.front(), std::move(older));
+    merge(*executedCommands.front(), std::move(older));
     executedCommands.erase(executedCommands.begin() + 1, executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
@@ -219,7 +239,23 @@ void CommandManager::join(std::size_t count, std::string name) {
     joined.undo = sequence(std::move(undos));
     joined.redo = sequence(std::move(redos));
     joined.name = std::move(name);
+    // The parts may set different values, so a later merge must replay them all.
+    joined.absolute = false;
     executedCommands.erase(executedCommands.begin(), executedCommands.begin() + static_cast<std::ptrdiff_t>(m - 1));
+}
+
+void CommandManager::holdMergeBarrier(CommandPtr command) {
+    mergeBarriers.push_back(std::move(command));
+}
+
+void CommandManager::releaseMergeBarrier(const CommandPtr& command) {
+    if (auto it = std::find(mergeBarriers.begin(), mergeBarriers.end(), command); it != mergeBarriers.end()) {
+        mergeBarriers.erase(it);
+    }
+}
+
+bool CommandManager::isMergeBarrier(const CommandPtr& command) const {
+    return std::find(mergeBarriers.begin(), mergeBarriers.end(), command) != mergeBarriers.end();
 }
 
 }  // namespace domain::scene

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/signals2/signal.hpp>
 
@@ -32,7 +33,8 @@ public:
     // the same name (the two become one step). Empties the redo history.
     void push(CommandPtr command);
     // Removes and returns the newest executed command when command is stackable and that
-    // command has the same name; otherwise nothing changes.
+    // command has the same name and is not held by holdMergeBarrier; otherwise nothing
+    // changes.
     std::optional<CommandPtr> popDuplicateStackable(const CommandPtr& command);
     // Undoes the newest executed command; true when it succeeded.
     bool undo();
@@ -58,10 +60,16 @@ public:
     void fullClear();
     // Empties the redo history.
     void clearRedo();
-    // Merges the newest command with up to count - 1 preceding commands of the same name.
+    // Merges the newest command with up to count - 1 preceding commands of the same name;
+    // the run ends before a command held by holdMergeBarrier.
     void squash(std::size_t count);
     // Merges the newest count commands into one command named name.
     void join(std::size_t count, std::string name);
+    // While held, no later command merges into command (neither on push nor by squash).
+    // Holds nest; each hold needs one release.
+    void holdMergeBarrier(CommandPtr command);
+    // Ends one hold of holdMergeBarrier on command.
+    void releaseMergeBarrier(const CommandPtr& command);
     // Receives failures of undo and redo; not owned, may be null.
     void setEventLog(common::IMessageHandler* log) { eventLog = log; }
 
@@ -76,10 +84,14 @@ private:
     bool runAndRelocate(CommandPtr command, const char* operation, std::function<void()> Command::*action,
                         const std::function<void(CommandPtr)>& relocate);
 
+    bool isMergeBarrier(const CommandPtr& command) const;
+
     common::IMessageHandler* eventLog = nullptr;
     Commands executedCommands;
     Commands undoneCommands;
     const std::size_t commandsLimit = 200;
+    // Held, not just addressed, so that a dropped command's address cannot come back.
+    std::vector<CommandPtr> mergeBarriers;
 };
 
 }  // namespace domain::scene

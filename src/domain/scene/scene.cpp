@@ -123,6 +123,7 @@ void Scene::setCurrentFrame(std::uint64_t frame) {
     command->undo = setter(currentFrame);
     command->stackable = true;
     command->modifiesScene = false;
+    command->absolute = true;
     commandManager.push(command);
     command->redo();
 }

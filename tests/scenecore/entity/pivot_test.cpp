@@ -149,6 +149,7 @@ TEST_F(PivotFixture, LocalOrientationsOfTopObjectsAverage) {
 }  // namespace
 
 #include "domain/scene/model/access/data_value.h"
+#include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/pivot_customization.h"
 #include "scenecore/entity/model_scene.h"
 
@@ -184,6 +185,43 @@ TEST(PivotCustomization, TopObjectsUseTheCustomPositionAPivotObjectItsOwn) {
     selector.select({objects[0], objects[1]}, objects[0], domain::Selector::Free, domain::Selector::NewSelection, {},
                     false);
     expectNear(selector.getPivot().position(), {0, 0, 0});
+}
+
+TEST(PivotCustomization, ModelObjectsWithoutPositionDataCountAtTheOrigin) {
+    Scene scene;
+    const auto placed = entity_test::buildScene(scene, 1, 3)[0];
+    scene_test::ObjectId bare;
+    scene.inSession("bare object", [&](scene_test::Session& s) {
+        // Position data, but no Transform pointing at it: the model processor answers zero.
+        bare = scene_test::addObject(s, "bare");
+        auto basic = std::make_unique<domain::scene::model::behaviour::Basic>();
+        basic->id = common::GenericId<domain::scene::model::Behaviour>(Guid::generateGuid());
+        basic->objectId = bare;
+        s.takeTopology().behaviours().insert(domain::scene::model::detail::BehaviourPtr(
+            std::unique_ptr<domain::scene::model::Behaviour>(std::move(basic))));
+        const auto position = domain::scene::model::access::behaviour::get<domain::scene::model::behaviour::Transform>(
+                                  placed, s.takeTopology())
+                                  .global_position.untyped();
+        for (auto& frame : s.takeAnimation(true)) {
+            domain::scene::model::access::data_value::set(position, s.takeTopology(), frame, Eigen::Vector3f(4, 0, 0));
+        }
+    });
+    ToolObjects blind;
+    blind.answersPosition = false;
+    const Entity3d_id noMethod = blind.add();
+    ProcessorGuard blindGuard(scene, blind.processor(), SelectionPriority{2});
+    auto& selector = scene.getSelector();
+    const auto select = [&](domain::Selector::Ids ids, Entity3d_id pivot) {
+        selector.select(std::move(ids), pivot, domain::Selector::Free, domain::Selector::NewSelection, {}, false);
+    };
+    // The bare object counts at the origin; the object whose owner has no position method
+    // stays out.
+    select({placed, bare, noMethod}, {});
+    expectNear(selector.getPivot().position(), {2, 0, 0});
+    select({placed, bare}, bare);
+    expectNear(selector.getPivot().position(), {0, 0, 0});
+    select({placed, noMethod}, noMethod);
+    expectNear(selector.getPivot().position(), {4, 0, 0});
 }
 
 }  // namespace

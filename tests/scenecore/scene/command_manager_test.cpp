@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,31 @@ struct SwapState {
         command->stackable = stackable;
         return command;
     }
+};
+
+// A value set by absolute commands, as frame changes set the current frame. Every closure
+// holds the token, so its use count tells how many closures are alive.
+struct AbsoluteState {
+    int value = 0;
+    int sets = 0;
+    std::shared_ptr<int> token = std::make_shared<int>();
+
+    std::function<void()> setter(int v) {
+        return [this, v, token = token] {
+            value = v;
+            ++sets;
+        };
+    }
+    std::shared_ptr<Command> change(int next, const std::string& name = "Change frame") {
+        auto command = std::make_shared<Command>(name);
+        command->undo = setter(value);
+        command->redo = setter(next);
+        command->stackable = true;
+        command->absolute = true;
+        value = next;
+        return command;
+    }
+    long closures() const { return token.use_count() - 1; }
 };
 
 std::vector<std::string> names(const CommandManager::Commands& commands) {
@@ -249,6 +275,83 @@ TEST(CommandManagerTest, LongStackableRunUndoesWithoutDeepCalls) {
     EXPECT_EQ(state.value, 100000);
 }
 
+TEST(CommandManagerTest, MergedRunOfAbsoluteCommandsUndoesInOneStep) {
+    CommandManager manager;
+    AbsoluteState state;
+    state.value = 3;
+    for (int i = 1; i <= 20000; ++i) manager.push(state.change(i % 2 == 0 ? 10 : 20));
+    ASSERT_EQ(manager.getExecutedCommands().size(), 1u);
+    EXPECT_EQ(state.closures(), 2);
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(state.value, 3);
+    EXPECT_EQ(state.sets, 1);
+    ASSERT_TRUE(manager.redo());
+    EXPECT_EQ(state.value, 10);
+    EXPECT_EQ(state.sets, 2);
+}
+
+TEST(CommandManagerTest, SquashKeepsTheOldestUndoOfAbsoluteCommandsAndComposesOthers) {
+    // A run of absolute commands keeps the oldest undo and the newest redo; a swap command
+    // in the run makes every step replay, and the merged command is no longer absolute.
+    for (const bool mixed : {false, true}) {
+        CommandManager manager;
+        AbsoluteState state;
+        SwapState swaps;
+        const auto pushApart = [&](std::shared_ptr<Command> command) {
+            command->stackable = false;
+            manager.push(std::move(command));
+        };
+        pushApart(state.change(1, "Edit"));
+        pushApart(mixed ? swaps.change(7, "Edit") : state.change(2, "Edit"));
+        pushApart(state.change(3, "Edit"));
+        ASSERT_EQ(manager.getExecutedCommands().size(), 3u);
+        manager.squash(3);
+        ASSERT_EQ(manager.getExecutedCommands().size(), 1u);
+        EXPECT_EQ(manager.current()->absolute, !mixed);
+        EXPECT_EQ(state.closures(), mixed ? 4 : 2);
+        ASSERT_TRUE(manager.undo());
+        EXPECT_EQ(state.value, 0) << mixed;
+        EXPECT_EQ(swaps.value, 0) << mixed;
+        ASSERT_TRUE(manager.redo());
+        EXPECT_EQ(state.value, 3) << mixed;
+        EXPECT_EQ(swaps.value, mixed ? 7 : 0) << mixed;
+    }
+}
+
+TEST(CommandManagerTest, AbsoluteCommandMergedIntoSwapCommandComposes) {
+    CommandManager manager;
+    SwapState swaps;
+    AbsoluteState state;
+    manager.push(swaps.change(5, "Change frame", true));
+    manager.push(state.change(8));
+    ASSERT_EQ(manager.getExecutedCommands().size(), 1u);
+    EXPECT_FALSE(manager.current()->absolute);
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(swaps.value, 0);
+    EXPECT_EQ(state.value, 0);
+    ASSERT_TRUE(manager.redo());
+    EXPECT_EQ(swaps.value, 5);
+    EXPECT_EQ(state.value, 8);
+}
+
+TEST(CommandManagerTest, JoinedAbsoluteCommandsAreNoLongerAbsolute) {
+    CommandManager manager;
+    AbsoluteState first;
+    AbsoluteState second;
+    manager.push(first.change(1, "A"));
+    manager.push(second.change(2, "B"));
+    manager.join(2, "Joined");
+    EXPECT_FALSE(manager.current()->absolute);
+    // A later absolute "Joined" command must not drop the join's change of second.
+    manager.push(first.change(4, "Joined"));
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(first.value, 0);
+    EXPECT_EQ(second.value, 0);
+    ASSERT_TRUE(manager.redo());
+    EXPECT_EQ(first.value, 4);
+    EXPECT_EQ(second.value, 2);
+}
+
 // --- action sequencer
 
 TEST(ActionSequencerTest, SuccessfulActionsBecomeOneCommand) {
@@ -314,6 +417,34 @@ TEST(ActionSequencerTest, NoCommandOrOneCommand) {
     });
     sequencer.commit("Compound");
     EXPECT_EQ(names(manager.getExecutedCommands()), (std::vector<std::string>{"Only", "Before"}));
+}
+
+TEST(ActionSequencerTest, DiscardKeepsTheCommandPushedBeforeTheSequence) {
+    // The sequence's first command would merge into the preceding one, by a stackable push
+    // or by squash; discarding then undid the preceding command too.
+    for (const bool squash : {false, true}) {
+        CommandManager manager;
+        SwapState state;
+        manager.push(state.change(1, "Step", true));
+        {
+            ActionSequencer sequencer(manager);
+            sequencer.run([&] {
+                manager.push(state.change(2, "Step", !squash));
+                if (squash) manager.squash(5);
+                return false;
+            });
+            sequencer.finalize("Compound");
+        }
+        EXPECT_EQ(state.value, 1) << squash;
+        EXPECT_EQ(names(manager.getExecutedCommands()), std::vector<std::string>{"Step"}) << squash;
+        EXPECT_FALSE(manager.hasRedo());
+        ASSERT_TRUE(manager.undo());
+        EXPECT_EQ(state.value, 0) << squash;
+        // Once the sequence has ended, merging into that command works again.
+        ASSERT_TRUE(manager.redo());
+        manager.push(state.change(3, "Step", true));
+        EXPECT_EQ(manager.getExecutedCommands().size(), 1u) << squash;
+    }
 }
 
 TEST(ActionSequencerTest, HistoryAtItsLimitStillJoinsAndDiscards) {

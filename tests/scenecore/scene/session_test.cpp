@@ -270,6 +270,25 @@ TEST_F(SessionTest, ChangeFrameCommandsFormOneStep) {
     EXPECT_EQ(scene.getCurrentFrame(false), 9u);
 }
 
+TEST_F(SessionTest, MergedFrameChangesUndoAndRedoInOneEvent) {
+    std::uint64_t last = 0;
+    for (std::uint64_t i = 0; i < 20000; ++i) {
+        last = 1 + i % (kFrames - 1);
+        scene.setCurrentFrame(last);
+    }
+    auto& manager = scene.getCommandManager();
+    ASSERT_EQ(manager.getExecutedCommands().size(), 1u);
+    EXPECT_TRUE(manager.current()->absolute);
+    events.clear();
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(scene.getCurrentFrame(false), 0u);
+    EXPECT_EQ(events.size(), 1u);
+    events.clear();
+    ASSERT_TRUE(manager.redo());
+    EXPECT_EQ(scene.getCurrentFrame(false), last);
+    EXPECT_EQ(events.size(), 1u);
+}
+
 TEST_F(SessionTest, PipelineStepsFollowTheirTriggers) {
     struct Case {
         const char* name;

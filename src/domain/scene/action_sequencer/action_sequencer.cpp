@@ -9,7 +9,19 @@
 namespace domain::scene {
 
 ActionSequencer::ActionSequencer(CommandManager& commandManager)
-    : commandManager(commandManager), initialCommandsCount(commandManager.getExecutedCommands().size()) {}
+    : commandManager(commandManager),
+      initialCommandsCount(commandManager.getExecutedCommands().size()),
+      preceding(commandManager.current()) {
+    if (preceding) {
+        commandManager.holdMergeBarrier(preceding);
+    }
+}
+
+ActionSequencer::~ActionSequencer() {
+    if (preceding) {
+        commandManager.releaseMergeBarrier(preceding);
+    }
+}
 
 std::size_t ActionSequencer::getCommandsCount() const {
     return commandManager.getExecutedCommands().size();

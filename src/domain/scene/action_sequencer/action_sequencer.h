@@ -18,6 +18,9 @@ public:
     using Action = std::function<bool()>;
 
     explicit ActionSequencer(CommandManager& commandManager);
+    ~ActionSequencer();
+    ActionSequencer(const ActionSequencer&) = delete;
+    ActionSequencer& operator=(const ActionSequencer&) = delete;
 
     // The manager's current number of executed commands.
     std::size_t getCommandsCount() const;
@@ -41,6 +44,9 @@ private:
     // The commands the actions recorded. Counting the growth of the history would miss
     // them once the history is at its limit, where a push also drops the oldest command.
     std::vector<std::shared_ptr<Command>> recorded;
+    // The newest command before the sequence; nothing merges into it while the sequence
+    // lives, else discarding would undo it too.
+    std::shared_ptr<Command> preceding;
 };
 
 }  // namespace domain::scene

@@ -10,7 +10,6 @@
 #include "domain/scene/entity3d/interfaces/general_ref.h"
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/pivot_customization.h"
-#include "domain/scene/session/entity_access/viewer.h"
 #include "logger/scoped_logger.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/entity3d/processors_storage.h"
@@ -51,15 +50,15 @@ bool is_locked(const Entity3d_id& id, const Processor& owner, std::optional<inte
     return false;
 }
 
-// The position of an object for the pivot; NaN when its owner gives it none, so that the
-// centre leaves it out.
+// The position of an object for the pivot; NaN when its owner has no position method at
+// all, so that the centre leaves it out. An owner that has one answers for every object,
+// even one without position data (the model processor answers the origin).
 Eigen::Vector3f positionOf(const Processor& owner, const Entity3d_id& id, std::uint64_t frame) {
-    const auto transform = interfaces::GeneralRef::of<interfaces::Transform>(owner);
-    if (!scene::session::entity_access::detail::canReadValue(transform, id,
-                                                              scene::session::entity_access::EntityDataType::Position)) {
+    const auto* transform = owner.findInterface<interfaces::Transform>();
+    if (transform == nullptr || !transform->isDef<interfaces::Transform::position>()) {
         return Eigen::Vector3f::Constant(std::numeric_limits<float>::quiet_NaN());
     }
-    return transform.get<interfaces::Transform>()->get<interfaces::Transform::position>()(id, frame);
+    return transform->get<interfaces::Transform::position>()(id, frame);
 }
 
 // Values of the animation frame; std::out_of_range past the animation's end.
@@ -179,7 +178,7 @@ Eigen::Vector3f Pivot::position(std::uint64_t frame, State::Pivot mode) const {
     if (frame == current && frozenPosition) return *frozenPosition;
     if (pivotProcessor) {
         const Eigen::Vector3f p = positionOf(*pivotProcessor, pivotId, frame);
-        // A pivot object without a position leaves the pivot to the selection.
+        // A pivot object whose owner has no position method leaves the pivot to the selection.
         if (common::isFiniteV3f(p) || selector.getIds().empty()) return p;
     }
     if (selector.getIds().empty()) return Eigen::Vector3f::Zero();
