@@ -1,12 +1,15 @@
 #include "scenecore/collision_scene/collision_scene_builder.h"
 #include "scenecore/scene/scene_fixture.h"
 
+#include "common/message_handling/accumulating_message_handler.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/collision/collision.h"
 #include "domain/scene/collision/shape_storage_builder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <set>
@@ -207,6 +210,24 @@ TEST_F(CollisionSceneTest, ParticipantsLeaveOutRigidBodiesWithoutPoints) {
     EXPECT_TRUE(participants.collider_bodies.count(loose));
     EXPECT_EQ(participants.floor_body, 5u);
     EXPECT_EQ(participants.connections, (collision::Connections{{body, partner}}));
+}
+
+TEST_F(CollisionSceneTest, RigidBodyWithoutPointsIsNamedOnceInTheEventLog) {
+    common::AccumulatingMessageHandler log;
+    scene.setEventLog(&log);
+    // A second rigid body on the same object must not repeat the warning.
+    scene.inSession("Second body", [&](Session& s) {
+        SceneBuilder b(s.takeTopology(), s.takeStatics(), s.takeAnimation(true));
+        b.addRigidBody(loose);
+    });
+    const collision::CollisionParticipants participants({}, storage, scene);
+    EXPECT_TRUE(participants.collider_bodies.count(loose));
+    const auto messages = log.messages();
+    ASSERT_EQ(messages.size(), 1u) << log.composedMessages();
+    EXPECT_EQ(messages[0].second.level, common::IMessageHandler::Level::Warning);
+    EXPECT_THAT(messages[0].first, ::testing::HasSubstr("\"loose\""));
+    EXPECT_THAT(messages[0].first, ::testing::HasSubstr(fmt::format("{}", loose)));
+    scene.setEventLog(nullptr);
 }
 
 TEST_F(CollisionSceneTest, BodyPairsOnTheFloor) {

@@ -155,8 +155,69 @@ void swapSides(CollideResult& r) {
     r.penetration_axis = -r.penetration_axis;
 }
 
+// The core of a box, capsule or sphere seen from a point: the nearest core point, the unit direction
+// from it towards the point (outward) and the point's signed distance to the core (negative inside a box core).
+struct CoreView {
+    Eigen::Vector3f nearest;
+    Eigen::Vector3f outward;
+    float distance;
+};
+
+bool hasClosedForm(const Shape::Impl& shape) {
+    return shape.kind == ShapeKind::Box || shape.kind == ShapeKind::Capsule || shape.kind == ShapeKind::Sphere;
+}
+
+// point is in the shape's frame.
+CoreView viewCore(const Shape::Impl& shape, const Eigen::Vector3f& point) {
+    if (shape.kind == ShapeKind::Box) {
+        const Eigen::Vector3f core = shape.half_extent - Eigen::Vector3f::Constant(shape.radius);
+        const Eigen::Vector3f nearest = point.cwiseMax(-core).cwiseMin(core);
+        const Eigen::Vector3f out = point - nearest;
+        const float distance = out.norm();
+        if (distance > 0.0f) return {nearest, out / distance, distance};
+        // Inside the core (or on it) the nearest face decides; a tie takes the first axis.
+        int axis = 0;
+        (point.cwiseAbs() - core).maxCoeff(&axis);
+        const float sign = point[axis] < 0.0f ? -1.0f : 1.0f;
+        CoreView view{point, sign * Eigen::Vector3f::Unit(axis), std::abs(point[axis]) - core[axis]};
+        view.nearest[axis] = sign * core[axis];
+        return view;
+    }
+    // A capsule's core is its axis segment, a sphere's the segment of half height 0.
+    const float h = shape.kind == ShapeKind::Capsule ? shape.half_height : 0.0f;
+    const Eigen::Vector3f nearest(0.0f, std::clamp(point.y(), -h, h), 0.0f);
+    const Eigen::Vector3f out = point - nearest;
+    const float distance = out.norm();
+    // On the segment every way out is as short; take local X.
+    return {nearest, distance > 0.0f ? Eigen::Vector3f(out / distance) : Eigen::Vector3f::UnitX(), distance};
+}
+
+// The contact of a sphere (shape 1) with a box, capsule or sphere (shape 2) from the distance of its centre
+// to the other's core, exact where the iterative solvers lose about 1e-3 on small rounded shapes.
+std::optional<Contact> sphereContact(const Leaf& sphere, const Leaf& other, float maxSeparation) {
+    const Eigen::Vector3f centre = sphere.placement.position;
+    const CoreView view = viewCore(*other.shape, other.placement.applyInverse(centre));
+    const float depth = sphere.shape->radius + other.shape->radius - view.distance;
+    if (-depth > maxSeparation) return std::nullopt;
+    const Eigen::Vector3f outward = other.placement.rotation * view.outward;
+    const Eigen::Vector3f onOther = other.placement.apply(view.nearest + other.shape->radius * view.outward);
+    return Contact{centre - sphere.shape->radius * outward, onOther, -outward, depth};
+}
+
 void collideConvexConvex(const Leaf& a, const Leaf& b, const CollideSettings& settings, BodyId body2,
                          CollideCollector& collector) {
+    const bool sphereFirst = a.shape->kind == ShapeKind::Sphere && hasClosedForm(*b.shape);
+    if (sphereFirst || (b.shape->kind == ShapeKind::Sphere && hasClosedForm(*a.shape))) {
+        const Leaf& sphere = sphereFirst ? a : b;
+        const Leaf& other = sphereFirst ? b : a;
+        const auto contact = sphereContact(sphere, other, settings.max_separation);
+        if (!contact) return;
+        CollideResult r = makeResult(*contact, sphere, other, body2);
+        if (settings.collect_faces) r.face_2 = worldFace(other, -contact->axis);
+        if (!sphereFirst) swapSides(r);
+        collector.addHit(r);
+        return;
+    }
     const auto contact = convexContact(
         convexOf(a), convexOf(b), settings.max_separation, [&](const Eigen::Vector3f& d) { return worldSupport(a, d); },
         [&](const Eigen::Vector3f& d) { return worldSupport(b, d); });

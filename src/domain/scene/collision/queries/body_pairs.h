@@ -11,6 +11,12 @@
 #include <set>
 #include <vector>
 
+namespace common {
+class IMessageHandler;
+}
+namespace domain::scene {
+class Scene;
+}
 namespace domain::scene::model {
 class Topology;
 }
@@ -45,10 +51,14 @@ struct CollisionParticipants {
     CollisionParticipants(const std::set<ObjectId>& objects, const CollisionShapeStorage& storage,
                           const std::vector<RigidBodyEntry>& rigidBodies, Connections connections);
     // The same from the rigid bodies of topology, their main points and their two-body connections; rigid
-    // bodies without points take no part. Throws common::ZvkException for a point or connection that names a
-    // missing behaviour.
+    // bodies without points take no part as bodies. Each such body that has a shape in storage gets one Warning
+    // naming it in eventLog (when given), so that a broken rig is not hidden. Throws common::ZvkException for
+    // a point or connection that names a missing behaviour.
     CollisionParticipants(const std::set<ObjectId>& objects, const CollisionShapeStorage& storage,
-                          const model::Topology& topology, const model::Data_value_storage& statics);
+                          const model::Topology& topology, const model::Data_value_storage& statics,
+                          common::IMessageHandler* eventLog = nullptr);
+    // The same over the scene's topology and static values, warning in the scene's event log.
+    CollisionParticipants(const std::set<ObjectId>& objects, const CollisionShapeStorage& storage, const Scene& scene);
 
     // Replaces connections by the (first, second) rigid-body owners of every two-body connection of topology,
     // active or not.
