@@ -356,10 +356,10 @@ TEST(Selector, SelectingObjectsSelectsTheirLayers) {
     });
     const auto before = scene.getLayersSelector().selection();
     scene.getSelector().select({object}, {}, Selector::Free, Selector::NewSelection, {}, false);
-    const auto& items = scene.getLayersSelector().selection().items();
+    const auto items = scene.getLayersSelector().selection().itemsIndices();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].id, layerId);
-    EXPECT_EQ(items[0].frames, (domain::scene::layers::index::FramesIndices{1, 2}));
+    EXPECT_EQ(items[0].item_id, layerId);
+    EXPECT_EQ(items[0].frames_indices, (domain::scene::layers::index::FramesIndices{1, 2}));
     scene.getCommandManager().undo();
     EXPECT_TRUE(scene.getSelector().getIds().empty());
     EXPECT_EQ(scene.getLayersSelector().selection(), before);

@@ -282,13 +282,14 @@ TEST_F(SessionTest, PipelineStepsFollowTheirTriggers) {
         {"animation", [](Session& s) { s.takeAnimation(false); }, {"interpolate"}},
         {"topology unchanged",
          [](Session& s) { s.takeTopology(); },
-         {"recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "interpolate"}},
+         {"recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities", "interpolate"}},
         {"topology changed",
          [](Session& s) {
              auto& t = s.takeTopology();
              t.objects().insert({ObjectId(Guid::generateGuid()), "Empty", "Object"});
          },
-         {"generateUpdate", "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "interpolate"}},
+         {"generateUpdate", "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities",
+          "interpolate"}},
         {"layers",
          [](Session& s) { s.takeLayers(true); },
          {"normalizeAndCheckLayers", "resizeAnimationByLayers", "reloadInterpolator", "recalcVelocities",
@@ -312,7 +313,7 @@ TEST_F(SessionTest, UndoOfATopologySessionRegeneratesAndRestoresRoots) {
     scene.getCommandManager().undo();
     EXPECT_THAT(stepsAfter("undo"),
                 ElementsAre("makeRoots; interval=null", "resizeAnimationByLayersAndTopology", "generateUpdate",
-                            "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator",
+                            "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities",
                             "restoreRoots; interval=null", "interpolate"));
     EXPECT_NE(scene.getUpdate().generation, generation);
 }
@@ -571,7 +572,7 @@ TEST_F(LayersSelectionTest, RollbackRestoresSelectionAndFrame) {
 TEST(IndicesContainerTest, FramesIntervalCoversEveryItem) {
     const IndicesContainer selection({Guid::generateGuid(), Guid::generateGuid()}, FramesIndices({7, 3, 5}));
     EXPECT_EQ(selection.framesInterval(), (domain::scene::layers::index::FramesInterval{3, 7}));
-    EXPECT_FALSE(IndicesContainer().framesInterval().isValid());
+    EXPECT_EQ(IndicesContainer().framesInterval(), (domain::scene::layers::index::FramesInterval{0, 0}));
     EXPECT_EQ(FramesIndices(domain::scene::layers::index::FramesInterval{2, 4}), FramesIndices({2, 3, 4}));
 }
 
