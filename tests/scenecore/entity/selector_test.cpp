@@ -160,9 +160,10 @@ TEST(Selector, LockedLayersDropTheirObjectsWithOneWarning) {
         free = scene_test::addObject(s, "free");
         scene_test::setFrames(s, 3);
         entity_test::addBasics(s);
-        auto& layer = s.takeLayers(true).layers.layerById.begin()->second;
+        auto& layers = s.takeLayers(true).layers;
+        auto& layer = layers.layerById.begin()->second;
         layer.locked = true;
-        layer.obj_ids.insert(onLocked);
+        layers.insertObjId(onLocked, &layer);
     });
     f.select({onLocked, free}, Selector::NewSelection, Selector::Layer);
     EXPECT_EQ(f.ids(), Ids{free});

@@ -294,6 +294,15 @@ namespace {
 void checkLayersContent(const Layers& layers, const model::Topology& topology) {
     for (const auto& [id, layer] : layers.layers.layerById) checkCycles(layer);
 
+    const auto& objects = topology.objects().get<domain::index::byId>();
+    for (const auto& [id, layer] : layers.layers.layerById) {
+        for (const auto& object : layer.obj_ids) {
+            if (objects.find(object) == objects.end()) {
+                fail(fmt::format("object {} of layer '{}' is not in the topology", to_string(object), layer.header.name));
+            }
+        }
+    }
+
     // The Animation settings of each layer's objects, in the topology's order.
     std::unordered_map<Guid, std::vector<const model::Setting*>> settingsByLayer;
     for (const auto* setting :
