@@ -14,6 +14,7 @@ set(VK_SCENECORE_AREAS
   scene
   entity
   model_editor
+  layers
 )
 
 # vk_add_area_subdirectories(): adds this folder's areas (tests/ or bench/).

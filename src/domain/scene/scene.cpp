@@ -161,14 +161,14 @@ bool Scene::canApplyInterpolationBounds(const layers::index::FramesInterval& int
     if (!valid) {
         return false;
     }
-    return static_cast<std::uint64_t>(base.boundsBegin) != interval.begin ||
+    return static_cast<std::uint64_t>(base.boundsBegin) != interval.start ||
            static_cast<std::uint64_t>(base.boundsEnd) != interval.end + 1;
 }
 
 void Scene::reloadBaseInterpolation() {
     auto& base = additiveLayersManager->getBaseLayerNonConst();
     base.interpolator.reload(settings, base.layers, update, topology, *dataClusters, relaxSettings, true);
-    const auto localVelocities = layers::special::make_velocities_for_interpolator(base.layers, topology);
+    const auto localVelocities = layers::special::collect_velocities_for_interpolator(base.layers, topology);
     base.interpolator.interpolate(topology, update, settings, base.layers, localVelocities, statics, base.animation,
                                   epsilon, relaxSettings, interpolateLevel);
     VK_LOG(Info) << "Interpolator reloaded [" << base.interpolator.beginFrame() << ", " << base.interpolator.endFrame()
@@ -189,7 +189,7 @@ void Scene::setInterpolationBounds(const layers::index::FramesInterval& interval
         return;
     }
     const bool valid = interval.isValid();
-    const int begin = valid ? static_cast<int>(interval.begin) : 0;
+    const int begin = valid ? static_cast<int>(interval.start) : 0;
     const int end = valid ? static_cast<int>(interval.end + 1) : 0;
     if (valid && base.boundsActive && base.boundsBegin == begin && base.boundsEnd == end) {
         return;

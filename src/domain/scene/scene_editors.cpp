@@ -23,9 +23,9 @@ layers::Layers& SessionTakenPieces::layersRef() { return session_.takeLayers(tru
 model::ModelEditorBaseImpl::TopLayer SceneModelEditor::topLayer() {
     return [this]() {
         const layers::Layers& layers = layersRef();
-        for (const auto& item : session_.getScene().getLayersSelector().selection().items()) {
-            if (layers.layers.layerById.contains(item.id)) return item.id;
-            if (auto layerId = layers::Viewer(layers).findFirstLayerIn(item.id)) return *layerId;
+        for (const auto& [id, frames] : session_.getScene().getLayersSelector().selection().items()) {
+            if (layers.layers.layerById.contains(id)) return id;
+            if (auto layerId = layers::Viewer(layers).findFirstLayerIn(id)) return *layerId;
         }
         return layers::Viewer(layers).defaultLayerId();
     };

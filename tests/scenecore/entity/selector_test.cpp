@@ -160,9 +160,10 @@ TEST(Selector, LockedLayersDropTheirObjectsWithOneWarning) {
         free = scene_test::addObject(s, "free");
         scene_test::setFrames(s, 3);
         entity_test::addBasics(s);
-        auto& layer = s.takeLayers(true).layers.layerById.begin()->second;
+        auto& layers = s.takeLayers(true).layers;
+        auto& layer = layers.layerById.begin()->second;
         layer.locked = true;
-        layer.obj_ids.insert(onLocked);
+        layers.insertObjId(onLocked, &layer);
     });
     f.select({onLocked, free}, Selector::NewSelection, Selector::Layer);
     EXPECT_EQ(f.ids(), Ids{free});
@@ -356,10 +357,10 @@ TEST(Selector, SelectingObjectsSelectsTheirLayers) {
     });
     const auto before = scene.getLayersSelector().selection();
     scene.getSelector().select({object}, {}, Selector::Free, Selector::NewSelection, {}, false);
-    const auto& items = scene.getLayersSelector().selection().items();
+    const auto items = scene.getLayersSelector().selection().itemsIndices();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].id, layerId);
-    EXPECT_EQ(items[0].frames, (domain::scene::layers::index::FramesIndices{1, 2}));
+    EXPECT_EQ(items[0].item_id, layerId);
+    EXPECT_EQ(items[0].frames_indices, (domain::scene::layers::index::FramesIndices{1, 2}));
     scene.getCommandManager().undo();
     EXPECT_TRUE(scene.getSelector().getIds().empty());
     EXPECT_EQ(scene.getLayersSelector().selection(), before);

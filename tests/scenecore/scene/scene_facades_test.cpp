@@ -119,8 +119,9 @@ ScenePrint printOf(const Scene& scene) {
     return {printOf(scene.getTopology()), allValues(scene), printOf(scene.get_layers())};
 }
 
-// A scene of twelve frames whose layer tree holds, in display order, the layer "Base", an
-// empty folder and a folder "Group" with the layer "Inner"; three objects on "Base".
+// A scene of twelve frames whose layer tree holds, in display order, the layer "Base" and a
+// folder "Group" with the layer "Inner"; three objects on "Base". A valid tree has no empty
+// folder, so staleId (an id of no item) stands for a selected item without layers.
 class SceneFacadesTest : public ::testing::Test {
 protected:
     static constexpr std::uint64_t kFrames = 12;
@@ -131,14 +132,12 @@ protected:
             tree.root_id = Guid::generateGuid();
             layers::Folder root;
             root.header.id = tree.root_id;
-            for (const Guid& id : {baseLayer, emptyFolder, groupFolder}) root.insertChild(id, std::nullopt);
+            for (const Guid& id : {baseLayer, groupFolder}) root.insertChild(id, std::nullopt);
             tree.folders.emplace(tree.root_id, std::move(root));
-            for (const Guid& id : {emptyFolder, groupFolder}) {
-                layers::Folder folder;
-                folder.header.id = id;
-                folder.header.parent = tree.root_id;
-                tree.folders.emplace(id, std::move(folder));
-            }
+            layers::Folder group;
+            group.header.id = groupFolder;
+            group.header.parent = tree.root_id;
+            tree.folders.emplace(groupFolder, std::move(group));
             tree.folders.at(groupFolder).insertChild(innerLayer, std::nullopt);
             addLayer(tree, baseLayer, tree.root_id);
             addLayer(tree, innerLayer, groupFolder);
@@ -195,7 +194,7 @@ protected:
 
     Scene scene;
     Guid baseLayer = Guid::generateGuid();
-    Guid emptyFolder = Guid::generateGuid();
+    Guid staleId = Guid::generateGuid();
     Guid groupFolder = Guid::generateGuid();
     Guid innerLayer = Guid::generateGuid();
     std::vector<ObjectId> objects;
@@ -233,8 +232,8 @@ TEST_F(SceneFacadesTest, NewObjectGoesToTheSelectedLayer) {
         {"nothing selected", {}, baseLayer},
         {"a layer", {innerLayer}, innerLayer},
         {"a folder", {groupFolder}, innerLayer},
-        {"an empty folder, then a layer", {emptyFolder, innerLayer}, innerLayer},
-        {"only an empty folder", {emptyFolder}, baseLayer},
+        {"an item without layers, then a layer", {staleId, innerLayer}, innerLayer},
+        {"only an item without layers", {staleId}, baseLayer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -301,13 +301,14 @@ TEST_F(SessionTest, PipelineStepsFollowTheirTriggers) {
         {"animation", [](Session& s) { s.takeAnimation(false); }, {"interpolate"}},
         {"topology unchanged",
          [](Session& s) { s.takeTopology(); },
-         {"recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "interpolate"}},
+         {"recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities", "interpolate"}},
         {"topology changed",
          [](Session& s) {
              auto& t = s.takeTopology();
              t.objects().insert({ObjectId(Guid::generateGuid()), "Empty", "Object"});
          },
-         {"generateUpdate", "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "interpolate"}},
+         {"generateUpdate", "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities",
+          "interpolate"}},
         {"layers",
          [](Session& s) { s.takeLayers(true); },
          {"normalizeAndCheckLayers", "resizeAnimationByLayers", "reloadInterpolator", "recalcVelocities",
@@ -331,7 +332,7 @@ TEST_F(SessionTest, UndoOfATopologySessionRegeneratesAndRestoresRoots) {
     scene.getCommandManager().undo();
     EXPECT_THAT(stepsAfter("undo"),
                 ElementsAre("makeRoots; interval=null", "resizeAnimationByLayersAndTopology", "generateUpdate",
-                            "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator",
+                            "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities",
                             "restoreRoots; interval=null", "interpolate"));
     EXPECT_NE(scene.getUpdate().generation, generation);
 }
@@ -590,7 +591,7 @@ TEST_F(LayersSelectionTest, RollbackRestoresSelectionAndFrame) {
 TEST(IndicesContainerTest, FramesIntervalCoversEveryItem) {
     const IndicesContainer selection({Guid::generateGuid(), Guid::generateGuid()}, FramesIndices({7, 3, 5}));
     EXPECT_EQ(selection.framesInterval(), (domain::scene::layers::index::FramesInterval{3, 7}));
-    EXPECT_FALSE(IndicesContainer().framesInterval().isValid());
+    EXPECT_EQ(IndicesContainer().framesInterval(), (domain::scene::layers::index::FramesInterval{0, 0}));
     EXPECT_EQ(FramesIndices(domain::scene::layers::index::FramesInterval{2, 4}), FramesIndices({2, 3, 4}));
 }
 

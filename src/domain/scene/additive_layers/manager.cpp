@@ -4,7 +4,7 @@ namespace domain::scene::additive_layers {
 
 Manager::Manager(Scene& scene) : scene(scene) {
     // The base layer covers at least one frame, so a new scene has roots to snapshot.
-    layers::special::fit_animation_size_by_layers(base.layers, base.animation);
+    base.animation.resize(layers::special::frames_count(base.layers));
 }
 
 void Manager::copyTo(Manager& other) const {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/interpolation_controller.h"
 #include "domain/scene/model/model_object_container.h"
@@ -17,18 +18,18 @@ void Editor::moveObjIds(const std::vector<LayersContainer::ObjectId>& objectIds,
     using Controller = model::behaviour::InterpolationController;
     const auto& objects = topology.objects();
     auto rank = [&](const LayersContainer::ObjectId& id) {
-        const auto& byId = objects.get<index::byId>();
+        const auto& byId = objects.get<domain::index::byId>();
         auto found = byId.find(id);
         if (found == byId.end()) {
             throw std::runtime_error(fmt::format("model object({}) not found", id));
         }
-        const auto& sequence = objects.get<index::Sequence>();
-        return static_cast<int>(objects.indices().project<index::Sequence>(found) - sequence.begin());
+        const auto& sequence = objects.get<domain::index::Sequence>();
+        return static_cast<int>(objects.indices().project<domain::index::Sequence>(found) - sequence.begin());
     };
 
     std::unordered_map<LayersContainer::ObjectId, const Controller*> groupOf;
     if (withControllers) {
-        for (const auto& holder : topology.behaviours().get<index::Sequence>()) {
+        for (const auto& holder : topology.behaviours().get<domain::index::Sequence>()) {
             if (typeid(*holder) != typeid(Controller)) {
                 continue;
             }
@@ -50,6 +51,11 @@ void Editor::moveObjIds(const std::vector<LayersContainer::ObjectId>& objectIds,
     }
 }
 
-void Editor::normalizeSections(const model::Topology&) {}
+void Editor::normalizeSections(const model::Topology& topology) {
+    for (auto& [id, layer] : layers_.layers.layerById) {
+        CyclesEditor(layer).normalize();
+        layer.normalizeSections(topology);
+    }
+}
 
 }  // namespace domain::scene::layers

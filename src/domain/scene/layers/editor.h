@@ -21,8 +21,8 @@ public:
     void moveObjIds(const std::vector<LayersContainer::ObjectId>& objectIds, const Guid& layerId,
                     const model::Topology& topology, bool withControllers);
 
-    // Brings the sections of every layer into their normal form. Sections are stored
-    // normalised by every editing operation so far, so nothing is left to do here.
+    // For every layer: copies the active zones of its cycles into their inactive zones, then
+    // brings its sections into the form the layers invariant demands.
     void normalizeSections(const model::Topology& topology);
 
 private:

@@ -5,15 +5,17 @@
 
 namespace domain::scene::layers::index {
 
-// An interval of frames, both ends included; a bound with all bits set is unset.
+// A closed range of frames; both ends all bits set stands for no range (the default).
 struct FramesInterval {
     static constexpr std::uint64_t unset = std::numeric_limits<std::uint64_t>::max();
 
-    std::uint64_t begin = unset;
+    // First frame.
+    std::uint64_t start = unset;
+    // Last frame, included.
     std::uint64_t end = unset;
 
-    // Neither bound unset and end not before begin.
-    bool isValid() const { return begin != unset && end != unset && end >= begin; }
+    // Neither end unset and end not before start.
+    bool isValid() const { return start != unset && end != unset && end >= start; }
     bool operator==(const FramesInterval&) const = default;
 };
 

@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "domain/scene/layers/exception.h"
+#include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
+#include "domain/scene/model/topology.h"
 
 namespace domain::scene::layers {
 
@@ -20,6 +23,35 @@ bool Cycle::containsFrame(Frame frame) const {
 
 bool Layer::isKey(Frame frame) const {
     return sections.contains(frame);
+}
+
+bool Layer::isKeyOrFixed(Frame frame) const {
+    if (isKey(frame)) {
+        return true;
+    }
+    const auto type = interval(frame).interpolation;
+    return type == GeneralInterpolatorType::FIXED || type == GeneralInterpolatorType::AI;
+}
+
+index::FramesIndices Layer::keyFrameIndices() const {
+    std::vector<Frame> frames;
+    frames.reserve(sections.size());
+    for (const auto& [frame, section] : sections) {
+        frames.push_back(frame);
+    }
+    return index::FramesIndices(frames.begin(), frames.end());
+}
+
+Frame Layer::lastKeyPos() const {
+    if (sections.empty()) {
+        throw Exception("empty sections");
+    }
+    return sections.rbegin()->first;
+}
+
+bool Layer::hasKey(Frame first, Frame last) const {
+    auto found = sections.lower_bound(first);
+    return found != sections.end() && found->first <= last;
 }
 
 Frame Layer::actualKeyPos(Frame frame) const {
@@ -78,6 +110,49 @@ const layer::Section* Layer::findSection(Frame frame) const {
     actualKeyPos(frame);
     auto found = sections.find(frame);
     return found == sections.end() ? nullptr : &found->second;
+}
+
+void Layer::normalizeSections(const model::Topology& topology) {
+    if (sections.empty() || sections.begin()->first != 0) {
+        sections.emplace(0, layer::Section{});
+    }
+
+    for (const auto& object : obj_ids) {
+        const std::size_t count = model::editors_subfunctions::getAnimationSettingsBucketSize(topology, object);
+        if (count == 0) {
+            continue;
+        }
+        const auto rank = static_cast<std::int32_t>(model::access::type_rank::get(object, topology));
+        const auto fit = [&](SettingsValues& table) { table[rank].resize(count, std::byte{0}); };
+        for (auto& [frame, section] : sections) {
+            fit(section.key.settingsValues);
+            fit(section.interval.settingsValues);
+        }
+        for (auto& cycle : cycles) {
+            fit(cycle.following_interval.settingsValues);
+        }
+    }
+
+    for (auto it = sections.begin(), next = std::next(it); next != sections.end(); it = next++) {
+        if (next->first == it->first + 1) {
+            auto& interval = it->second.interval;
+            interval.common = it->second.key.common;
+            interval.interpolation = GeneralInterpolatorType::STEP;
+            interval.settingsValues = it->second.key.settingsValues;
+        }
+    }
+
+    const Frame last = sections.rbegin()->first;
+    for (auto& cycle : cycles) {
+        if (cycle.containsFrame(last)) {
+            cycle.following_interval.interpolation = GeneralInterpolatorType::STEP;
+            cycle.following_interval.common.fixation = LayerFrame::Fixation::FREE;
+            return;
+        }
+    }
+    auto& interval = sections.rbegin()->second.interval;
+    interval.interpolation = GeneralInterpolatorType::STEP;
+    interval.common.fixation = LayerFrame::Fixation::FREE;
 }
 
 }  // namespace domain::scene::layers

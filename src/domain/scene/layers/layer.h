@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "common/generic_id.h"
+#include "domain/scene/layers/indices_container.h"
 #include "domain/scene/layers/layer_records.h"
 
 namespace domain::scene::model {
 struct ModelObject;
+class Topology;
 }
 namespace domain::scene::interpolation {
 struct Offset;
@@ -70,6 +72,14 @@ public:
 
     // Whether a section starts at frame.
     bool isKey(Frame frame) const;
+    // A key at frame, or the interval in effect there is FIXED or AI.
+    bool isKeyOrFixed(Frame frame) const;
+    // Every key frame.
+    index::FramesIndices keyFrameIndices() const;
+    // The greatest key frame; Exception "empty sections" without sections.
+    Frame lastKeyPos() const;
+    // Some key frame lies in [first, last].
+    bool hasKey(Frame first, Frame last) const;
     // The greatest key frame not after frame; throws Exception "can't find actual pos".
     Frame actualKeyPos(Frame frame) const;
     // Same as actualKeyPos.
@@ -87,6 +97,11 @@ public:
     // The section starting at frame, or null. Throws "can't find actual pos" when no
     // section starts at or before frame.
     const layer::Section* findSection(Frame frame) const;
+
+    // Brings the sections into the form the layers invariant demands: a section at 0, one
+    // byte per Animation setting of each object in every settings table, STEP between
+    // adjacent keys and at the end of the layer.
+    void normalizeSections(const model::Topology& topology);
 };
 
 }  // namespace domain::scene::layers

@@ -41,6 +41,7 @@ namespace layout {
 struct Common {
     LayerFrame::IKFKType ik_fk = LayerFrame::IKFKType::GLOBAL;
     LayerFrame::Fixation fixation = LayerFrame::Fixation::FREE;
+    bool operator==(const Common&) const = default;
 };
 // The layout part of a key.
 struct Key {

@@ -8,7 +8,7 @@
 namespace domain::scene::layers {
 
 void Folder::insertChild(const Guid& id, const std::optional<std::size_t>& pos) {
-    auto& sequence = children.get<index::Sequence>();
+    auto& sequence = children.get<domain::index::Sequence>();
     auto [it, inserted] = sequence.push_back(folder::Item{id});
     if (inserted && pos && *pos < sequence.size() - 1) {
         sequence.relocate(sequence.begin() + static_cast<std::ptrdiff_t>(*pos), it);
@@ -16,11 +16,11 @@ void Folder::insertChild(const Guid& id, const std::optional<std::size_t>& pos) 
 }
 
 std::size_t Folder::eraseChild(const Guid& id) {
-    return children.get<index::byId>().erase(id);
+    return children.get<domain::index::byId>().erase(id);
 }
 
 bool Folder::hasChild(const Guid& id) const {
-    return children.get<index::byId>().count(id) > 0;
+    return children.get<domain::index::byId>().count(id) > 0;
 }
 
 Guid Folder::childById(const Guid& id) const {
@@ -31,7 +31,7 @@ Guid Folder::childById(const Guid& id) const {
 }
 
 Guid Folder::childByPos(std::size_t pos) const {
-    const auto& sequence = children.get<index::Sequence>();
+    const auto& sequence = children.get<domain::index::Sequence>();
     if (pos >= sequence.size()) {
         throw Exception("wrong child pos");
     }
@@ -39,18 +39,18 @@ Guid Folder::childByPos(std::size_t pos) const {
 }
 
 std::size_t Folder::childPos(const Guid& id) const {
-    const auto& byId = children.get<index::byId>();
+    const auto& byId = children.get<domain::index::byId>();
     auto found = byId.find(id);
     if (found == byId.end()) {
         throw Exception("child not found");
     }
-    const auto& sequence = children.get<index::Sequence>();
-    return static_cast<std::size_t>(children.project<index::Sequence>(found) - sequence.begin());
+    const auto& sequence = children.get<domain::index::Sequence>();
+    return static_cast<std::size_t>(children.project<domain::index::Sequence>(found) - sequence.begin());
 }
 
 std::vector<Guid> Folder::childrenIds() const {
     std::vector<Guid> ids;
-    for (const auto& item : children.get<index::Sequence>()) {
+    for (const auto& item : children.get<domain::index::Sequence>()) {
         ids.push_back(item.id);
     }
     return ids;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <Eigen/Core>
@@ -75,6 +76,24 @@ public:
     Data& at(std::size_t index);
     // Index of the first entry with id, or all bits set when none.
     std::size_t find(const Guid& id) const;
+};
+
+// A non-owning reference to a folder or a layer of one Layers; must not outlive it.
+class ItemVariant {
+public:
+    ItemVariant(const Folder& folder) : item_(&folder) {}
+    ItemVariant(const Layer& layer) : item_(&layer) {}
+
+    bool isFolder() const { return item_.index() == 0; }
+    bool isLayer() const { return item_.index() == 1; }
+    // Null for a layer.
+    const Folder* folder() const { return isFolder() ? std::get<0>(item_) : nullptr; }
+    // Null for a folder.
+    const Layer* layer() const { return isLayer() ? std::get<1>(item_) : nullptr; }
+    const Header& header() const { return isFolder() ? std::get<0>(item_)->header : std::get<1>(item_)->header; }
+
+private:
+    std::variant<const Folder*, const Layer*> item_;
 };
 
 // The whole layer structure of one animation.

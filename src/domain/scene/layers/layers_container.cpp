@@ -115,6 +115,9 @@ void LayersContainer::changeLayerIdOfObjId(const ObjectId& obj, const Guid& dest
     source->obj_ids.erase(obj);
     layerIdByObject.erase(mapped);
     if (!source->sections.empty()) {
+        if (source->header.id == destination.header.id) {
+            throw Exception("Attempt to transfer settings to the same layer from where they were taken");
+        }
         const int r = rank(obj);
         if (source->sections.begin()->second.key.settingsValues.contains(r)) {
             const CyclesViewer viewer(*source);

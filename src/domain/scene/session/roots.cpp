@@ -59,7 +59,7 @@ void log(const StepLog& stepLog, std::string_view name, const FramesInterval& in
         return;
     }
     if (interval.isValid()) {
-        stepLog(fmt::format("{}; interval={}-{}", name, interval.begin, interval.end));
+        stepLog(fmt::format("{}; interval={}-{}", name, interval.start, interval.end));
     } else {
         stepLog(fmt::format("{}; interval=null", name));
     }
@@ -72,7 +72,7 @@ FramesInterval calcFactInterval(const FramesInterval& interval,
     }
     const std::uint64_t last = rootLists.size() - 1;
     if (interval.isValid()) {
-        return {interval.begin, std::min(interval.end, last)};
+        return {interval.start, std::min(interval.end, last)};
     }
     return {0, last};
 }
@@ -85,10 +85,10 @@ std::unique_ptr<Roots> makeRoots(const model::Animation_frames& animation, const
     const auto fact = calcFactInterval(interval, rootLists);
     const auto slots = animationSlots(topology);
     auto roots = std::make_unique<Roots>();
-    roots->reserve(fact.end - fact.begin + 1);
-    for (auto frame = fact.begin; frame <= fact.end; ++frame) {
+    roots->reserve(fact.end - fact.start + 1);
+    for (auto frame = fact.start; frame <= fact.end; ++frame) {
         auto& element = roots->emplace_back();
-        if (skip != nullptr && skip->isValid() && skip->begin <= frame && frame <= skip->end) {
+        if (skip != nullptr && skip->isValid() && skip->start <= frame && frame <= skip->end) {
             continue;
         }
         const auto& source = at(animation, frame);
@@ -108,8 +108,8 @@ void restoreRoots(const Roots& roots, model::Animation_frames& animation, const 
     const auto& rootLists = interpolator.getRootLists();
     const auto fact = calcFactInterval(interval, rootLists);
     const auto slots = animationSlots(topology);
-    for (auto frame = fact.begin; frame <= fact.end; ++frame) {
-        const auto& element = at(roots, frame - fact.begin);
+    for (auto frame = fact.start; frame <= fact.end; ++frame) {
+        const auto& element = at(roots, frame - fact.start);
         auto& target = at(animation, frame);
         std::array<std::size_t, model::data_value_type_count> taken{};
         for (int index : rootLists[frame]) {

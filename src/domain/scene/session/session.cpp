@@ -8,6 +8,7 @@
 
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/data_cluster.h"
+#include "domain/scene/layers/cycle_offset.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/rig_node/rig_context.h"
 #include "domain/scene/scene.h"
@@ -73,7 +74,13 @@ bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool sett
         step("normalizeAndCheckLayers");
         manager.beforeNormalizeSections();
         layers::Editor(*init.layers).normalizeSections(*init.topology);
-        layers::special::invariant(*init.layers, *init.topology);
+        // A scene gets its folder tree from the tree editor's default set-up, which does not
+        // exist yet: until then layers without any folder get the checks of their own content.
+        if (init.layers->folders.empty()) {
+            layers::special::invariant_of_layers(*init.layers, *init.topology);
+        } else {
+            layers::special::invariant(*init.layers, *init.topology);
+        }
     }
     if (layers && !(roots != nullptr && topology)) {
         step("resizeAnimationByLayers");
@@ -110,9 +117,14 @@ bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool sett
         }
         step("recalcDataClusters");
         *init.dataClusters = interpolation::makeDataClustersContainer(*init.topology);
-        // Cycle offsets follow the statics of their layers' objects; cycles do not carry
-        // offset masks yet, so there is nothing to recompute.
         step("recalcCyclesOffsets");
+        for (auto& [id, layer] : init.layers->layers.layerById) {
+            for (auto& cycle : layer.cycles) {
+                if (cycle.offset) {
+                    layers::createCycleOffset(*init.topology, *init.statics, layer, cycle);
+                }
+            }
+        }
     }
     if (layers || settings || topology) {
         step("reloadInterpolator");
@@ -121,9 +133,12 @@ bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool sett
                                       scene.relaxSettings, true);
         }
     }
-    if (layers) {
+    // Velocities are keyed by Animation rank, which a topology change shifts. Only layers
+    // held for writing may change: others have no snapshot an undo could restore.
+    if (layers || topology) {
         step("recalcVelocities");
-        *init.velocities = layers::special::make_velocities_for_interpolator(*init.layers, *init.topology);
+        *init.velocities = layers ? layers::special::make_velocities_for_interpolator(*init.layers, *init.topology)
+                                  : layers::special::collect_velocities_for_interpolator(*init.layers, *init.topology);
     }
     if (statics) {
         step("setInterpolatorAsModified");
@@ -330,8 +345,8 @@ void Session::setRootsFramesInterval(const layers::index::FramesInterval& interv
     const bool valid = interval.isValid();
     if (!cache.rootsIntervalFixed) {
         cache.rootsIntervalFixed = true;
-        if (valid && (interval.begin != 0 || interval.end < last)) {
-            cache.rootsInterval = {interval.begin, std::min(interval.end, last)};
+        if (valid && (interval.start != 0 || interval.end < last)) {
+            cache.rootsInterval = {interval.start, std::min(interval.end, last)};
         }
         return;
     }
@@ -339,7 +354,7 @@ void Session::setRootsFramesInterval(const layers::index::FramesInterval& interv
     if (e == FramesInterval::unset || b == FramesInterval::unset || e < b) {
         return;
     }
-    const FramesInterval requested = valid ? FramesInterval{interval.begin, std::min(interval.end, last)}
+    const FramesInterval requested = valid ? FramesInterval{interval.start, std::min(interval.end, last)}
                                            : FramesInterval{0, last};
     if (requested == cache.rootsInterval) {
         return;
@@ -355,7 +370,7 @@ void Session::setRootsFramesInterval(const layers::index::FramesInterval& interv
         cache.rootsInterval = {};
         return;
     }
-    cache.rootsInterval = valid ? FramesInterval{std::min(interval.begin, b), std::max(interval.end, e)} : FramesInterval{};
+    cache.rootsInterval = valid ? FramesInterval{std::min(interval.start, b), std::max(interval.end, e)} : FramesInterval{};
 }
 
 bool Session::dataWasChanged() const {
@@ -574,7 +589,7 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         std::unique_ptr<Roots> current;
         if (record.roots) {
             const auto& interval = record.rootsInterval;
-            if (interval.isValid() && record.roots->size() != interval.end - interval.begin + 1) {
+            if (interval.isValid() && record.roots->size() != interval.end - interval.start + 1) {
                 throw common::ZvkException("Session undo/redo: unexpected animation size");
             }
             manager.onAnimationTaken();
