@@ -4,6 +4,8 @@
 #include <charconv>
 #include <chrono>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include <easylogging++.h>
