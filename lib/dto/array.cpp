@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "dto/i_printer.h"
+#include "dto/tree_walk.h"
 
 namespace dto {
 
@@ -27,15 +27,11 @@ void Array::setValue(const std::string&, Dto) {
 }
 
 std::unique_ptr<IDto> Array::copy() const {
-    return std::make_unique<Array>(*this);
+    return TreeWalk::copy(*this);
 }
 
 void Array::print(IPrinter* printer) const {
-    printer->openArray();
-    for (const Dto& child : children_) {
-        child.print(printer);
-    }
-    printer->closeArray();
+    TreeWalk::print(*this, printer);
 }
 
 std::vector<Dto> Array::takeValues() {

@@ -31,6 +31,8 @@ public:
     std::vector<Dto> takeValues() override;
 
 private:
+    friend class TreeWalk;
+
     std::vector<Dto> children_;
 };
 

@@ -5,6 +5,7 @@
 #include "dto/array.h"
 #include "dto/i_printer.h"
 #include "dto/object.h"
+#include "dto/tree_walk.h"
 
 namespace dto {
 
@@ -22,7 +23,11 @@ Dto::Dto(Variant value) : scalar_(std::move(value)) {}
 
 Dto::Dto(std::unique_ptr<IDto> node) : node_(std::move(node)) {}
 
-Dto::Dto(const Dto& other) : node_(other.node_ ? other.node_->copy() : nullptr), scalar_(other.scalar_) {}
+Dto::Dto(const Dto& other) : scalar_(other.scalar_) {
+    if (other.node_) {
+        TreeWalk::copyInto(*other.node_, *this);
+    }
+}
 
 Dto::Dto(Dto&& other) noexcept : node_(std::move(other.node_)), scalar_(std::move(other.scalar_)) {}
 
@@ -46,7 +51,11 @@ Dto& Dto::operator=(Dto&& other) noexcept {
     return *this;
 }
 
-Dto::~Dto() = default;
+Dto::~Dto() {
+    if (node_) {
+        TreeWalk::destroy(std::move(node_));
+    }
+}
 
 Dto Dto::makeObject() {
     return Dto();
@@ -125,7 +134,7 @@ void Dto::print(IPrinter* printer) const {
         throw std::invalid_argument("Dto::print needs a printer");
     }
     if (node_) {
-        node_->print(printer);
+        TreeWalk::print(*node_, printer);
     } else {
         printer->printValue(scalar_);
     }

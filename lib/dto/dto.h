@@ -14,7 +14,7 @@ namespace dto {
 
 // A record of the generic record tree: an object (named children in insertion order), an array
 // (ordered children) or a scalar. Copies are deep; every record owns its whole subtree. Scalars live
-// inline without a node. An operation applied to the wrong kind of record throws std::runtime_error.
+// inline without a node. Copying, destroying and printing take no stack per level of depth. An operation applied to the wrong kind of record throws std::runtime_error.
 class Dto {
 public:
     // An empty object record.
@@ -90,6 +90,8 @@ public:
     List values() const;
 
 private:
+    friend class TreeWalk;
+
     std::unique_ptr<IDto> node_;
     Variant scalar_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "dto/i_printer.h"
+#include "dto/tree_walk.h"
 
 namespace dto {
 
@@ -59,16 +59,11 @@ void Object::setValue(const std::string& key, Dto child) {
 }
 
 std::unique_ptr<IDto> Object::copy() const {
-    return std::make_unique<Object>(*this);
+    return TreeWalk::copy(*this);
 }
 
 void Object::print(IPrinter* printer) const {
-    printer->openObject();
-    for (const std::string& key : keys_) {
-        printer->printKey(key);
-        children_.find(key)->second.print(printer);
-    }
-    printer->closeObject();
+    TreeWalk::print(*this, printer);
 }
 
 Dto Object::takeValue(const std::string& key) {

@@ -37,6 +37,8 @@ public:
     const std::vector<std::string>& keys() const { return keys_; }
 
 private:
+    friend class TreeWalk;
+
     // Invariant: keys_ holds exactly the keys of children_, each once.
     std::vector<std::string> keys_;
     std::unordered_map<std::string, Dto> children_;

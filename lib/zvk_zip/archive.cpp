@@ -3,6 +3,7 @@
 #include "zvk_zip/entry_source.h"
 #include "zvk_zip/error_text.h"
 #include "zvk_zip/spill_buffer.h"
+#include "zvk_zip/zstd_source.h"
 #include "zvk_zip/zstd_support.h"
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <unordered_map>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_set>
@@ -26,6 +28,11 @@ constexpr unsigned kUtf8 = ZIP_FL_ENC_UTF_8;
 constexpr std::size_t kMaxCommentBytes = std::numeric_limits<zip_uint16_t>::max();
 
 std::atomic<std::uint64_t> spillCounter{0};
+
+// libzip's "default for replaced data" method (ZIP_CM_REPLACED_DEFAULT, not in its public header):
+// the entry takes the method its source declares. Setting ZIP_CM_DEFAULT instead only clears the
+// change flag of a new entry and leaves an earlier method in place.
+constexpr zip_int32_t kTakeSourceMethod = -2;
 
 std::string utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -45,6 +52,34 @@ struct Archive::Impl {
     std::vector<std::filesystem::path> spillFiles;
     // Entries whose pending data this library compressed with Zstandard (libzip stores them unchanged).
     std::unordered_set<std::uint64_t> precompressed;
+    // The plain source of every entry added or replaced here and not yet written, one reference
+    // each, so that a Zstandard source can be put over it later.
+    std::unordered_map<std::uint64_t, zip_source_t*> plainSources;
+    // Entries whose pending data is a Zstandard source over their plain source.
+    std::unordered_set<std::uint64_t> zstdWrapped;
+
+    void keepPlainSource(std::uint64_t index, zip_source_t* source) {
+        zip_source_keep(source);
+        dropPlainSource(index);
+        plainSources.emplace(index, source);
+    }
+
+    void dropPlainSource(std::uint64_t index) {
+        const auto found = plainSources.find(index);
+        if (found != plainSources.end()) {
+            zip_source_free(found->second);
+            plainSources.erase(found);
+        }
+        zstdWrapped.erase(index);
+    }
+
+    void dropPlainSources() {
+        for (const auto& [index, source] : plainSources) {
+            zip_source_free(source);
+        }
+        plainSources.clear();
+        zstdWrapped.clear();
+    }
 
     // Removes one spill file that no pending change reads.
     void dropSpillFile(const std::filesystem::path& path) {
@@ -56,7 +91,10 @@ struct Archive::Impl {
     }
 
     // Spill files go first; the handle, released after the body, then discards what is pending.
-    ~Impl() { removeSpillFiles(); }
+    ~Impl() {
+        removeSpillFiles();
+        dropPlainSources();
+    }
 
     void removeSpillFiles() {
         for (const auto& path : spillFiles) {
@@ -215,6 +253,7 @@ std::int64_t Archive::add(const SourceFactory& factory, const std::string& name,
         zip_source_free(source.handle);
         throw std::runtime_error(strerror("add()", "file name: " + name));
     }
+    impl_->keepPlainSource(static_cast<std::uint64_t>(index), source.handle);
     return index;
 }
 
@@ -229,6 +268,7 @@ void Archive::replace(const SourceFactory& factory, std::uint64_t index, unsigne
         throw std::runtime_error(strerror("replace()"));
     }
     impl_->precompressed.erase(index);
+    impl_->keepPlainSource(index, source.handle);
 }
 
 void Archive::setFileCompression(std::uint64_t index, CompressionMethod method, std::uint32_t level) {
@@ -240,7 +280,34 @@ void Archive::setFileCompression(std::uint64_t index, CompressionMethod method, 
         throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP), "setFileCompression()",
                                                       "the entry's data is already Zstandard-compressed"));
     }
-    if (zip_set_file_compression(handle(), index, static_cast<zip_int32_t>(method), level) < 0) {
+    zip_t* zip = handle();
+    const auto plain = impl_->plainSources.find(index);
+    if (method == CompressionMethod::Zstd && !detail::libzipWritesZstd() && plain != impl_->plainSources.end()) {
+        // libzip would refuse the method: our own source compresses the pending bytes instead.
+        const ZipSource wrapped = ZstdSource::wrap(Zip{zip}, plain->second, static_cast<int>(level));
+        if (zip_file_replace(zip, index, wrapped.handle, 0) < 0) {
+            zip_source_free(wrapped.handle);
+            throw std::runtime_error(strerror("setFileCompression()"));
+        }
+        // An earlier method would make libzip recompress the frame the source declares.
+        zip_set_file_compression(zip, index, kTakeSourceMethod, 0);
+        impl_->zstdWrapped.insert(index);
+        return;
+    }
+    if (impl_->zstdWrapped.count(index) != 0) {
+        // Another method applies to the plain bytes again.
+        if (zip_compression_method_supported(static_cast<zip_int32_t>(method), 1) == 0) {
+            throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP),
+                                                          "setFileCompression()", ""));
+        }
+        zip_source_keep(plain->second);
+        if (zip_file_replace(zip, index, plain->second, 0) < 0) {
+            zip_source_free(plain->second);
+            throw std::runtime_error(strerror("setFileCompression()"));
+        }
+        impl_->zstdWrapped.erase(index);
+    }
+    if (zip_set_file_compression(zip, index, static_cast<zip_int32_t>(method), level) < 0) {
         throw std::runtime_error(strerror("setFileCompression()"));
     }
 }
@@ -286,18 +353,21 @@ int Archive::rename(std::uint64_t index, const std::string& newName, unsigned fl
 int Archive::remove(std::uint64_t index) {
     const int result = checked(*this, zip_delete(handle(), index), "remove()");
     impl_->precompressed.erase(index);
+    impl_->dropPlainSource(index);
     return result;
 }
 
 int Archive::unchange(std::uint64_t index) {
     const int result = checked(*this, zip_unchange(handle(), index), "unchange()");
     impl_->precompressed.erase(index);
+    impl_->dropPlainSource(index);
     return result;
 }
 
 int Archive::unchangeAll() {
     const int result = checked(*this, zip_unchange_all(handle()), "unchangeAll()");
     impl_->precompressed.clear();
+    impl_->dropPlainSources();
     return result;
 }
 
@@ -331,6 +401,7 @@ void Archive::apply() {
     }
     impl_->handle.release();
     impl_->removeSpillFiles();
+    impl_->dropPlainSources();
 }
 
 ArchiveFileStream Archive::open(const std::filesystem::path& entryPath, unsigned flags, const std::string& password) {

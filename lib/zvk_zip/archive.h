@@ -38,6 +38,7 @@ public:
     // Replaces the data of entry `index` with the source `factory` makes.
     void replace(const SourceFactory& factory, std::uint64_t index, unsigned flags);
     // Sets the compression method and level (0 for the method's default) entry `index` is written with.
+    // Zstandard is available for every entry added or replaced here, whatever libzip itself can write.
     void setFileCompression(std::uint64_t index, CompressionMethod method, std::uint32_t level);
     // Adds a directory entry; returns its index.
     std::int64_t mkdir(const std::string& name, unsigned flags);

@@ -20,6 +20,7 @@ using ::testing::StartsWith;
 
 constexpr unsigned kCreate = ZIP_CREATE | ZIP_TRUNCATE;
 constexpr std::size_t kMiB = 1024 * 1024;
+constexpr unsigned kUtf8Name = ZIP_FL_ENC_UTF_8;
 
 template <typename F>
 std::string messageOf(F&& action) {
@@ -365,6 +366,73 @@ TEST(ArchiveTest, CompressionMethodsAreCheckedWhenRecorded) {
     Archive archive(path, 0);
     EXPECT_EQ(archive.stat(std::uint64_t{0}, 0).comp_method, ZIP_CM_DEFLATE);
     EXPECT_TRUE(readEntry(archive, "z") == sampleBytes(4000, 9));
+}
+
+TEST(ArchiveTest, ZstandardCanBeSetOnEntriesFromBufferAndFileSources) {
+    TempDir dir;
+    const auto path = dir / "sourced.zvk";
+    const auto input = dir / "input.bin";
+    const std::string bytes = sampleBytes(200000, 21);
+    writeFile(input, bytes);
+    struct Expected {
+        std::string name;
+        std::string bytes;
+        std::uint16_t method;
+    };
+    std::vector<Expected> expected;
+    {
+        Archive archive(path, kCreate);
+        const auto set = [&](std::int64_t index, CompressionMethod method, std::uint32_t level) {
+            archive.setFileCompression(static_cast<std::uint64_t>(index), method, level);
+        };
+        set(archive.add(source::buffer(bytes), "buffer", kUtf8Name), CompressionMethod::Zstd, 9);
+        expected.push_back({"buffer", bytes, 93});
+        set(archive.add(source::buffer(""), "empty", kUtf8Name), CompressionMethod::Zstd, 0);
+        expected.push_back({"empty", "", 93});
+        set(archive.add(source::file(input, 100, 5000), "file part", kUtf8Name), CompressionMethod::Zstd, 3);
+        expected.push_back({"file part", bytes.substr(100, 5000), 93});
+        set(archive.add(source::file(input, 0, -1), "whole file", kUtf8Name), CompressionMethod::Zstd, 19);
+        expected.push_back({"whole file", bytes, 93});
+        // Replaced after the method was set: the new bytes are compressed too once set again.
+        const auto replaced = archive.add(source::buffer("old"), "replaced", kUtf8Name);
+        set(replaced, CompressionMethod::Zstd, 9);
+        archive.replace(source::buffer(bytes.substr(7, 3000)), static_cast<std::uint64_t>(replaced), 0);
+        set(replaced, CompressionMethod::Zstd, 9);
+        expected.push_back({"replaced", bytes.substr(7, 3000), 93});
+        // Deflate first, then Zstandard, and back: the last method set wins.
+        const auto switched = archive.add(source::buffer(bytes.substr(0, 4000)), "switched", kUtf8Name);
+        set(switched, CompressionMethod::Deflate, 9);
+        set(switched, CompressionMethod::Zstd, 9);
+        expected.push_back({"switched", bytes.substr(0, 4000), 93});
+        const auto back = archive.add(source::buffer(bytes.substr(0, 5000)), "back", kUtf8Name);
+        set(back, CompressionMethod::Zstd, 9);
+        set(back, CompressionMethod::Deflate, 9);
+        expected.push_back({"back", bytes.substr(0, 5000), ZIP_CM_DEFLATE});
+        // A streamed entry written with another method.
+        set(archive.add("streamed", writerOf(bytes.substr(50, 70000)), CompressionMethod::Deflate),
+            CompressionMethod::Zstd, 9);
+        expected.push_back({"streamed", bytes.substr(50, 70000), 93});
+        // Removed and re-added under the same name.
+        set(archive.add(source::buffer("gone"), "again", kUtf8Name), CompressionMethod::Zstd, 9);
+        archive.remove(static_cast<std::uint64_t>(archive.find("again", 0)));
+        set(archive.add(source::buffer(bytes.substr(9, 999)), "again", kUtf8Name), CompressionMethod::Zstd, 9);
+        expected.push_back({"again", bytes.substr(9, 999), 93});
+        archive.apply();
+    }
+    Archive archive(path, 0);
+    ASSERT_EQ(archive.numEntries(0), static_cast<std::int64_t>(expected.size()));
+    for (const auto& entry : expected) {
+        const zip_stat_t info = archive.stat(std::filesystem::path(entry.name), 0);
+        EXPECT_EQ(info.comp_method, entry.method) << entry.name;
+        EXPECT_EQ(info.size, entry.bytes.size()) << entry.name;
+        EXPECT_TRUE(readEntry(archive, entry.name) == entry.bytes) << entry.name;
+    }
+    // The stored bytes of a sourced entry are one frame that the zstd command decodes.
+    auto raw = archive.open(std::filesystem::path("whole file"), ZIP_FL_COMPRESSED);
+    writeFile(dir / "frame.zst", raw.read(std::uint64_t{1} << 20));
+    const auto [status, decoded] = run("zstd -dc '" + (dir / "frame.zst").string() + "'");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(decoded == bytes);
 }
 
 TEST(ArchiveTest, FileSourcesAndRawReads) {

@@ -1,6 +1,8 @@
 // Archives written here are checked by tools we did not write: 7-Zip, libarchive's bsdtar and
-// Python's zipfile (with zlib's CRC-32 and the zstd command for the data).
+// Python's zipfile (with zlib's CRC-32 and the zstd command for the data). The entries are
+// streamed, or added from buffer and file sources and given Zstandard afterwards.
 #include "zvk_zip/archive.h"
+#include "zvk_zip/sources.h"
 
 #include "zip_test_support.h"
 
@@ -31,6 +33,19 @@ protected:
         Archive archive(path_, ZIP_CREATE | ZIP_TRUNCATE);
         for (const auto& entry : entries_) {
             archive.add(entry.name, writerOf(entry.bytes), CompressionMethod::Zstd);
+        }
+        // Entries from buffer and file sources, given Zstandard afterwards.
+        const std::vector<std::size_t> sourcedSizes = {0, 1, 1000, 65536, 300001, 4 * kMiB + 3};
+        for (std::size_t i = 0; i < sourcedSizes.size(); ++i) {
+            const std::string bytes = sampleBytes(sourcedSizes[i], 200 + i);
+            entries_.push_back({"sourced/buffer" + std::to_string(i) + ".bin", bytes});
+            const auto fromBuffer = archive.add(source::buffer(bytes), entries_.back().name, ZIP_FL_ENC_UTF_8);
+            archive.setFileCompression(static_cast<std::uint64_t>(fromBuffer), CompressionMethod::Zstd, 9);
+            const auto input = dir_ / ("input" + std::to_string(i) + ".bin");
+            writeFile(input, "head" + bytes);
+            entries_.push_back({"sourced/file" + std::to_string(i) + ".bin", bytes});
+            const auto fromFile = archive.add(source::file(input, 4, -1), entries_.back().name, ZIP_FL_ENC_UTF_8);
+            archive.setFileCompression(static_cast<std::uint64_t>(fromFile), CompressionMethod::Zstd, 3);
         }
         archive.apply();
     }

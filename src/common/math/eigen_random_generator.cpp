@@ -9,9 +9,10 @@ namespace common {
 EigenRandomGenerator::EigenRandomGenerator(int seed) : m_engine(static_cast<std::uint32_t>(seed)) {}
 
 float EigenRandomGenerator::unitFloat(std::uint32_t word) {
-    // Dividing all 32 bits by 2^32 rounds the top 128 words to exactly 1; 24 bits fit a float's
-    // mantissa, so every result is exact and below 1.
-    return static_cast<float>(word >> 8) * 0x1p-24f;
+    // The conversion is the one rounding of w / 2^32 (scaling by 2^-32 is exact); it takes the
+    // top 128 words to 1, which the range excludes.
+    const float u = static_cast<float>(word) * 0x1p-32f;
+    return u < 1.0f ? u : std::nextafter(1.0f, 0.0f);
 }
 
 float EigenRandomGenerator::scaleUnitFloat(float u, float lo, float hi) {

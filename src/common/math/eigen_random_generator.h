@@ -25,7 +25,7 @@ public:
     // A unit quaternion turning by up to maxAngle radians about a random axis.
     Eigen::Quaternionf randomRotation(float maxAngle);
 
-    // The float in [0, 1) made of the top 24 bits of one engine output.
+    // The float nearest to word / 2^32, except that 1 becomes the largest float below 1.
     static float unitFloat(std::uint32_t word);
     // lo + (hi − lo)·u, kept below hi when rounding would reach it.
     static float scaleUnitFloat(float u, float lo, float hi);

@@ -16,6 +16,13 @@ namespace {
 
 constexpr const char* kFormat = "%a %b %d %T %Y";
 
+// Days of month `month` (0 for January) of `year` in the Gregorian calendar.
+int daysInMonth(long long year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 1 && leap ? 29 : kDays[month];
+}
+
 }  // namespace
 
 Date::Date() : m_timePoint(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now())) {}
@@ -28,7 +35,10 @@ Date::Date(const std::string& text) {
     // Month and weekday names are English whatever the program's locale.
     stream.imbue(std::locale::classic());
     stream >> std::get_time(&calendar, kFormat);
-    if (stream.fail() || stream.bad()) throw ZvkException("invalid date string: " + text);
+    // The reader takes any day up to 31 in any month; the conversion would roll "Feb 30" over.
+    if (stream.fail() || stream.bad() || calendar.tm_mday > daysInMonth(calendar.tm_year + 1900, calendar.tm_mon)) {
+        throw ZvkException("invalid date string: " + text);
+    }
     // The text is written in UTC, so it is read back as UTC: a header then compares equal
     // after a round trip whatever the reader's time zone.
     const std::time_t seconds = timegm(&calendar);

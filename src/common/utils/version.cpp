@@ -8,8 +8,8 @@
 namespace common {
 
 Version Version::fromString(const std::string& text) {
-    // The separators are unescaped on purpose: stored files may use any character there.
-    static const boost::regex pattern("^([0-9]+).([0-9]+).([0-9]+)$");
+    // Dots only: with any character as separator, "12345" would read as 1.3.5.
+    static const boost::regex pattern("^([0-9]+)\\.([0-9]+)\\.([0-9]+)$");
     boost::smatch match;
     if (!boost::regex_search(text, match, pattern)) {
         throw std::runtime_error("Version string: " + text + " has the wrong format");

@@ -11,8 +11,8 @@ struct Version {
     int minor = 0;
     int patch = 0;
 
-    // Reads "major.minor.patch"; any single character separates the numbers and a
-    // version alone on one line of a longer text is found. Throws std::runtime_error
+    // Reads "major.minor.patch" (dots only); a version alone on one line of a longer
+    // text is found. Throws std::runtime_error
     // "Version string: <text> has the wrong format", or std::out_of_range when a number
     // does not fit an int.
     static Version fromString(const std::string& text);

@@ -17,7 +17,6 @@ TEST(VersionTest, ParsesAndWritesThreeNumbers) {
     };
     const Case cases[] = {
         {"4.2.1", {4, 2, 1}},
-        {"4-2-1", {4, 2, 1}},
         {"0.0.0", {0, 0, 0}},
         {"007.010.2147483647", {7, 10, 2147483647}},
         {"notes\n1.10.0\nmore", {1, 10, 0}},
@@ -42,6 +41,17 @@ TEST(VersionTest, RejectsOtherShapes) {
         }
     }
     EXPECT_THROW(Version::fromString("1.99999999999.0"), std::out_of_range);
+}
+
+TEST(VersionTest, RefusesSeparatorsOtherThanDots) {
+    for (const std::string text : {"12345", "4-2-1", "4 2 1", "4.2-1", "4/2.1", "1.2\n3", "4.2.1x", "4\xc3\xa42.1"}) {
+        try {
+            const Version parsed = Version::fromString(text);
+            ADD_FAILURE() << "accepted " << text << " as " << parsed.toString();
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Version string: " + text + " has the wrong format");
+        }
+    }
 }
 
 TEST(VersionTest, OrdersNumericallyFieldByField) {

@@ -12,6 +12,7 @@
 #include "common/math/scalar_utils.h"
 #include "common/math/vector_utils.h"
 #include "support/log_capture.h"
+#include "support/python_reference.h"
 
 namespace {
 
@@ -129,6 +130,36 @@ TEST(EigenRandomGeneratorTest, SeededSequences) {
     common::EigenRandomGenerator reference(5489);
     for (int i = 1; i < 10000; ++i) reference.randomFloat();
     EXPECT_EQ(reference.randomFloat(), common::EigenRandomGenerator::unitFloat(4123659995u));
+}
+
+TEST(EigenRandomGeneratorTest, SeededSequenceIsEveryWordOverTwoToThe32) {
+    // NumPy's legacy generator seeds MT19937 by the reference initialisation and gives its raw words;
+    // the float is the one rounding of w / 2^32, and only a result of 1 moves below it.
+    const std::string script = R"PY(
+import sys
+import numpy as np
+seed, count = (int(v) for v in open(sys.argv[1]).read().split())
+words = np.random.RandomState(seed)._bit_generator.random_raw(count).astype(np.uint32)
+u = words.astype(np.float32) * np.float32(2.0 ** -32)
+u[u >= np.float32(1)] = np.nextafter(np.float32(1), np.float32(0))
+print(" ".join(repr(float(v)) for v in u))
+)PY";
+    for (const int seed : {42, 5489, -7}) {
+        constexpr int kCount = 3000;
+        const auto expected =
+            vk_test::runPython(script, {static_cast<double>(static_cast<std::uint32_t>(seed)), double(kCount)});
+        ASSERT_EQ(expected.size(), static_cast<std::size_t>(kCount));
+        common::EigenRandomGenerator g(seed);
+        int mismatches = 0;
+        for (int i = 0; i < kCount; ++i) mismatches += g.randomFloat() != static_cast<float>(expected[i]) ? 1 : 0;
+        EXPECT_EQ(mismatches, 0) << "seed " << seed;
+    }
+    // Words whose quotient rounds to 1, and the largest one that does not.
+    for (const auto& [word, value] : std::vector<std::pair<std::uint32_t, float>>{
+             {0xFFFFFFFFu, 1.0f - 0x1p-24f}, {0xFFFFFF80u, 1.0f - 0x1p-24f}, {0xFFFFFF7Fu, 1.0f - 0x1p-24f},
+             {0x7FFFFFFFu, 0.5f}, {0x000000FFu, 255 * 0x1p-32f}, {0x01000001u, 0x1p-8f}}) {
+        EXPECT_EQ(common::EigenRandomGenerator::unitFloat(word), value) << word;
+    }
 }
 
 TEST(EigenRandomGeneratorTest, UnitFloatsStayBelowOne) {
