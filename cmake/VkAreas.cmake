@@ -14,6 +14,8 @@ set(VK_SCENECORE_AREAS
   scene
   entity
   model_editor
+  interpolation
+  rig_engine
 )
 
 # vk_add_area_subdirectories(): adds this folder's areas (tests/ or bench/).
