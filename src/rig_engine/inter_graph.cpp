@@ -112,8 +112,8 @@ public:
           dataCount_(dataReaders.size()) {
         buildPrototypes(dataReaders);
         buildInterReaders();
-        rigCounters_.reserve(frames_);
-        for (std::size_t f = 0; f < frames_; ++f) rigCounters_.push_back(prototypes_[f]->in_degree);
+        rigCounters_.resize(frames_);
+        forEachFrame([&](std::size_t f) { rigCounters_[f] = prototypes_[f]->in_degree; });
         interCounters_ = std::make_unique<std::atomic<Counter>[]>(nodes_.size());
         for (std::size_t k = 0; k < nodes_.size(); ++k) {
             interCounters_[k].store(static_cast<Counter>(nodes_[k].read_frames.size()), std::memory_order_relaxed);
@@ -235,9 +235,10 @@ private:
         return interCounters_[static_cast<std::size_t>(k)].fetch_sub(1, std::memory_order_relaxed) == 1;
     }
 
+    // Frames are independent here; only the inter-frame counters are shared, so they are
+    // released afterwards on this thread, in frame order.
     void levelZero(Level& level) {
-        auto& group = level.inter_frame_waves.back();
-        for (std::size_t f = 0; f < frames_; ++f) {
+        forEachFrame([&](std::size_t f) {
             auto& list = level.rig_nodes[f];
             auto& counters = rigCounters_[f];
             for (int r : *active_[f]) {
@@ -248,6 +249,11 @@ private:
                 for (int r : readers[static_cast<std::size_t>(d)]) {
                     if (release(counters[static_cast<std::size_t>(r)])) list.push_back(r);
                 }
+            }
+        });
+        auto& group = level.inter_frame_waves.back();
+        for (std::size_t f = 0; f < frames_; ++f) {
+            for (int d : roots_[f]) {
                 for (int k : interReaders_[f][static_cast<std::size_t>(d)]) {
                     if (releaseInter(k)) group.push_back(k);
                 }
@@ -255,18 +261,19 @@ private:
         }
     }
 
+    template <class Body>
+    void forEachFrame(const Body& body) {
+        if (frames_ == 0) return;
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, frames_), [&](const tbb::blocked_range<std::size_t>& range) {
+            for (std::size_t f = range.begin(); f != range.end(); ++f) body(f);
+        });
+    }
+
     // Runs the rig nodes of every frame of level, appending those they release; the
     // inter-frame nodes released meanwhile join the level's last group.
     void framePass(Level& level) {
         const std::size_t first = claimed_.load(std::memory_order_relaxed);
-        if (frames_ > 0) {
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, frames_),
-                              [&](const tbb::blocked_range<std::size_t>& range) {
-                                  for (std::size_t f = range.begin(); f != range.end(); ++f) {
-                                      framePassOne(f, level.rig_nodes[f]);
-                                  }
-                              });
-        }
+        forEachFrame([&](std::size_t f) { framePassOne(f, level.rig_nodes[f]); });
         const std::size_t end = claimed_.load(std::memory_order_relaxed);
         auto& group = level.inter_frame_waves.back();
         group.insert(group.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(first),
