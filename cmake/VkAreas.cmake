@@ -15,6 +15,8 @@ set(VK_SCENECORE_AREAS
   entity
   model_editor
   layers
+  interpolation
+  rig_engine
 )
 
 # vk_add_area_subdirectories(): adds this folder's areas (tests/ or bench/).

@@ -16,7 +16,7 @@ packages=(
   libbullet-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-numpy python3-scipy
+  python3 python3-numpy python3-scipy python3-networkx
   7zip libarchive-tools zstd
 )
 

@@ -94,16 +94,16 @@ std::string cycleText(const rig_engine::not_a_dag::Cycle& cycle, std::string_vie
     const auto functions = hypergraphEdgeDescriptions(topology, mode);
     for (const auto& [unused, node] : cycle) {
         if (const auto* data = std::get_if<rig_engine::not_a_dag::Data_node>(&node)) {
-            if (data->rank < 0 || static_cast<std::size_t>(data->rank) >= datas.size()) {
+            if (data->data < 0 || static_cast<std::size_t>(data->data) >= datas.size()) {
                 throw std::out_of_range("view_interface::at");
             }
-            const Data& d = *datas[static_cast<std::size_t>(data->rank)];
+            const Data& d = *datas[static_cast<std::size_t>(data->data)];
             text += fmt::format("node    : {}->'{}'\n", pathNames(d.id, topology), d.name);
         } else if (const auto* inter = std::get_if<rig_engine::not_a_dag::Inter_edge>(&node)) {
-            text += fmt::format("inter edge: [{}, {}]\n", inter->second, inter->third);
+            text += fmt::format("inter edge: [{}, {}]\n", inter->first_frame, inter->last_frame);
         } else {
             const auto& edge = std::get<rig_engine::not_a_dag::Rig_edge>(node);
-            const auto& function = functions.at(static_cast<std::size_t>(edge.index));
+            const auto& function = functions.at(static_cast<std::size_t>(edge.rig_node));
             text += fmt::format("function: {}->'{}'\n", pathNames(function.hyperedge_id, topology), function.name);
         }
     }
@@ -148,23 +148,23 @@ std::string textOfException(std::exception_ptr exception, const Topology& topolo
     } catch (const interpolation::interpolation_root_is_changed& e) {
         constexpr std::string_view sentence = "interpolation root is changed";
         return withShortForm(sentence, [&] {
-            const auto& data = dataByModeRank(e.rank, Data::Mode::Animation, topology);
+            const auto& data = dataByModeRank(e.id, Data::Mode::Animation, topology);
             return fmt::format("{0}: '{1}.{2}'; frame: {3}", sentence, objectById(data.objectId, topology).name,
-                               data.name, e.frame);
+                               data.name, e.frame_no);
         });
     } catch (const interpolation::rig_multi_write& e) {
         constexpr std::string_view sentence = "several functions write into a single data in dependency graph";
         return withShortForm(sentence, [&] {
-            const auto& data = dataByModeRank(e.rank, e.mode, topology);
+            const auto& data = dataByModeRank(e.data, e.mode, topology);
             return fmt::format("{0}: '{1}.{2}'{3}", sentence, objectById(data.objectId, topology).name, data.name,
                                writersMessage(e.writers, topology, e.mode));
         });
     } catch (const interpolation::interpolation_multi_write& e) {
         constexpr std::string_view sentence = "several functions write into a single data in update dependency graph";
         return withShortForm(sentence, [&] {
-            const auto& data = dataByModeRank(e.rank, Data::Mode::Animation, topology);
+            const auto& data = dataByModeRank(e.id, Data::Mode::Animation, topology);
             return fmt::format("{0}: '{1}.{2}'; frame: {3}{4}", sentence, objectById(data.objectId, topology).name,
-                               data.name, e.frame, writersMessage(e.writers, topology, Data::Mode::Animation));
+                               data.name, e.frame_no, writersMessage(e.writers, topology, Data::Mode::Animation));
         });
     } catch (const interpolation::relax_not_a_tree& e) {
         return relaxText(e, topology);

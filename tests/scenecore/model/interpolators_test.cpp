@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "rig_engine/interpolators/quaternion_lerp.h"
 #include "rig_engine/interpolators/s2.h"
+#include "rig_engine/interpolators/s3.h"
 
 namespace {
 

@@ -1,12 +1,9 @@
 #include "domain/scene/interpolation/interpolator.h"
 
-#include <map>
 #include <numeric>
 
-#include "domain/scene/interpolation/data_cluster.h"
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/model/data_container.h"
-#include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/model/topology.h"
 
 namespace domain::scene::interpolation {
@@ -21,18 +18,6 @@ Update generate_update(const model::Topology&, const rig_node::Rig_context&) {
 void Update::compute_temporary(const model::Topology&, const layers::Layers&, const std::vector<std::byte>&,
                                std::uint64_t, const model::Data_value_storage&, const model::Data_value_storage&,
                                model::Data_value_storage&) const {}
-
-std::unique_ptr<Data_cluster> makeDataClustersContainer(const model::Topology& topology) {
-    auto container = std::make_unique<Data_cluster>();
-    std::map<int, Data_cluster::Cluster> byId;
-    for (const auto& entry : topology.dataClusters().datas.get<byCluster>()) {
-        byId[entry.clusterId].push_back(entry.dataId);
-    }
-    for (auto& [id, cluster] : byId) {
-        container->clusters.push_back(std::move(cluster));
-    }
-    return container;
-}
 
 void Interpolator::reload(const std::vector<std::byte>&, const layers::Layers& layers, const Update&,
                           const model::Topology& topology, const Data_cluster&, const Relax_settings&, bool) {

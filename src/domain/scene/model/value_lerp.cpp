@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "logger/scoped_logger.h"
-#include "rig_engine/interpolators/quaternion_lerp.h"
 #include "rig_engine/interpolators/s2.h"
+#include "rig_engine/interpolators/s3.h"
 
 namespace domain::scene::model {
 

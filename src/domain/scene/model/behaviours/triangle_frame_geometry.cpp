@@ -8,21 +8,7 @@ constexpr float tolerance = 1e-6f;
 
 std::optional<FrameTransform> frameFromPoints(const Eigen::Vector3f& main, const Eigen::Vector3f& direction,
                                               const Eigen::Vector3f& additional) {
-    const Eigen::Vector3f d = direction - main;
-    const Eigen::Vector3f a = additional - main;
-    if (!d.allFinite() || !a.allFinite()) return std::nullopt;
-    if (d.squaredNorm() < tolerance * tolerance || a.squaredNorm() < tolerance * tolerance) return std::nullopt;
-    const Eigen::Vector3f z = d.normalized();
-    const Eigen::Vector3f u = a.normalized();
-    const Eigen::Vector3f y = z.cross(u);
-    if (y.squaredNorm() < tolerance * tolerance) return std::nullopt;
-    const Eigen::Vector3f yAxis = y.normalized();
-    const Eigen::Vector3f xAxis = yAxis.cross(z).normalized();
-    Eigen::Matrix3f axes;
-    axes.col(0) = xAxis;
-    axes.col(1) = yAxis;
-    axes.col(2) = z;
-    return FrameTransform{main, Eigen::Quaternionf(axes).normalized()};
+    return math::relax::tryFrameToTransform(main, direction, additional, tolerance);
 }
 
 FrameShapePoints frameShapePoints(const Eigen::Vector3f& main, const Eigen::Vector3f& direction,
@@ -42,7 +28,7 @@ FrameShapePoints frameShapePoints(const Eigen::Vector3f& main, const Eigen::Vect
 }
 
 Eigen::Vector3f pointOnFrame(const FrameTransform& frame, const Eigen::Vector3f& local) {
-    return frame.origin + frame.rotation * local;
+    return frame.apply(local);
 }
 
 }  // namespace domain::scene::model::behaviour

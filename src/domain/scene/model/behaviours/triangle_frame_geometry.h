@@ -5,15 +5,13 @@
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
+#include "common/math/relax/frame_transform.h"
+
 namespace domain::scene::model::behaviour {
 
-// The transform of a triangle relaxation frame: origin and orientation in world space.
-struct FrameTransform {
-    // The main point, world space.
-    Eigen::Vector3f origin = Eigen::Vector3f::Zero();
-    // Rotation whose columns are the frame's X, Y and Z axes.
-    Eigen::Quaternionf rotation = Eigen::Quaternionf::Identity();
-};
+// The transform of a triangle relaxation frame: origin (the main point) and orientation in
+// world space; the relaxation's own frame transform.
+using FrameTransform = math::relax::FrameTransform<float>;
 
 // Where a frame keeps its direction and additional points, given its lengths.
 struct FrameShapePoints {
