@@ -671,6 +671,8 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
                 event.layers_selection_changed = true;
             }
         }
+        // The selection restored above still has the top objects of the other direction.
+        refreshSelection(event, *init.selector, nullptr);
         if ((record.layers || record.layersSelection) && layers::SelectionChanger(*init.layersSelector).refresh()) {
             event.layers_selection_changed = true;
         }
