@@ -566,7 +566,8 @@ private:
 
     bool undo() {
         if (position == 0) return true;
-        trace("undo");
+        trace(fmt::format("undo '{}' to point {}", scene.getCommandManager().getExecutedCommands().front()->name,
+                          position - 1));
         if (!scene.getCommandManager().undo()) {
             ADD_FAILURE() << fmt::format("seed {} step {}: undo failed at point {}", seed, step, position);
             failed = true;
@@ -578,7 +579,8 @@ private:
 
     bool redo() {
         if (position + 1 >= points.size()) return true;
-        trace("redo");
+        trace(fmt::format("redo '{}' to point {}", scene.getCommandManager().getUndoneCommands().back()->name,
+                          position + 1));
         if (!scene.getCommandManager().redo()) {
             ADD_FAILURE() << fmt::format("seed {} step {}: redo failed at point {}", seed, step, position);
             failed = true;

@@ -16,6 +16,8 @@
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/scene_editors.h"
 #include "domain/scene/scene_viewers.h"
+#include "domain/scene/selector/selection_changer.h"
+#include "domain/scene/selector/selector.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "scene_fixture.h"
 #include "scenecore/support/scene_state.h"
@@ -151,6 +153,49 @@ TEST_F(SceneFacadesTest, DeletedObjectUndoesAndRedoesExactly) {
     EXPECT_EQ(SceneModelViewer(scene).getObjects(), objects);
     EXPECT_FALSE(scene.get_layers().layers.layerById.at(baseLayer).obj_ids.contains(added));
     expectExactUndoRedo(before, after);
+}
+
+// Deleting a selected object drops it from the selection; undo brings back the selection
+// as it was, in its order and with its rotation object, however often it is undone and
+// redone.
+TEST_F(SceneFacadesTest, DeletingASelectedObjectUndoesTheSelectionExactlyEveryTime) {
+    const ObjectId first = addThroughEditor("First");
+    const ObjectId second = addThroughEditor("Second");
+    for (const auto& [doomed, kept] : {std::pair{first, second}, std::pair{second, first}}) {
+        SCOPED_TRACE(doomed == first ? "first selected is deleted" : "second selected is deleted");
+        ASSERT_TRUE(scene.inSession("Select one", [&](Session& s) { s.takeSelector().apply_selection({first}, first); }));
+        ASSERT_TRUE(scene.inSession("Select two", [&](Session& s) {
+            auto& changer = s.takeSelector();
+            changer.apply_selection({first, second}, first);
+            changer.selectPivot(first, domain::scene::Entity3d_id(second));
+        }));
+        ASSERT_EQ(scene.getSelector().getOrderedIds(), (std::vector<domain::scene::Entity3d_id>{first, second}));
+        const SceneState before = SceneState::capture(scene);
+        ASSERT_TRUE(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({doomed}, true); }));
+        const SceneState after = SceneState::capture(scene);
+        EXPECT_EQ(scene.getSelector().getOrderedIds(), std::vector<domain::scene::Entity3d_id>{kept});
+        expectExactUndoRedo(before, after);
+        ASSERT_TRUE(scene.getCommandManager().undo());
+        ASSERT_TRUE(scene.inSession("Clear", [&](Session& s) { s.takeSelector().clearSelection(); }));
+    }
+}
+
+// Deleting every selected object also drops the pivot object, which an empty selection
+// cannot keep: a later selection change then undoes to exactly this state.
+TEST_F(SceneFacadesTest, DeletingTheWholeSelectionDropsThePivotObject) {
+    const ObjectId selected = addThroughEditor("Selected");
+    const ObjectId pivot = addThroughEditor("Pivot");
+    ASSERT_TRUE(scene.inSession("Select", [&](Session& s) {
+        auto& changer = s.takeSelector();
+        changer.apply_selection({selected}, selected);
+        changer.selectPivot(pivot, std::nullopt);
+    }));
+    ASSERT_TRUE(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({selected}, true); }));
+    EXPECT_TRUE(scene.getSelector().getIds().empty());
+    EXPECT_TRUE(domain::scene::is_null(scene.getSelector().getPivot().getPivotId()));
+    const SceneState before = SceneState::capture(scene);
+    ASSERT_TRUE(scene.inSession("Select other", [&](Session& s) { s.takeSelector().apply_selection({pivot}, pivot); }));
+    expectExactUndoRedo(before, SceneState::capture(scene));
 }
 
 // The layer of a new object follows the timeline selection.

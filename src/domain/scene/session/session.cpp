@@ -1,6 +1,7 @@
 #include "domain/scene/session/session.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -571,6 +572,10 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         sendStep(log, direction == UndoRedo::Undo ? "undo" : "redo");
 
         events::Modify_scene event;
+        // Taken before anything refreshes the selection: the refresh after the topology swap
+        // drops objects this direction deletes, and the record must keep them for the next swap.
+        std::optional<selector_detail::SimpleSelection> selectionBefore;
+        if (record.selection) selectionBefore = init.selector->simpleSelection();
         std::unique_ptr<Roots> current;
         if (record.roots) {
             const auto& interval = record.rootsInterval;
@@ -657,7 +662,7 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         tools::visitTools(init, record.toolDatas,
                           direction == UndoRedo::Redo ? tools::FinalEvent::Reason::Redo : tools::FinalEvent::Reason::Undo);
         if (record.selection) {
-            auto current = init.selector->simpleSelection();
+            auto current = std::move(*selectionBefore);
             std::swap(current, *record.selection);
             if (auto change = init.selector->setNewSelection(std::move(current.ids), current.pivotId, current.rotationId,
                                                              std::move(current.orderedIds))) {
