@@ -637,10 +637,17 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 10);
 }
 
-// VK_RANDOM_SEEDS seeds (300 by default, sized for CI) from VK_RANDOM_SEED_FIRST; run by
-// hand with more. A failing seed stops after three failures.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t kDefaultSeeds = 40;
+#else
+constexpr std::uint64_t kDefaultSeeds = 300;
+#endif
+
+// VK_RANDOM_SEEDS seeds from VK_RANDOM_SEED_FIRST; the default keeps a CI run near 15 s
+// (a sanitizer build takes fewer). Run by hand with more; VK_RANDOM_TRACE=1 prints every
+// step. The run stops after three failing seeds.
 TEST(RandomHistoryTest, EveryPointOfHistoryIsRestoredExactly) {
-    const std::uint64_t count = envNumber("VK_RANDOM_SEEDS", 300);
+    const std::uint64_t count = envNumber("VK_RANDOM_SEEDS", kDefaultSeeds);
     const std::uint64_t first = envNumber("VK_RANDOM_SEED_FIRST", 1);
     int failures = 0;
     for (std::uint64_t seed = first; seed < first + count && failures < 3; ++seed) {
