@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "domain/scene/interpolation/data_clusters_source.h"
@@ -210,6 +213,52 @@ TEST(TopologyTest, MoveConstructionLeavesSourceSubscribersWithErasures) {
     Topology moved(std::move(topology));
     EXPECT_EQ(data.count(notifier_status::erased), 1u);
     EXPECT_EQ(moved.data().size(), 1u);
+}
+
+// Undo and redo exchange the scene's topology with the record's by move assignment, so
+// both sides must come out whole: the rig graph with its node-to-group cache, the data
+// clusters with their bindings and names.
+TEST(TopologyTest, MoveAssignmentExchangesRigGraphCacheAndDataClusters) {
+    namespace hu = domain::hierarchy_update;
+    const auto fill = [](Topology& topology, const std::string& name) {
+        const ObjectId object = newId<ObjectId>();
+        auto& rig = topology.hierarchyUpdate();
+        rig.setNodeToGroup(rig.root_group_id, hu::NodeId(object));
+        rig.refreshCache();
+        auto& clusters = topology.dataClusters();
+        clusters.datas.insert({newId<common::GenericId<Data>>(), 0});
+        clusters.datas.insert({newId<common::GenericId<Data>>(), 1});
+        clusters.edges.push_back({0, 1});
+        clusters.names = {{0, name + " first"}, {1, name + " second"}};
+    };
+    const auto print = [](const Topology& topology) {
+        std::vector<std::string> lines;
+        for (const auto& [node, group] : topology.hierarchyUpdate().parentGroupIds) {
+            lines.push_back(to_string(hu::toGuid(node)) + ">" + common::to_string(group));
+        }
+        std::sort(lines.begin(), lines.end());
+        const auto& clusters = topology.dataClusters();
+        for (const auto& d : clusters.datas) lines.push_back(common::to_string(d.dataId) + std::to_string(d.clusterId));
+        for (const auto& e : clusters.edges) lines.push_back(std::to_string(e.first) + "-" + std::to_string(e.second));
+        std::map<int, std::string> names(clusters.names.begin(), clusters.names.end());
+        for (const auto& [id, name] : names) lines.push_back(name);
+        lines.push_back(common::to_string(topology.hierarchyUpdate().root_group_id));
+        return lines;
+    };
+    Topology scene;
+    Topology record;
+    fill(scene, "scene");
+    fill(record, "record");
+    const auto sceneBefore = print(scene);
+    const auto recordBefore = print(record);
+    ASSERT_EQ(sceneBefore.size(), 7u);
+
+    scene = std::move(record);  // undo
+    EXPECT_EQ(print(scene), recordBefore);
+    EXPECT_EQ(print(record), sceneBefore);
+    scene = std::move(record);  // redo
+    EXPECT_EQ(print(scene), sceneBefore);
+    EXPECT_EQ(print(record), recordBefore);
 }
 
 TEST(RegistratorTest, MergesStatusesPerRecord) {

@@ -16,8 +16,11 @@
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/scene_editors.h"
 #include "domain/scene/scene_viewers.h"
+#include "domain/scene/selector/selection_changer.h"
+#include "domain/scene/selector/selector.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "scene_fixture.h"
+#include "scenecore/support/scene_state.h"
 
 namespace {
 
@@ -34,89 +37,12 @@ using domain::scene::SceneModelEditor;
 using domain::scene::SceneModelViewer;
 using BehaviourId = common::GenericId<model::Behaviour>;
 
-// Everything a topology holds that an edit may change, in container order.
-struct TopologyPrint {
-    std::vector<model::ModelObject> objects;
-    std::vector<Data> data;
-    std::vector<model::Setting> settings;
-    std::vector<std::tuple<common::GenericId<model::Behaviour>, ObjectId, std::type_index>> behaviours;
-    std::vector<std::tuple<hu::GroupId, std::string, std::vector<hu::NodeId>>> groups;
-    std::vector<std::pair<ObjectId, hu::GroupId>> rigObjects;
-    hu::GroupId rootGroup;
-    bool operator==(const TopologyPrint&) const = default;
-};
-
-TopologyPrint printOf(const model::Topology& topology) {
-    TopologyPrint print;
-    for (const auto& o : topology.objects().get<Sequence>()) print.objects.push_back(o);
-    for (const auto& d : topology.data().get<Sequence>()) print.data.push_back(d);
-    for (const auto& s : topology.settings().get<domain::index::byId>()) print.settings.push_back(s);
-    std::sort(print.settings.begin(), print.settings.end(),
-              [](const model::Setting& a, const model::Setting& b) { return a.id.guid() < b.id.guid(); });
-    for (const auto& b : topology.behaviours().get<Sequence>()) {
-        print.behaviours.emplace_back(b->id, b->objectId, model::detail::dynamic_index(*b));
-    }
-    const auto& rig = topology.hierarchyUpdate();
-    for (const auto& g : rig.groups.get<Sequence>()) {
-        print.groups.emplace_back(g.id, g.name, std::vector<hu::NodeId>(g.nodes.begin(), g.nodes.end()));
-    }
-    for (const auto& o : rig.objects.get<Sequence>()) print.rigObjects.emplace_back(o.id, o.rootGroupId);
-    print.rootGroup = rig.root_group_id;
-    return print;
-}
-
-// Every value of every type, byte for byte (strings as they are), statics first.
-std::vector<std::string> allValues(const Scene& scene) {
-    std::vector<std::string> result;
-    const auto put = [&](const model::Data_value_storage& storage) {
-        std::apply(
-            [&](const auto&... vectors) {
-                (
-                    [&](const auto& vector) {
-                        result.push_back("size " + std::to_string(vector.size()));
-                        for (const auto& value : vector) {
-                            using T = std::decay_t<decltype(value)>;
-                            if constexpr (std::is_same_v<T, std::string>) {
-                                result.push_back(value);
-                            } else {
-                                std::string bytes(sizeof(T), '\0');
-                                std::memcpy(bytes.data(), &value, sizeof(T));
-                                result.push_back(std::move(bytes));
-                            }
-                        }
-                    }(vectors),
-                    ...);
-            },
-            storage);
-    };
-    put(scene.getStatics());
-    for (const auto& frame : scene.get_animation()) put(frame);
-    return result;
-}
-
-// The layer tree: its folders with their children and each layer with its objects.
-using LayersPrint = std::vector<std::pair<Guid, std::vector<Guid>>>;
-LayersPrint printOf(const layers::Layers& tree) {
-    LayersPrint print;
-    for (const auto& [id, folder] : tree.folders) print.emplace_back(id, folder.childrenIds());
-    for (const auto& [id, layer] : tree.layers.layerById) {
-        print.emplace_back(id, std::vector<Guid>());
-        for (const auto& object : layer.obj_ids) print.back().second.push_back(object.guid());
-        std::sort(print.back().second.begin(), print.back().second.end());
-    }
-    std::sort(print.begin(), print.end());
-    return print;
-}
-
-struct ScenePrint {
-    TopologyPrint topology;
-    std::vector<std::string> values;
-    LayersPrint layers;
-    bool operator==(const ScenePrint&) const = default;
-};
-
-ScenePrint printOf(const Scene& scene) {
-    return {printOf(scene.getTopology()), allValues(scene), printOf(scene.get_layers())};
+// Whether every differing entry of two states is a value slot of a data.
+bool onlyValuesDiffer(const SceneState& a, const SceneState& b) {
+    const auto keys = differingKeys(a, b);
+    return !keys.empty() && std::all_of(keys.begin(), keys.end(), [](const std::string& key) {
+        return key.starts_with("data ") && (key.ends_with(" static") || key.find(" frame ") != std::string::npos);
+    });
 }
 
 // A scene of twelve frames whose layer tree holds, in display order, the layer "Base" and a
@@ -182,13 +108,16 @@ protected:
     }
 
     // Undoes and redoes the last session twice, comparing the whole scene each time.
-    void expectExactUndoRedo(const ScenePrint& before, const ScenePrint& after) {
+    // The history sizes move with undo and redo; everything else must return exactly.
+    void expectExactUndoRedo(SceneState before, const SceneState& after) {
         auto& manager = scene.getCommandManager();
+        before.set(kExecutedCommandsKey, std::to_string(manager.getExecutedCommands().size() - 1));
+        before.set(kUndoneCommandsKey, "1");
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(manager.undo());
-            EXPECT_TRUE(printOf(scene) == before) << "round " << round;
+            EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(scene)) << "round " << round;
             ASSERT_TRUE(manager.redo());
-            EXPECT_TRUE(printOf(scene) == after) << "round " << round;
+            EXPECT_PRED_FORMAT2(sameState, after, SceneState::capture(scene)) << "round " << round;
         }
     }
 
@@ -201,11 +130,14 @@ protected:
 };
 
 TEST_F(SceneFacadesTest, AddedObjectUndoesAndRedoesExactly) {
-    const ScenePrint before = printOf(scene);
+    const SceneState before = SceneState::capture(scene);
     const ObjectId added = addThroughEditor("Added");
-    const ScenePrint after = printOf(scene);
-    ASSERT_EQ(after.topology.objects.size(), 4u);
-    EXPECT_NE(after.values, before.values);  // the new object's Basic data have values
+    const SceneState after = SceneState::capture(scene);
+    ASSERT_EQ(scene.getTopology().objects().size(), 4u);
+    const auto changed = differingKeys(before, after);
+    // The new object's Basic data have values.
+    EXPECT_TRUE(std::any_of(changed.begin(), changed.end(),
+                            [](const std::string& key) { return key.find(" frame 0") != std::string::npos; }));
     EXPECT_EQ(scene.get_layers().layers.layerIdByObjId(added), baseLayer);
     EXPECT_EQ(scene.get_animation().size(), kFrames);
     expectExactUndoRedo(before, after);
@@ -214,12 +146,55 @@ TEST_F(SceneFacadesTest, AddedObjectUndoesAndRedoesExactly) {
 
 TEST_F(SceneFacadesTest, DeletedObjectUndoesAndRedoesExactly) {
     const ObjectId added = addThroughEditor("Added");
-    const ScenePrint before = printOf(scene);
+    const SceneState before = SceneState::capture(scene);
     ASSERT_TRUE(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({added}, true); }));
-    const ScenePrint after = printOf(scene);
+    const SceneState after = SceneState::capture(scene);
     EXPECT_EQ(SceneModelViewer(scene).getObjects(), objects);
     EXPECT_FALSE(scene.get_layers().layers.layerById.at(baseLayer).obj_ids.contains(added));
     expectExactUndoRedo(before, after);
+}
+
+// Deleting a selected object drops it from the selection; undo brings back the selection
+// as it was, in its order and with its rotation object, however often it is undone and
+// redone.
+TEST_F(SceneFacadesTest, DeletingASelectedObjectUndoesTheSelectionExactlyEveryTime) {
+    const ObjectId first = addThroughEditor("First");
+    const ObjectId second = addThroughEditor("Second");
+    for (const auto& [doomed, kept] : {std::pair{first, second}, std::pair{second, first}}) {
+        SCOPED_TRACE(doomed == first ? "first selected is deleted" : "second selected is deleted");
+        ASSERT_TRUE(scene.inSession("Select one", [&](Session& s) { s.takeSelector().apply_selection({first}, first); }));
+        ASSERT_TRUE(scene.inSession("Select two", [&](Session& s) {
+            auto& changer = s.takeSelector();
+            changer.apply_selection({first, second}, first);
+            changer.selectPivot(first, domain::scene::Entity3d_id(second));
+        }));
+        ASSERT_EQ(scene.getSelector().getOrderedIds(), (std::vector<domain::scene::Entity3d_id>{first, second}));
+        const SceneState before = SceneState::capture(scene);
+        ASSERT_TRUE(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({doomed}, true); }));
+        const SceneState after = SceneState::capture(scene);
+        EXPECT_EQ(scene.getSelector().getOrderedIds(), std::vector<domain::scene::Entity3d_id>{kept});
+        expectExactUndoRedo(before, after);
+        ASSERT_TRUE(scene.getCommandManager().undo());
+        ASSERT_TRUE(scene.inSession("Clear", [&](Session& s) { s.takeSelector().clearSelection(); }));
+    }
+}
+
+// Deleting every selected object also drops the pivot object, which an empty selection
+// cannot keep: a later selection change then undoes to exactly this state.
+TEST_F(SceneFacadesTest, DeletingTheWholeSelectionDropsThePivotObject) {
+    const ObjectId selected = addThroughEditor("Selected");
+    const ObjectId pivot = addThroughEditor("Pivot");
+    ASSERT_TRUE(scene.inSession("Select", [&](Session& s) {
+        auto& changer = s.takeSelector();
+        changer.apply_selection({selected}, selected);
+        changer.selectPivot(pivot, std::nullopt);
+    }));
+    ASSERT_TRUE(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({selected}, true); }));
+    EXPECT_TRUE(scene.getSelector().getIds().empty());
+    EXPECT_TRUE(domain::scene::is_null(scene.getSelector().getPivot().getPivotId()));
+    const SceneState before = SceneState::capture(scene);
+    ASSERT_TRUE(scene.inSession("Select other", [&](Session& s) { s.takeSelector().apply_selection({pivot}, pivot); }));
+    expectExactUndoRedo(before, SceneState::capture(scene));
 }
 
 // The layer of a new object follows the timeline selection.
@@ -246,15 +221,15 @@ TEST_F(SceneFacadesTest, NewObjectGoesToTheSelectedLayer) {
 TEST_F(SceneFacadesTest, DataWritesUndoAndRedoExactly) {
     const DataId position = dataOf(objects[1], "position");
     const DataId mass = dataOf(objects[2], "mass");
-    const ScenePrint before = printOf(scene);
+    SceneState before = SceneState::capture(scene);
     ASSERT_TRUE(scene.inSession("Write", [&](Session& s) {
         SceneDataEditor editor(s);
         editor.setDataValue(position, 5, Eigen::Vector3f(1.5f, -2.f, 3.25f));
         editor.setDataValue(mass, 42.f);
     }));
-    const ScenePrint after = printOf(scene);
-    EXPECT_EQ(after.topology, before.topology);
-    EXPECT_NE(after.values, before.values);
+    const SceneState after = SceneState::capture(scene);
+    before.set(kExecutedCommandsKey, std::to_string(scene.getCommandManager().getExecutedCommands().size()));
+    EXPECT_TRUE(onlyValuesDiffer(before, after)) << difference(before, after);
     expectExactUndoRedo(before, after);
 
     const SceneDataViewer viewer(scene);
@@ -263,14 +238,15 @@ TEST_F(SceneFacadesTest, DataWritesUndoAndRedoExactly) {
 }
 
 TEST_F(SceneFacadesTest, AddedBehaviourUndoesAndRedoesExactly) {
-    const ScenePrint before = printOf(scene);
+    const SceneState before = SceneState::capture(scene);
+    const auto behavioursBefore = scene.getTopology().behaviours().size();
     BehaviourId added;
     ASSERT_TRUE(scene.inSession("Add camera", [&](Session& s) {
         SceneBehaviourEditor editor(s);
         added = editor.addBehaviour(objects[0], std::make_unique<model::behaviour::Camera>());
     }));
-    const ScenePrint after = printOf(scene);
-    EXPECT_EQ(after.topology.behaviours.size(), before.topology.behaviours.size() + 1);
+    const SceneState after = SceneState::capture(scene);
+    EXPECT_EQ(scene.getTopology().behaviours().size(), behavioursBefore + 1);
     expectExactUndoRedo(before, after);
 
     const SceneBehaviourViewer viewer(scene);
@@ -280,7 +256,7 @@ TEST_F(SceneFacadesTest, AddedBehaviourUndoesAndRedoesExactly) {
 
 // A failing edit leaves nothing behind: the session restores what the editor took.
 TEST_F(SceneFacadesTest, FailedEditIsRolledBack) {
-    const ScenePrint before = printOf(scene);
+    const SceneState before = SceneState::capture(scene);
     EXPECT_THROW(scene.inSession("Duplicate",
                                  [&](Session& s) {
                                      SceneModelEditor editor(s);
@@ -290,7 +266,7 @@ TEST_F(SceneFacadesTest, FailedEditIsRolledBack) {
                                                       objects[0]);
                                  }),
                  std::exception);
-    EXPECT_TRUE(printOf(scene) == before);
+    EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(scene));
 }
 
 }  // namespace

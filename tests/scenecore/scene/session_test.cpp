@@ -1,6 +1,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -14,7 +15,14 @@
 #include "domain/scene/session/session_control.h"
 #include "domain/scene/strategy/layers_selection_strategy.h"
 #include "domain/scene/strategy/strategy_factory.h"
+#include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/model/base_editor_viewers/cluster_editor.h"
+#include "domain/scene/selector/selection_changer.h"
+#include "domain/scene/selector/selector.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "scene_fixture.h"
+#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_state.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -403,6 +411,50 @@ TEST_F(SessionTest, BrokenFrameFailsTheFinish) {
     EXPECT_FALSE(scene.inSession("Break", [](Session& s) { std::get<kVector3>(s.takeAnimation(true)[2]).pop_back(); }));
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.entries[0].first, "Session::finish: broken frame: 2");
+}
+
+// Undo and redo exchange the whole topology with the record: the rig graph's node-to-group
+// cache and the data clusters' bindings and names come back in both directions.
+TEST_F(SessionTest, UndoThenRedoOfATopologySessionKeepsClustersAndTheRigCache) {
+    namespace hu = domain::hierarchy_update;
+    ASSERT_TRUE(scene.inSession("Clusters", [&](Session& s) {
+        auto& topology = s.takeTopology();
+        auto& rig = topology.hierarchyUpdate();
+        for (const auto& object : objects) rig.setNodeToGroup(rig.root_group_id, hu::NodeId(object));
+        domain::scene::model::ClusterEditor clusters(topology);
+        for (const auto& d : topology.data().get<domain::index::Sequence>()) {
+            if (d.mode == Data::Mode::Animation) clusters.addCluster({d.id}, "cluster " + d.name);
+        }
+        clusters.bindClusters(0, 1);
+    }));
+    ASSERT_EQ(scene.getTopology().dataClusters().edges.size(), 1u);
+    ASSERT_TRUE(scene.inSession("Add", [&](Session& s) { addObject(s, "Added"); }));
+    const SceneState after = SceneState::capture(scene);
+    auto& manager = scene.getCommandManager();
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(scene.getTopology().hierarchyUpdate().parentGroupIds.size(), objects.size());
+    ASSERT_TRUE(manager.redo());
+    EXPECT_PRED_FORMAT2(sameState, after, SceneState::capture(scene));
+    EXPECT_EQ(scene.getTopology().dataClusters().names.size(), objects.size());
+}
+
+// The selection an undo or redo restores gets its pivot's top objects recomputed.
+TEST_F(SessionTest, UndoAndRedoOfASelectionRecomputeThePivotTopObjects) {
+    using Ids = std::unordered_set<domain::scene::Entity3d_id>;
+    const auto select = [&](const ObjectId& object) {
+        ASSERT_TRUE(scene.inSession("Select", [&](Session& s) { s.takeSelector().apply_selection({object}, {}); }));
+    };
+    ASSERT_TRUE(scene.inSession("Basics", [&](Session& s) { entity_test::addBasics(s); }));
+    select(objects[0]);
+    select(objects[1]);
+    const auto& pivot = scene.getSelector().getPivot();
+    ASSERT_EQ(pivot.getTopObjectIds(), Ids{objects[1]});
+    auto& manager = scene.getCommandManager();
+    ASSERT_TRUE(manager.undo());
+    EXPECT_EQ(scene.getSelector().getIds(), Ids{objects[0]});
+    EXPECT_EQ(pivot.getTopObjectIds(), Ids{objects[0]});
+    ASSERT_TRUE(manager.redo());
+    EXPECT_EQ(pivot.getTopObjectIds(), Ids{objects[1]});
 }
 
 TEST(RootsTest, FactIntervals) {

@@ -51,6 +51,13 @@ public:
     // Cluster id to display name.
     std::unordered_map<int, std::string> names;
 
+    // Exchanges the data entries, edges and names with other.
+    void swap(DataClustersSource& other) noexcept {
+        datas.swap(other.datas);
+        edges.swap(other.edges);
+        names.swap(other.names);
+    }
+
     // True when no data belongs to a cluster, whatever edges and names hold.
     bool isEmpty() const { return datas.empty(); }
 };

@@ -50,8 +50,10 @@ Topology& Topology::operator=(Topology&& other) {
         settings_->swap(*other.settings_);
         behaviours_->swap(*other.behaviours_);
         objects_->swap(*other.objects_);
-        *hierarchyUpdate_ = std::move(*other.hierarchyUpdate_);
-        *dataClusters_ = std::move(*other.dataClusters_);
+        // Undo and redo run this assignment as their swap: each side must keep the other's
+        // complete state, so nothing here may be moved out.
+        hierarchyUpdate_->swap(*other.hierarchyUpdate_);
+        dataClusters_->swap(*other.dataClusters_);
     }
     return *this;
 }

@@ -33,8 +33,8 @@ public:
     // Takes the records of other by exchanging them with new, empty containers: other's
     // subscribers see every element erased.
     Topology(Topology&& other);
-    // Exchanges the records with other; both sides notify, subscribers stay with their
-    // containers.
+    // Exchanges the records with other, rig graph (with its node-to-group cache) and data
+    // clusters included; both sides notify, subscribers stay with their containers.
     Topology& operator=(Topology&& other);
     // Copy assignment would hide whether behaviours are shared; use the copy constructor or copy().
     Topology& operator=(const Topology&) = delete;

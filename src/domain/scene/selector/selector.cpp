@@ -92,10 +92,17 @@ std::optional<Selector::EventAndOldSelection> Selector::deleteUnexistSelection(b
     if (withOld) {
         result.oldSelection.ids = ids;
         result.oldSelection.pivotId = pivot.pivotId;
+        // Undo restores this snapshot; without the rotation object and the order it would
+        // come back with neither.
+        result.oldSelection.rotationId = pivot.rotationId;
+        result.oldSelection.orderedIds = orderedIds;
     }
     result.event.idsChanged = deleteUnexistIds();
     const auto& storage = scene.getEntity3dProcessors();
-    if (!scene::is_null(pivot.pivotId) && !scene::entity3d::findProcessor(pivot.pivotId, storage)) {
+    // An empty selection has no pivot object (setNewSelection keeps it so), so that restoring
+    // this state later through setNewSelection gives it back exactly.
+    const bool emptied = result.event.idsChanged && ids.empty();
+    if (!scene::is_null(pivot.pivotId) && (emptied || !scene::entity3d::findProcessor(pivot.pivotId, storage))) {
         pivot.pivotId = Entity3d_id{};
         pivot.pivotProcessor = nullptr;
         result.event.pivotChanged = true;

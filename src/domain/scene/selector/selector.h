@@ -90,7 +90,7 @@ public:
                                                    const std::optional<scene::Entity3d_id>& rotationId,
                                                    std::optional<std::vector<scene::Entity3d_id>> order);
     // Drops selected objects, pivot and rotation object whose processor is gone; empty when
-    // nothing was dropped. With withOld the result keeps the ids and pivot before.
+    // nothing was dropped. With withOld the result keeps the whole selection before.
     std::optional<EventAndOldSelection> deleteUnexistSelection(bool withOld);
     // Regroups the ids by processor, main processor first.
     void recalcIdsByProcessors();

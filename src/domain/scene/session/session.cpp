@@ -1,6 +1,7 @@
 #include "domain/scene/session/session.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -586,6 +587,10 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         sendStep(log, direction == UndoRedo::Undo ? "undo" : "redo");
 
         events::Modify_scene event;
+        // Taken before anything refreshes the selection: the refresh after the topology swap
+        // drops objects this direction deletes, and the record must keep them for the next swap.
+        std::optional<selector_detail::SimpleSelection> selectionBefore;
+        if (record.selection) selectionBefore = init.selector->simpleSelection();
         std::unique_ptr<Roots> current;
         if (record.roots) {
             const auto& interval = record.rootsInterval;
@@ -672,7 +677,7 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         tools::visitTools(init, record.toolDatas,
                           direction == UndoRedo::Redo ? tools::FinalEvent::Reason::Redo : tools::FinalEvent::Reason::Undo);
         if (record.selection) {
-            auto current = init.selector->simpleSelection();
+            auto current = std::move(*selectionBefore);
             std::swap(current, *record.selection);
             if (auto change = init.selector->setNewSelection(std::move(current.ids), current.pivotId, current.rotationId,
                                                              std::move(current.orderedIds))) {
@@ -686,6 +691,8 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
                 event.layers_selection_changed = true;
             }
         }
+        // The selection restored above still has the top objects of the other direction.
+        refreshSelection(event, *init.selector, nullptr);
         if ((record.layers || record.layersSelection) && layers::SelectionChanger(*init.layersSelector).refresh()) {
             event.layers_selection_changed = true;
         }

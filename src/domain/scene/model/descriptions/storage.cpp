@@ -221,6 +221,19 @@ std::vector<std::string> Storage::getDescriptionNames() const {
     return names;
 }
 
+std::vector<Description> Storage::getDescriptions() const {
+    const auto& ordered = m_impl->descriptions.get<detail::byNameAndId>();
+    return std::vector<Description>(ordered.begin(), ordered.end());
+}
+
+std::vector<std::pair<Guid, DescriptionId>> Storage::getLinks() const {
+    std::vector<std::pair<Guid, DescriptionId>> links;
+    links.reserve(m_impl->links.size());
+    for (const auto& link : m_impl->links) links.emplace_back(link.linkedId, link.descriptionId);
+    std::sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return links;
+}
+
 void Storage::setLink(const DescriptionId& descriptionId, const Guid& linkedId) {
     auto& byObjectId = m_impl->links.get<detail::byObjectId>();
     const auto it = byObjectId.find(linkedId);

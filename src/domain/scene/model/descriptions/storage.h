@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/pimpl_ptr.h"
@@ -78,6 +79,10 @@ public:
     DescriptionId getAnyDescriptionIdByName(const std::string& name, IfNotFound ifNotFound) const;
     // The names of all descriptions, sorted by bytes, each once.
     std::vector<std::string> getDescriptionNames() const;
+    // Every description, ordered by name and then id.
+    std::vector<Description> getDescriptions() const;
+    // Every link as (linked data or setting Guid, description id), ordered by the Guid.
+    std::vector<std::pair<Guid, DescriptionId>> getLinks() const;
 
     // Links linkedId to the description; replaces an existing link of linkedId. The
     // description is not looked up. Emits.

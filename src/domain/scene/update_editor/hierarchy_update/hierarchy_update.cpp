@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -37,6 +38,18 @@ HierarchyUpdate HierarchyUpdate::withRootGroup(const std::string& name) {
     update.root_group_id = GroupId(Guid::generateGuid());
     update.groups.insert(Group(name, update.root_group_id));
     return update;
+}
+
+void HierarchyUpdate::swap(HierarchyUpdate& other) {
+    regular_functions.swap(other.regular_functions);
+    setting_functions.swap(other.setting_functions);
+    connections.swap(other.connections);
+    objects.swap(other.objects);
+    datas.swap(other.datas);
+    settings.swap(other.settings);
+    std::swap(root_group_id, other.root_group_id);
+    groups.swap(other.groups);
+    parentGroupIds.swap(other.parentGroupIds);
 }
 
 void HierarchyUpdate::refreshCache() {

@@ -95,6 +95,10 @@ public:
     // Cache: node to its parent group, rebuilt by refreshCache.
     ParentGroupIds parentGroupIds;
 
+    // Exchanges every container (each side notifying as a container swap does), the root
+    // group and the node-to-parent cache with other.
+    void swap(HierarchyUpdate& other);
+
     // Rebuilds the node-to-parent cache from the groups (the first group listing a node wins).
     void refreshCache();
     // Empties every container and the cache without notifications.

@@ -1,0 +1,660 @@
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <boost/signals2/connection.hpp>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/selection.h"
+#include "domain/scene/model/base_editor_viewers/cluster_editor.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/basic.h"
+#include "domain/scene/model/behaviours/camera.h"
+#include "domain/scene/model/behaviours/transform.h"
+#include "domain/scene/model/setting_container.h"
+#include "domain/scene/scene_editors.h"
+#include "domain/scene/selector/selection_changer.h"
+#include "domain/scene/selector/selector.h"
+#include "domain/scene/session/entity_access/editor.h"
+#include "domain/scene/session/entity_access/strategy.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "scenecore/model_access/probe_behaviours.h"
+#include "scenecore/support/scene_state.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using namespace scene_test;
+namespace layers = domain::scene::layers;
+namespace model = domain::scene::model;
+namespace ea = domain::scene::session::entity_access;
+using domain::index::Sequence;
+using domain::scene::SceneBehaviourEditor;
+using domain::scene::SceneDataEditor;
+using domain::scene::SceneModelEditor;
+using BehaviourId = common::GenericId<model::Behaviour>;
+using SettingId = common::GenericId<model::Setting>;
+using Edit = std::function<void(Session&)>;
+
+constexpr std::uint64_t kFrames = 8;
+constexpr int kSteps = 50;
+
+// Thrown by an edit that is to be cancelled.
+struct CancelEdit : std::runtime_error {
+    CancelEdit() : std::runtime_error("cancelled on purpose") {}
+};
+
+// One seeded run: a scene with layers, objects, data, settings, behaviours, clusters and a
+// selection, then kSteps random edits, each followed at random by undo, redo or a
+// cancelled edit, checking the whole state against the one recorded for that point of
+// history after every step.
+class RandomHistory {
+public:
+    explicit RandomHistory(std::uint64_t seed) : seed(seed), rng(seed) {}
+
+    void run() {
+        build();
+        points.push_back(captureNow());
+        for (step = 0; step < kSteps; ++step) {
+            if (!edit()) return;
+            if (!followUp()) return;
+        }
+        while (position > 0) {
+            if (!undo()) return;
+        }
+        if (!expectAt(0, "after undoing everything")) return;
+        while (position + 1 < points.size()) {
+            if (!redo()) return;
+        }
+        expectAt(points.size() - 1, "after redoing everything");
+    }
+
+    bool failed = false;
+
+private:
+    // --- random choices
+    std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(rng() % n); }
+    bool chance(int percent) { return static_cast<int>(rng() % 100) < percent; }
+    template <class T>
+    const T& pick(const std::vector<T>& items) {
+        return items[below(items.size())];
+    }
+    Guid newGuid() {
+        boost::uuids::uuid bytes{};
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+        bytes.data[6] = static_cast<std::uint8_t>((bytes.data[6] & 0x0f) | 0x40);
+        bytes.data[8] = static_cast<std::uint8_t>((bytes.data[8] & 0x3f) | 0x80);
+        return Guid(bytes);
+    }
+    template <class Id>
+    Id newId() {
+        return Id(newGuid());
+    }
+    float smallFloat() { return static_cast<float>(static_cast<int>(rng() % 200) - 100) / 4.0f; }
+    model::Data::Value valueOfType(std::uint64_t type) {
+        switch (type) {
+            case 0: return chance(50);
+            case 1: return static_cast<int>(rng() % 20) - 10;
+            case 2: return smallFloat();
+            case 3: return Eigen::Vector3f(smallFloat(), smallFloat(), smallFloat());
+            case 4: return Eigen::Vector4f(smallFloat(), smallFloat(), smallFloat(), smallFloat());
+            case 5: return math::Rotation(Eigen::Vector3f(smallFloat() / 100, smallFloat() / 100, 0.f));
+            case 6: return Eigen::Matrix3f::Constant(smallFloat()).eval();
+            case 7: return Eigen::Matrix4f::Constant(smallFloat()).eval();
+            case 8: return Eigen::Quaternionf(1.f, 0.f, 0.f, 0.f);
+            case 9: return fmt::format("text {}", rng() % 1000);
+            default: return common::Vector3b(chance(50), chance(50), chance(50));
+        }
+    }
+
+    // --- what the scene holds now
+    std::vector<ObjectId> objects() const {
+        std::vector<ObjectId> result;
+        for (const auto& o : scene.getTopology().objects().get<Sequence>()) result.push_back(o.id);
+        return result;
+    }
+    std::vector<model::Data> data(std::function<bool(const model::Data&)> keep = {}) const {
+        std::vector<model::Data> result;
+        for (const auto& d : scene.getTopology().data().get<Sequence>()) {
+            if (!keep || keep(d)) result.push_back(d);
+        }
+        return result;
+    }
+    std::vector<model::Setting> settings() const {
+        std::vector<model::Setting> result;
+        for (const auto& s : scene.getTopology().settings().get<domain::index::byId>()) result.push_back(s);
+        std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        return result;
+    }
+    template <class B>
+    std::vector<BehaviourId> behavioursOf() const {
+        std::vector<BehaviourId> result;
+        for (const auto& b : scene.getTopology().behaviours().get<Sequence>()) {
+            if (dynamic_cast<const B*>(&*b) != nullptr) result.push_back(b->id);
+        }
+        return result;
+    }
+    // Objects whose Transform places them through an existing animated position.
+    std::vector<ObjectId> draggable() const {
+        std::vector<ObjectId> result;
+        const auto& topology = scene.getTopology();
+        const auto& data = topology.data().get<domain::index::byId>();
+        for (const auto& b : topology.behaviours().get<Sequence>()) {
+            const auto* transform = dynamic_cast<const model::behaviour::Transform*>(&*b);
+            if (transform == nullptr) continue;
+            const auto found = data.find(transform->global_position);
+            if (found != data.end() && found->mode == model::Data::Mode::Animation && found->type == kVector3) {
+                result.push_back(b->objectId);
+            }
+        }
+        return result;
+    }
+
+    // --- the scene every run starts from
+    void addObjectWithTransform(Session& s, const std::string& name) {
+        const ObjectId id = newId<ObjectId>();
+        SceneModelEditor(s).addObject(name, scene.getTopology().hierarchyUpdate().root_group_id, id);
+        SceneDataEditor data(s);
+        const auto position = data.addData(id, "position", model::Data::Mode::Animation,
+                                           Eigen::Vector3f(smallFloat(), 0.f, 0.f), newId<DataId>());
+        SceneBehaviourEditor behaviours(s);
+        const auto transform = behaviours.addBehaviour(id, std::make_unique<model::behaviour::Transform>());
+        behaviours.setBehaviourData(transform, "global_position", position.id);
+    }
+
+    void build() {
+        layerIds = {newGuid(), newGuid()};
+        scene.inSession("Setup", [&](Session& s) {
+            auto& tree = s.takeLayers(true);
+            tree.root_id = newGuid();
+            layers::Folder root;
+            root.header.id = tree.root_id;
+            for (const Guid& id : layerIds) root.insertChild(id, std::nullopt);
+            tree.folders.emplace(tree.root_id, std::move(root));
+            for (const Guid& id : layerIds) {
+                layers::Layer layer;
+                layer.header.id = id;
+                layer.header.parent = tree.root_id;
+                layer.header.name = "Layer";
+                layer.sections[0];
+                layer.sections[kFrames - 1];
+                tree.layers.insert(std::move(layer));
+            }
+        });
+        scene.inSession("Objects", [&](Session& s) {
+            SceneModelEditor(s).initDefaultConstants();
+            for (int i = 0; i < 3; ++i) addObjectWithTransform(s, fmt::format("object{}", i));
+            SceneModelEditor(s).moveObjectsToLayer({objects().back()}, layerIds[1]);
+            SceneBehaviourEditor(s).addBehaviour(objects()[0], std::make_unique<model_access_test::Probe>());
+            const auto positions =
+                data([](const model::Data& d) { return d.mode == model::Data::Mode::Animation && d.type == kVector3; });
+            auto clusters = SceneDataEditor(s).getClusterEditor();
+            const int a = clusters.addCluster({positions[0].id}, "first");
+            const int b = clusters.addCluster({positions[1].id}, "second");
+            clusters.bindClusters(a, b);
+            s.takeSelector().apply_selection({objects()[0], objects()[1]}, objects()[1]);
+        });
+        scene.getCommandManager().fullClear();
+    }
+
+    // --- the edits
+    struct Named {
+        std::string name;
+        Edit edit;
+    };
+
+    Named randomEdit() {
+        const auto objectIds = objects();
+        const auto anyObject = [&] { return objectIds.empty() ? newId<ObjectId>() : pick(objectIds); };
+        switch (below(24)) {
+            case 0: {
+                const std::string name = fmt::format("added{}", rng() % 100);
+                return {"add object", [this, name](Session& s) { addObjectWithTransform(s, name); }};
+            }
+            case 1:
+                return {"add bare object", [this, id = newId<ObjectId>()](Session& s) {
+                            SceneModelEditor(s).addObject("bare", scene.getTopology().hierarchyUpdate().root_group_id,
+                                                          id);
+                        }};
+            case 2:
+                return {"delete object", [id = anyObject(), close = chance(50)](Session& s) {
+                            SceneModelEditor(s).deleteObjects({id}, close);
+                        }};
+            case 3:
+                return {"rename object", [id = anyObject(), name = fmt::format("renamed{}", rng() % 100)](Session& s) {
+                            SceneModelEditor(s).setObjectName(id, name);
+                        }};
+            case 4:
+                return {"retype object", [id = anyObject(), name = fmt::format("Type{}", rng() % 5)](Session& s) {
+                            SceneModelEditor(s).setObjectTypeName(id, name);
+                        }};
+            case 5:
+                return {"move object to layer", [id = anyObject(), layer = pick(layerIds)](Session& s) {
+                            SceneModelEditor(s).moveObjectsToLayer({id}, layer);
+                        }};
+            case 6: {
+                const auto mode = chance(50) ? model::Data::Mode::Static : model::Data::Mode::Animation;
+                return {"add data", [id = anyObject(), mode, value = valueOfType(below(model::data_value_type_count)),
+                                     dataId = newId<DataId>(), name = fmt::format("data{}", rng() % 100)](Session& s) {
+                            SceneDataEditor(s).addData(id, name, mode, value, dataId);
+                        }};
+            }
+            case 7: {
+                const auto stored = data([](const model::Data& d) { return d.mode != model::Data::Mode::Temporary; });
+                if (stored.empty()) break;
+                const auto& d = pick(stored);
+                if (d.mode == model::Data::Mode::Animation && chance(60)) {
+                    return {"set data value at a frame",
+                            [id = d.id, frame = below(kFrames), value = valueOfType(d.type)](Session& s) {
+                                SceneDataEditor(s).setDataValue(id, frame, value);
+                            }};
+                }
+                return {"set data value", [id = d.id, value = valueOfType(d.type)](Session& s) {
+                            SceneDataEditor(s).setDataValue(id, value);
+                        }};
+            }
+            case 8: {
+                const auto all = data();
+                if (all.empty()) break;
+                return {"rename data", [id = pick(all).id, name = fmt::format("name{}", rng() % 100)](Session& s) {
+                            SceneDataEditor(s).setDataName(id, name);
+                        }};
+            }
+            case 9: {
+                const auto all = data();
+                if (all.empty()) break;
+                return {"delete data", [id = pick(all).id, clear = chance(50)](Session& s) {
+                            SceneDataEditor(s).deleteData(id, clear);
+                        }};
+            }
+            case 10:
+                return {"add setting",
+                        [id = newId<SettingId>(), name = fmt::format("setting{}", rng() % 100),
+                         value = chance(50) ? model::Setting::Value(chance(50))
+                                            : model::Setting::Value(static_cast<std::int8_t>(rng() % 9))](Session& s) {
+                            SceneDataEditor(s).addConstantSetting(name, value, id);
+                        }};
+            case 11: {
+                const auto all = settings();
+                if (all.empty()) break;
+                const auto& setting = pick(all);
+                const model::Setting::Value value = setting.type == 0
+                                                        ? model::Setting::Value(chance(50))
+                                                        : model::Setting::Value(static_cast<std::int8_t>(rng() % 9));
+                if (setting.mode == model::Setting::Mode::Animation) {
+                    return {"set animated setting", [id = setting.id, frame = below(kFrames), value](Session& s) {
+                                SceneDataEditor(s).setSettingValue(id, frame, value);
+                            }};
+                }
+                return {"set setting", [id = setting.id, value](Session& s) {
+                            SceneDataEditor(s).setSettingValue(id, value);
+                        }};
+            }
+            case 12: {
+                const auto all = settings();
+                if (all.empty()) break;
+                return {"delete setting", [id = pick(all).id, clear = chance(50)](Session& s) {
+                            SceneDataEditor(s).deleteSetting(id, clear);
+                        }};
+            }
+            case 13: {
+                switch (below(3)) {
+                    case 0:
+                        return {"add behaviour", [id = anyObject(), behaviourId = newId<BehaviourId>()](Session& s) {
+                                    auto probe = std::make_unique<model_access_test::Probe>();
+                                    probe->id = behaviourId;
+                                    SceneBehaviourEditor(s).addBehaviour(id, std::move(probe));
+                                }};
+                    case 1:
+                        return {"add camera", [id = anyObject()](Session& s) {
+                                    SceneBehaviourEditor(s).addBehaviour(id, std::make_unique<model::behaviour::Camera>());
+                                }};
+                    default:
+                        return {"add behaviour by name", [id = anyObject(), behaviourId = newId<BehaviourId>()](Session& s) {
+                                    SceneBehaviourEditor(s).addBehaviour(id, "Camera", behaviourId);
+                                }};
+                }
+            }
+            case 14: {
+                const auto probes = behavioursOf<model_access_test::Probe>();
+                if (probes.empty()) break;
+                const BehaviourId probe = pick(probes);
+                const auto floats = data([](const model::Data& d) { return d.type == kFloat; });
+                const auto vectors = data([](const model::Data& d) { return d.type == kVector3; });
+                switch (below(5)) {
+                    case 0:
+                        return {"edit behaviour text", [probe, text = fmt::format("label{}", rng() % 100)](Session& s) {
+                                    SceneBehaviourEditor(s).setBehaviourString(probe, "label", text);
+                                }};
+                    case 1:
+                        return {"edit behaviour object", [probe, id = anyObject()](Session& s) {
+                                    SceneBehaviourEditor(s).setBehaviourModelObject(probe, "target", id);
+                                }};
+                    case 2:
+                        if (floats.empty()) break;
+                        return {"edit behaviour data", [probe, id = pick(floats).id](Session& s) {
+                                    SceneBehaviourEditor(s).setBehaviourData(probe, "gain", id);
+                                }};
+                    case 3:
+                        if (vectors.empty()) break;
+                        return {"edit behaviour range", [probe, id = pick(vectors).id](Session& s) {
+                                    SceneBehaviourEditor(s).addBehaviourDataToRange(probe, "points", id);
+                                }};
+                    default:
+                        return {"hide behaviour", [probe, hidden = chance(50)](Session& s) {
+                                    SceneBehaviourEditor(s).hideBehaviour(probe, hidden);
+                                }};
+                }
+                break;
+            }
+            case 15: {
+                std::vector<BehaviourId> all;
+                for (const auto& b : scene.getTopology().behaviours().get<Sequence>()) {
+                    if (dynamic_cast<const model::behaviour::Basic*>(&*b) == nullptr) all.push_back(b->id);
+                }
+                if (all.empty()) break;
+                return {"delete behaviour", [id = pick(all)](Session& s) { SceneBehaviourEditor(s).deleteBehaviour(id); }};
+            }
+            case 16: {
+                std::unordered_set<domain::scene::Entity3d_id> ids;
+                const std::size_t count = below(std::min<std::size_t>(objectIds.size(), 3) + 1);
+                for (std::size_t i = 0; i < count; ++i) ids.insert(pick(objectIds));
+                domain::scene::Entity3d_id pivot;
+                if (!ids.empty() && chance(50)) pivot = *ids.begin();
+                return {"select objects", [ids, pivot](Session& s) { s.takeSelector().apply_selection(ids, pivot); }};
+            }
+            case 17: {
+                if (chance(30)) return {"clear selection", [](Session& s) { s.takeSelector().clearSelection(); }};
+                return {"select pivot", [id = domain::scene::Entity3d_id(anyObject())](Session& s) {
+                            s.takeSelector().selectPivot(id, std::nullopt);
+                        }};
+            }
+            case 18: {
+                std::vector<Guid> ids;
+                if (chance(70)) ids.push_back(pick(layerIds));
+                const std::uint64_t frame = below(kFrames);
+                return {"select cells", [ids, frame](Session& s) {
+                            s.takeLayersSelector().setSelection(
+                                layers::index::IndicesContainer(ids, layers::index::FramesIndices{frame}));
+                        }};
+            }
+            case 19: {
+                const auto positions =
+                    data([](const model::Data& d) { return d.mode == model::Data::Mode::Animation; });
+                if (positions.empty()) break;
+                return {"add cluster", [id = pick(positions).id, name = fmt::format("cluster{}", rng() % 10)](Session& s) {
+                            SceneDataEditor(s).getClusterEditor().addCluster({id}, name);
+                        }};
+            }
+            case 20: {
+                const auto count = static_cast<int>(scene.getTopology().dataClusters().names.size());
+                if (count == 0) break;
+                const int a = static_cast<int>(below(count));
+                const int b = static_cast<int>(below(count));
+                switch (below(3)) {
+                    case 0:
+                        return {"bind clusters", [a, b](Session& s) { SceneDataEditor(s).getClusterEditor().bindClusters(a, b); }};
+                    case 1:
+                        return {"rename cluster", [a, name = fmt::format("renamed{}", rng() % 10)](Session& s) {
+                                    SceneDataEditor(s).getClusterEditor().setClusterName(a, name);
+                                }};
+                    default:
+                        return {"remove cluster", [a](Session& s) { SceneDataEditor(s).getClusterEditor().removeCluster(a); }};
+                }
+            }
+            case 21: {
+                switch (below(3)) {
+                    case 0:
+                        return {"add description", [name = fmt::format("description{}", rng() % 10)](Session& s) {
+                                    SceneDataEditor(s).addCustomDescription(name, "{}");
+                                }};
+                    default: {
+                        std::vector<model::descriptions::DescriptionId> custom;
+                        for (const auto& d : scene.getDescriptionStorage().getDescriptions()) {
+                            if (d.type == model::descriptions::Description::Type::Custom) custom.push_back(d.id);
+                        }
+                        if (custom.empty()) break;
+                        if (chance(50)) {
+                            return {"remove description", [id = pick(custom)](Session& s) {
+                                        SceneDataEditor(s).removeCustomDescription(id);
+                                    }};
+                        }
+                        return {"change description", [id = pick(custom), value = fmt::format("[{}]", rng() % 10)](Session& s) {
+                                    SceneDataEditor(s).changeCustomDescriptionValue(id, value);
+                                }};
+                    }
+                }
+                break;
+            }
+            case 22:
+                return {"change frame in session", [frame = below(kFrames)](Session& s) { s.setCurrentFrame(frame); }};
+            default:
+                return {"change values and selection", [this, id = anyObject(), frame = below(kFrames)](Session& s) {
+                            s.setCurrentFrame(frame);
+                            s.takeSelector().apply_selection({id}, domain::scene::Entity3d_id());
+                            const auto all = data([](const model::Data& d) { return d.mode == model::Data::Mode::Static; });
+                            if (!all.empty()) SceneDataEditor(s).setDataValue(all.front().id, valueOfType(all.front().type));
+                        }};
+        }
+        return {"change frame in session", [frame = below(kFrames)](Session& s) { s.setCurrentFrame(frame); }};
+    }
+
+    ea::Operation moveBy(const ObjectId& object, float offset, std::vector<unsigned long> frames) {
+        ea::Operation op;
+        op.forFrames(std::move(frames)).updateFor(scene.getModelProcessor());
+        op.withUpdate([object, offset](ea::UpdateContext& context) {
+            auto editor = context.entityEditor();
+            const domain::scene::Entity3d_id entity(object);
+            auto p = std::get<Eigen::Vector3f>(editor.getValue(entity, ea::EntityDataType::Position));
+            editor.setData(entity, ea::EntityDataType::Position, Eigen::Vector3f(p + Eigen::Vector3f(offset, 0, 0)));
+        });
+        return op;
+    }
+    std::vector<unsigned long> someFrames() {
+        std::vector<unsigned long> frames;
+        for (unsigned long f = 0; f < kFrames; ++f) {
+            if (chance(40)) frames.push_back(f);
+        }
+        if (frames.empty()) frames.push_back(below(kFrames));
+        return frames;
+    }
+
+    // --- running and checking
+    SceneState captureNow() const { return SceneState::capture(scene); }
+
+    SceneState expected(std::size_t point) const {
+        SceneState state = points[point];
+        state.set(kUndoneCommandsKey, fmt::format("{}", points.size() - 1 - point));
+        return state;
+    }
+
+    bool expectAt(std::size_t point, const std::string& what) {
+        const SceneState actual = captureNow();
+        const SceneState wanted = expected(point);
+        if (actual == wanted) return true;
+        ADD_FAILURE() << fmt::format("seed {} step {} ({}): {}; state differs from history point {}:\n", seed, step,
+                                     lastEdit, what, point)
+                      << difference(wanted, actual) << fmt::format("reproduce with VK_RANDOM_SEED_FIRST={} VK_RANDOM_SEEDS=1", seed);
+        failed = true;
+        return false;
+    }
+
+    // Records the outcome of something that may have pushed a command.
+    bool settle(std::size_t pushedBefore, const std::string& what) {
+        const std::size_t pushed = pushedCount - pushedBefore;
+        if (pushed == 0) return expectAt(position, what + " that changed nothing");
+        const std::size_t executed = scene.getCommandManager().getExecutedCommands().size();
+        points.resize(position + 1);
+        if (executed == position + 1) {
+            points.push_back(captureNow());
+            ++position;
+        } else if (executed == position) {
+            points[position] = captureNow();  // merged into the previous command
+        } else {
+            ADD_FAILURE() << fmt::format("seed {} step {} ({}): {} commands after {} at point {}", seed, step, what,
+                                         executed, lastEdit, position);
+            failed = true;
+            return false;
+        }
+        return true;
+    }
+
+    void trace(const std::string& what) const {
+        if (std::getenv("VK_RANDOM_TRACE") != nullptr) fmt::print(stderr, "seed {} step {}: {}\n", seed, step, what);
+    }
+
+    bool runEdit(const Named& named, bool cancel) {
+        lastEdit = named.name + (cancel ? " (cancelled)" : "");
+        trace(lastEdit);
+        const std::size_t before = pushedCount;
+        try {
+            scene.inSession(named.name, [&](Session& s) {
+                named.edit(s);
+                if (cancel) throw CancelEdit();
+            });
+        } catch (const std::exception&) {
+            return expectAt(position, "a cancelled or failed edit");
+        }
+        return settle(before, named.name);
+    }
+
+    bool drag() {
+        const auto candidates = draggable();
+        if (candidates.empty()) return true;
+        const ObjectId object = pick(candidates);
+        const bool commit = chance(60);
+        lastEdit = commit ? "drag committed" : "drag rolled back";
+        trace(lastEdit);
+        const std::size_t before = pushedCount;
+        try {
+            ea::Strategy strategy(scene, "Drag");
+            strategy.activate();
+            const std::size_t updates = below(3);
+            for (std::size_t i = 0; i < updates; ++i) strategy.update(moveBy(object, smallFloat(), someFrames()));
+            if (commit) {
+                strategy.commit(moveBy(object, smallFloat(), someFrames()));
+            } else {
+                strategy.rollback();
+            }
+        } catch (const std::exception&) {
+            return expectAt(position, "a failed drag");
+        }
+        if (!commit) return expectAt(position, lastEdit);
+        return settle(before, lastEdit);
+    }
+
+    bool edit() {
+        if (chance(10)) return drag();
+        if (chance(5)) {
+            lastEdit = "change frame";
+            trace(lastEdit);
+            const std::size_t before = pushedCount;
+            scene.setCurrentFrame(below(kFrames));
+            return settle(before, lastEdit);
+        }
+        return runEdit(randomEdit(), false);
+    }
+
+    bool undo() {
+        if (position == 0) return true;
+        trace(fmt::format("undo '{}' to point {}", scene.getCommandManager().getExecutedCommands().front()->name,
+                          position - 1));
+        if (!scene.getCommandManager().undo()) {
+            ADD_FAILURE() << fmt::format("seed {} step {}: undo failed at point {}", seed, step, position);
+            failed = true;
+            return false;
+        }
+        --position;
+        return expectAt(position, "undo");
+    }
+
+    bool redo() {
+        if (position + 1 >= points.size()) return true;
+        trace(fmt::format("redo '{}' to point {}", scene.getCommandManager().getUndoneCommands().back()->name,
+                          position + 1));
+        if (!scene.getCommandManager().redo()) {
+            ADD_FAILURE() << fmt::format("seed {} step {}: redo failed at point {}", seed, step, position);
+            failed = true;
+            return false;
+        }
+        ++position;
+        return expectAt(position, "redo");
+    }
+
+    bool followUp() {
+        switch (below(6)) {
+            case 0:
+            case 1: {
+                const std::size_t count = 1 + below(3);
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (!undo()) return false;
+                }
+                return true;
+            }
+            case 2: {
+                if (!undo()) return false;
+                return redo();
+            }
+            case 3: {
+                const std::size_t count = 1 + below(3);
+                for (std::size_t i = 0; i < count; ++i) {
+                    if (!redo()) return false;
+                }
+                return true;
+            }
+            case 4:
+                return runEdit(randomEdit(), true);
+            default:
+                return true;
+        }
+    }
+
+    std::uint64_t seed;
+    std::mt19937_64 rng;
+    Scene scene;
+    boost::signals2::scoped_connection pushedConnection =
+        scene.getCommandManager().commandPushed.connect([this](const std::string&) { ++pushedCount; });
+    std::size_t pushedCount = 0;
+    std::vector<Guid> layerIds;
+    std::vector<SceneState> points;
+    std::size_t position = 0;
+    int step = 0;
+    std::string lastEdit = "setup";
+};
+
+std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    return std::strtoull(text, nullptr, 10);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t kDefaultSeeds = 40;
+#else
+constexpr std::uint64_t kDefaultSeeds = 300;
+#endif
+
+// VK_RANDOM_SEEDS seeds from VK_RANDOM_SEED_FIRST; the default keeps a CI run near 15 s
+// (a sanitizer build takes fewer). Run by hand with more; VK_RANDOM_TRACE=1 prints every
+// step. The run stops after three failing seeds.
+TEST(RandomHistoryTest, EveryPointOfHistoryIsRestoredExactly) {
+    const std::uint64_t count = envNumber("VK_RANDOM_SEEDS", kDefaultSeeds);
+    const std::uint64_t first = envNumber("VK_RANDOM_SEED_FIRST", 1);
+    int failures = 0;
+    for (std::uint64_t seed = first; seed < first + count && failures < 3; ++seed) {
+        RandomHistory run(seed);
+        run.run();
+        if (run.failed) ++failures;
+    }
+}
+
+}  // namespace
