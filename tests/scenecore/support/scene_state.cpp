@@ -11,6 +11,7 @@
 
 #include "common/json/rapidjson.h"
 
+#include <boost/range/iterator_range.hpp>
 #include <fmt/format.h>
 #include <rttr/type>
 
@@ -305,11 +306,21 @@ public:
         for (const auto& [id, name] : source.names) names.push_back(fmt::format("{}:'{}'", id, name));
         std::sort(names.begin(), names.end());
         put("clusters names", join(names, [](const std::string& s) { return s; }));
-        for (std::size_t i = 0; i < made.clusters.size(); ++i) {
-            put(fmt::format("scene clusters {}", i),
-                join(made.clusters[i], [](const common::GenericId<model::Data>& id) { return text(id); }));
+        std::vector<std::string> members;
+        for (const auto& [rank, cluster] : made.cluster_of_data) members.push_back(fmt::format("{}:{}", rank, cluster));
+        std::sort(members.begin(), members.end());
+        put("scene clusters members", join(members, [](const std::string& s) { return s; }));
+        std::vector<std::string> vertices;
+        for (const auto v : boost::make_iterator_range(boost::vertices(made.graph))) {
+            vertices.push_back(fmt::format("{}", made.graph[v]));
         }
-        put("scene clusters count", fmt::format("{}", made.clusters.size()));
+        put("scene clusters vertices", join(vertices, [](const std::string& s) { return s; }));
+        std::vector<std::string> graphEdges;
+        for (const auto e : boost::make_iterator_range(boost::edges(made.graph))) {
+            graphEdges.push_back(fmt::format("{}>{}", made.graph[boost::source(e, made.graph)],
+                                             made.graph[boost::target(e, made.graph)]));
+        }
+        put("scene clusters graph edges", join(graphEdges, [](const std::string& s) { return s; }));
     }
 
     // Every slot of every value vector, named by the data whose type rank it is.
@@ -413,12 +424,11 @@ public:
         put("pivot top objects", joinSorted(pivot.getTopObjectIds()));
         put("pivot frozen", fmt::format("{} {}", pivot.frozenPosition ? bytesOf(*pivot.frozenPosition) : "-",
                                         pivot.frozenRotation ? bytesOf(pivot.frozenRotation->coeffs().eval()) : "-"));
-        put("layers selection", join(scene.getLayersSelector().selection().items(),
-                                     [](const layers::index::IndicesContainer::Item& item) {
-                                         return text(item.id) + ":[" +
-                                                join(item.frames, [](std::uint64_t f) { return fmt::format("{}", f); }) +
-                                                "]";
-                                     }));
+        std::vector<std::string> layerCells;
+        for (const auto& [id, frames] : scene.getLayersSelector().selection().items()) {
+            layerCells.push_back(text(id) + ":[" + join(frames, [](std::uint64_t f) { return fmt::format("{}", f); }) + "]");
+        }
+        put("layers selection", join(layerCells, [](const std::string& s) { return s; }));
     }
 
     void sceneSettings(const domain::scene::Scene& scene) {
