@@ -19,10 +19,6 @@ void copyFieldOfView(const Behaviour& source, Behaviour& copy) {
 
 const bool fieldOfViewCloned = (setUnregisteredMembersCopy(typeid(CustomCamera), &copyFieldOfView), true);
 
-}  // namespace
-
-namespace {
-
 void registerCustomCamera() {
     rttr::registration::class_<CustomCamera> registration("CustomCamera");
     reg_class(registration, "");
