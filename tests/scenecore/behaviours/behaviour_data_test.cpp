@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <rttr/type>
 
+#include "common/json/archive_members.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/assets/dna_asset.h"
 #include "domain/scene/assets/skinned_mesh_calc.h"
@@ -22,6 +23,7 @@
 #include "domain/scene/model/behaviours/physics_settings.h"
 #include "domain/scene/model/behaviours/technical_links.h"
 #include "domain/scene/model/behaviours/triangle_frame_geometry.h"
+#include "domain/scene/model/json/behaviour_json.h"
 
 namespace {
 
@@ -72,42 +74,55 @@ TEST(DynamicEntriesTest, DescriptionsComeFromTheFirstMatchWithinTheShorterList) 
     EXPECT_EQ(descriptionOf(dynamic, setting), dynamic.settingsDescriptions[0]);
 }
 
-// What the behaviour file does: every registered property written by name, then read
-// by name into a new instance of the registered type.
-std::unique_ptr<Behaviour> roundTripByName(const Behaviour& source) {
-    const auto type = source.get_type();
-    std::map<std::string, rttr::variant> saved;
-    for (const auto& property : type.get_properties()) {
-        saved[property.get_name().to_string()] = property.get_value(source);
+// The behaviour file's text of one behaviour, and the behaviour read back from it.
+std::string savedText(const Behaviour& behaviour) {
+    std::ostringstream out;
+    {
+        cereal::JSONOutputArchive archive(out);
+        save(archive, behaviour);
     }
-    auto loaded = createBehaviour(type.get_name().to_string());
-    for (const auto& [name, value] : saved) {
-        EXPECT_TRUE(type.get_property(name).set_value(*loaded, value)) << name;
-    }
+    return out.str();
+}
+
+std::unique_ptr<Behaviour> loadedFrom(const std::string& text) {
+    std::istringstream in(text);
+    cereal::JSONInputArchive archive(in);
+    std::unique_ptr<Behaviour> loaded;
+    load(archive, loaded);
     return loaded;
 }
 
-TEST(CustomCameraTest, TheFieldOfViewSurvivesSaveLoadAndClone) {
+// The field of view is no registered property: the registry, and so the file, never see
+// it, while clone (which the scene's copy-on-write relies on) keeps it.
+TEST(CustomCameraTest, TheFieldOfViewStaysOutOfTheFileButSurvivesClone) {
     CustomCamera camera;
+    camera.id = newId<BehaviourId>();
     camera.field_of_view = newId<DataId>();
     camera.projection_matrix = newId<DataId>();
-
-    const auto loaded = roundTripByName(camera);
-    const auto& loadedCamera = dynamic_cast<const CustomCamera&>(*loaded);
-    EXPECT_EQ(loadedCamera.field_of_view, camera.field_of_view);
-    EXPECT_EQ(loadedCamera.projection_matrix, camera.projection_matrix);
+    camera.textures = newId<BehaviourId>();
 
     const auto copy = clone(camera);
-    EXPECT_EQ(dynamic_cast<const CustomCamera&>(*copy).field_of_view, camera.field_of_view);
+    const auto& copied = dynamic_cast<const CustomCamera&>(*copy);
+    EXPECT_EQ(copied.field_of_view, camera.field_of_view);
+    EXPECT_EQ(copied.projection_matrix, camera.projection_matrix);
+    EXPECT_EQ(copied.textures, camera.textures);
 
-    // The six older properties keep their places; the field of view comes last.
+    const std::string text = savedText(camera);
+    EXPECT_EQ(text.find("field_of_view"), std::string::npos) << text;
+    EXPECT_EQ(text.find(to_string(camera.field_of_view)), std::string::npos) << text;
+    const auto loaded = loadedFrom(text);
+    const auto& loadedCamera = dynamic_cast<const CustomCamera&>(*loaded);
+    EXPECT_TRUE(loadedCamera.field_of_view.isNull());
+    EXPECT_EQ(loadedCamera.projection_matrix, camera.projection_matrix);
+    EXPECT_EQ(loadedCamera.textures, camera.textures);
+
     std::vector<std::string> names;
     for (const auto& property : rttr::type::get<CustomCamera>().get_properties()) {
         names.push_back(property.get_name().to_string());
     }
-    ASSERT_EQ(names.size(), 7u);
-    EXPECT_EQ(names.front(), "aspect_ratio_height");
-    EXPECT_EQ(names.back(), "field_of_view");
+    const std::vector<std::string> registered{"aspect_ratio_height", "aspect_ratio_width", "global_matrix",
+                                              "projection_matrix",   "show_images",        "textures"};
+    EXPECT_EQ(names, registered);
 }
 
 TEST(TriangleFrameTest, DegeneratePointsGiveNoFrame) {

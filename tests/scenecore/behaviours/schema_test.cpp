@@ -144,8 +144,8 @@ TEST(SchemaFileTest, ListsEveryClassOnce) {
         properties += c.properties.size();
     }
     EXPECT_EQ(names.size(), 119u);
-    // The table's 529 and the custom camera's field of view, which now travels with the file.
-    EXPECT_EQ(properties, 530u);
+    // The custom camera's field of view is not among them: it does not travel with the file.
+    EXPECT_EQ(properties, 529u);
 }
 
 TEST(SchemaFileTest, NoPropertyTakesANameOfTheBehaviourFile) {

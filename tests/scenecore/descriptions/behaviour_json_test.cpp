@@ -20,6 +20,7 @@
 #include "domain/scene/model/model_object.h"
 #include "domain/scene/model/setting.h"
 #include "python_check.h"
+#include "support/log_capture.h"
 
 namespace json_test {
 
@@ -284,6 +285,56 @@ TEST(BehaviourJson, FieldMetadataForMissingPropertiesIsDroppedAndTheFirstWins) {
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(std::get<BehaviourFieldMetadata>(loaded->fieldsTopology.at(propertyOf("label"))),
               (BehaviourFieldMetadata{"", false}));
+}
+
+std::size_t warnings(const vk_test::LogCapture& log, const std::string& text) {
+    return std::count_if(log.records.begin(), log.records.end(), [&](const vk_test::LogRecord& record) {
+        return record.level == el::Level::Warning && record.text.find(text) != std::string::npos;
+    });
+}
+
+// Fields of a single id would let a setter read that id as a range.
+TEST(BehaviourJson, FieldListsOnSingleIdPropertiesAreDroppedWithAWarning) {
+    vk_test::LogCapture log;
+    const auto loaded = loadText(document(R"("type": "JsonTestAllKinds",
+        "fieldsTopology": [{"property": "data", "fields": [{"alias": "X"}]},
+                           {"property": "label", "fields": []},
+                           {"property": "objects", "fields": [{"alias": "L"}]}])"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->fieldsTopology.size(), 1u);
+    EXPECT_TRUE(loaded->fieldsTopology.contains(propertyOf("objects")));
+    EXPECT_FALSE(resolveBehaviourField(*loaded, "X"));
+    EXPECT_EQ(resolveBehaviourField(*loaded, "L")->fieldIndex, 0u);
+    EXPECT_EQ(warnings(log, "fields of property data dropped"), 1u);
+    EXPECT_EQ(warnings(log, "fields of property label dropped"), 1u);
+}
+
+// Which of two entries with one name resolves would follow the map's order, which a save
+// and reload changes; the file's first holder of the name keeps it.
+TEST(BehaviourJson, ANameTakenByAnEarlierPropertyIsRefusedAndTheFirstKeepsIt) {
+    vk_test::LogCapture log;
+    const auto loaded = loadText(document(R"("type": "JsonTestAllKinds",
+        "fieldsTopology": [{"property": "label", "alias": "A"},
+                           {"property": "guid", "alias": "A", "hidden": true},
+                           {"property": "objects", "fields": [{"alias": "B"}, {"alias": "A"}]},
+                           {"property": "datas", "fields": [{"alias": "B"}, {"alias": ""}]},
+                           {"property": "object", "alias": ""},
+                           {"property": "asset", "alias": "B"}])"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->fieldsTopology.size(), 3u);
+    EXPECT_FALSE(loaded->fieldsTopology.contains(propertyOf("guid")));
+    EXPECT_FALSE(loaded->fieldsTopology.contains(propertyOf("objects")));
+    EXPECT_FALSE(loaded->fieldsTopology.contains(propertyOf("asset")));
+    EXPECT_EQ(warnings(log, "the name A is taken"), 2u);
+    EXPECT_EQ(warnings(log, "the name B is taken"), 1u);
+    EXPECT_TRUE(detail::hasUniquePublicNames(*loaded, loaded->fieldsTopology));
+
+    // Each name stays with its first holder through any number of saves and reloads.
+    auto current = loadText(saveText(*loaded));
+    for (int round = 0; round < 3; ++round) current = loadText(saveText(*current));
+    EXPECT_EQ(current->fieldsTopology, loaded->fieldsTopology);
+    EXPECT_EQ(resolveBehaviourField(*current, "A")->property, propertyOf("label"));
+    EXPECT_EQ(resolveBehaviourField(*current, "B")->property, propertyOf("datas"));
 }
 
 // Text of a file never creates an object of a class that is not a behaviour.

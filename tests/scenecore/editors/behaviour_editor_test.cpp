@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <boost/signals2.hpp>
@@ -310,6 +312,58 @@ TEST_F(BehaviourEditorTest, RangeAppendsMakeFieldsAndElementsDiffer) {
     EXPECT_TRUE(editor.useBehaviourPropertyAsRange(scene.gauge, "targets"));
     EXPECT_TRUE(editor.eraseBehaviourModelObjectFromRange(scene.gauge, "targets", ObjectId()));
     EXPECT_EQ(gauge().targets, (std::vector<ObjectId>{scene.arm, scene.hand}));
+}
+
+// Fields of a single-value property come only from a crafted file; the value must never be
+// read as a range.
+TEST_F(BehaviourEditorTest, FieldsOfASingleValuePropertyAreRefusedWithAClearError) {
+    const std::vector<std::string> properties{"label", "anchor", "asset", "raw", "active", "base", "target"};
+    editor.editBehaviour(scene.gauge, [&](Behaviour* gauge) {
+        for (const auto& name : properties) {
+            gauge->fieldsTopology.emplace(gauge->get_type().get_property(name),
+                                          std::vector<BehaviourFieldMetadata>{{"f_" + name, false}});
+        }
+    });
+    const auto values = [&] {
+        const Gauge& g = gauge();
+        return std::make_tuple(g.label, g.anchor, g.asset, g.raw, g.active, g.base, g.target);
+    };
+    const auto before = values();
+    const auto asset = newId<b::AssetId>();
+    struct Case {
+        std::string property;
+        std::function<bool()> typedWrite;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {"label", [&] { return editor.setBehaviourString(scene.gauge, "f_label", "x"); }, "x"},
+        {"anchor", nullptr, to_string(Guid::generateGuid())},
+        {"asset", [&] { return editor.setBehaviourAsset(scene.gauge, "f_asset", asset); }, to_string(asset)},
+        {"raw", [&] { return editor.setBehaviourData(scene.gauge, "f_raw", scene.mass); }, to_string(scene.mass)},
+        {"active", [&] { return editor.setBehaviourSetting(scene.gauge, "f_active", scene.locked); },
+         to_string(scene.locked)},
+        {"base", [&] { return editor.setBehaviourReference(scene.gauge, "f_base", scene.armBasic); },
+         to_string(scene.armBasic)},
+        {"target", [&] { return editor.setBehaviourModelObject(scene.gauge, "f_target", scene.arm); },
+         to_string(scene.arm)},
+    };
+    for (const auto& c : cases) {
+        const std::string message =
+            fmt::format("field f_{} of Probe names an element of property {}, which is not a range", c.property,
+                        c.property);
+        vk_test::LogCapture log;
+        if (c.typedWrite) {
+            EXPECT_FALSE(c.typedWrite()) << c.property;
+            EXPECT_EQ(warningsContaining(log, message), 1u) << c.property;
+        }
+        try {
+            editor.setBehaviourFieldValue(scene.gauge, "f_" + c.property, c.text);
+            ADD_FAILURE() << "no error for " << c.property;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+    EXPECT_TRUE(values() == before);
 }
 
 TEST_F(BehaviourEditorTest, RangeReplaceChecksEveryIdFirst) {

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <typeinfo>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -253,6 +256,37 @@ TEST(AccessTypedTest, TypedIdsReferIntoTheStorageOfTheirMode) {
     const Data::id_to_with_def<float, DefaultData::FloatZero> speed(s.speed);
     EXPECT_EQ(access::data_value_typed::get(speed, s.topology, {}, {}, s.temporary.at(3)), 6.0f);
     EXPECT_THROW(access::data_value_typed::get(speed, s.topology, {}, {}), std::runtime_error);
+}
+
+// A rank counts within one value type: read as another type it names an unrelated data
+// (the Vector3f "position" read as a float would give "weight").
+TEST(AccessTypedTest, ATypedIdOfAnotherValueTypeIsRefused) {
+    SmallScene s;
+    const Data_value_view statics(s.statics);
+    const Data_value_view frame(s.frames[1]);
+    const auto message = [](const DataId& id, const char* stored, const char* requested) {
+        return fmt::format("access::data_value_typed::get; id: {}; the data holds {} values, not {}", id, stored,
+                           requested);
+    };
+    const std::vector<std::pair<std::function<void()>, std::string>> cases{
+        {[&] { access::data_value_typed::get(Data::id_to_with_def<float, DefaultData::FloatZero>(s.position),
+                                             s.topology, statics, frame); },
+         message(s.position, "Vector3f", "float")},
+        {[&] { access::data_value_typed::get(Data::id_to_with_def<Eigen::Vector3f, DefaultData::Up3>(s.weight),
+                                             s.topology, statics, frame); },
+         message(s.weight, "float", "Vector3f")},
+        {[&] { access::data_value_typed::get(Data::id_to_with_def<Eigen::Vector3f, DefaultData::Up3>(s.tilt),
+                                             s.topology, statics, frame); },
+         message(s.tilt, "Quaternionf", "Vector3f")},
+    };
+    for (const auto& [read, expected] : cases) {
+        try {
+            read();
+            ADD_FAILURE() << "no refusal: " << expected;
+        } catch (const common::ZvkException& error) {
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
+    }
 }
 
 TEST(AccessTypedTest, BehavioursOfAClass) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -108,6 +109,43 @@ TEST(TemporaryTest, FailedEvaluationLeavesNoEntry) {
     EXPECT_TRUE(temporary.localCache().entries.empty());
     EXPECT_THROW(temporary.eval(7), std::runtime_error);
     EXPECT_EQ(calls, 2);
+}
+
+// Frame f holds 0 + 1 + ... + f, read from frame f - 1 of the same Temporary while f is
+// being filled: each nested read adds an entry that would evict the one being filled.
+TEST(TemporaryTest, NestedReadsNeverEvictTheFrameBeingFilled) {
+    struct Case {
+        std::uint64_t maxFrames;
+        std::uint64_t top;
+        bool clearInside;  // the innermost evaluation also clears this thread's cache
+    };
+    for (const Case c : {Case{1, 1, false}, Case{1, 4, false}, Case{2, 5, false}, Case{3, 2, false},
+                         Case{1, 3, true}, Case{4, 3, true}}) {
+        std::map<std::uint64_t, int> calls;
+        Temporary* self = nullptr;
+        Temporary temporary(
+            [&](std::uint64_t frame, Data_value_storage& storage) {
+                ++calls[frame];
+                int sum = static_cast<int>(frame);
+                if (frame > 0) {
+                    sum += values<int>(self->eval(frame - 1)).at(0);
+                } else if (c.clearInside) {
+                    self->clear();
+                }
+                values<int>(storage).assign(1, sum);
+            },
+            c.maxFrames);
+        self = &temporary;
+        const int expected = static_cast<int>(c.top * (c.top + 1) / 2);
+        EXPECT_EQ(values<int>(temporary.eval(c.top)).at(0), expected) << c.maxFrames << " " << c.top;
+        const auto& entries = temporary.localCache().entries;
+        EXPECT_EQ(entries.size(), std::min(c.maxFrames, c.top + 1));
+        // The filled frame is the most recent entry and is read again without a computation,
+        // unless the clear inside made it stale.
+        EXPECT_EQ(entries.get<Temporary::Sequence>().back().frame, c.top);
+        EXPECT_EQ(values<int>(temporary.eval(c.top)).at(0), expected);
+        EXPECT_EQ(calls[c.top], c.clearInside ? 2 : 1) << c.maxFrames << " " << c.top;
+    }
 }
 
 TEST(TemporaryTest, MovedFromHasNoFunction) {

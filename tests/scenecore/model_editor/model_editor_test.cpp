@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
+#include <fmt/format.h>
+
+#include "common/json/archive_members.h"
+#include "common/zvk_exception.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
@@ -13,6 +23,7 @@
 #include "domain/scene/model/temporary.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/data_container.h"
+#include "domain/scene/model/json/behaviour_json.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/model/value_equality.h"
@@ -56,6 +67,137 @@ struct ModelScene {
         return editor().addObject(name, topology.hierarchyUpdate().root_group_id, newId<ObjectId>());
     }
 };
+
+// The bytes of a value, or the text itself.
+template <class T>
+void printValue(std::ostringstream& out, const T& value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        out << '"' << value << '"';
+    } else {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) out << fmt::format("{:02x}", bytes[i]);
+    }
+}
+
+void printStorage(std::ostringstream& out, const Data_value_storage& storage) {
+    std::apply(
+        [&](const auto&... vectors) {
+            ((out << " [", [&] {
+                 for (const auto& value : vectors) {
+                     printValue(out, static_cast<typename std::decay_t<decltype(vectors)>::value_type>(value));
+                     out << ' ';
+                 }
+             }(),
+              out << ']'),
+             ...);
+        },
+        storage);
+    out << '\n';
+}
+
+void printTable(std::ostringstream& out, const layers::SettingsValues& table) {
+    for (const auto& [rank, bytes] : table) {
+        out << ' ' << rank << ':';
+        for (std::byte b : bytes) out << std::to_integer<int>(b) << ',';
+    }
+    out << '\n';
+}
+
+template <class Record>
+std::vector<Record> sortedById(const auto& container) {
+    std::vector<Record> records(container.begin(), container.end());
+    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.id < b.id; });
+    return records;
+}
+
+// The whole state of a model scene as text, line by line, so a failed comparison shows
+// where two states differ: objects in order, data, settings, behaviours with every
+// property, the rig graph, every frame's values, the settings buffer and the layers.
+std::string stateText(const ModelScene& scene) {
+    std::ostringstream out;
+    const Topology& topology = scene.topology;
+    for (const ModelObject& object : topology.objects().get<domain::index::Sequence>()) {
+        out << "object " << object.id << ' ' << object.name << ' ' << object.typeName << '\n';
+    }
+    for (const Data& data : sortedById<Data>(topology.data().get<domain::index::byId>())) {
+        out << "data " << data.id << ' ' << data.objectId << ' ' << data.name << ' ' << int(data.mode) << ' '
+            << data.type << '\n';
+    }
+    for (const Setting& setting : sortedById<Setting>(topology.settings().get<domain::index::byId>())) {
+        out << "setting " << setting.id << ' ' << setting.objectId << ' ' << setting.name << ' '
+            << int(setting.mode) << ' ' << setting.type << '\n';
+    }
+    std::vector<const Behaviour*> behaviours;
+    for (const auto& behaviour : topology.behaviours().get<domain::index::byId>()) behaviours.push_back(behaviour.get());
+    std::sort(behaviours.begin(), behaviours.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+    for (const Behaviour* behaviour : behaviours) {
+        std::ostringstream json;
+        {
+            cereal::JSONOutputArchive archive(json, cereal::JSONOutputArchive::Options::NoIndent());
+            save(archive, *behaviour);
+        }
+        out << "behaviour " << behaviour->objectId << ' ' << json.str() << '\n';
+    }
+    const auto& rig = topology.hierarchyUpdate();
+    for (const auto& group : rig.groups.get<domain::index::Sequence>()) {
+        out << "group " << group.id << ' ' << group.name << " nodes " << group.nodes.size() << '\n';
+    }
+    for (const auto& object : rig.objects.get<domain::index::Sequence>()) out << "rig object " << object.id << ' ' << object.rootGroupId << '\n';
+    out << "rig connections " << rig.connections.size() << " datas " << rig.datas.size() << " settings "
+        << rig.settings.size() << " cached parents " << rig.parentGroupIds.size() << '\n';
+    out << "statics";
+    printStorage(out, scene.statics);
+    for (std::size_t f = 0; f < scene.frames.size(); ++f) {
+        out << "frame " << f;
+        printStorage(out, scene.frames[f]);
+    }
+    out << "settings buffer";
+    for (std::byte b : scene.settingsBuffer) out << ' ' << std::to_integer<int>(b);
+    out << '\n';
+    std::map<std::string, std::string> placements;
+    for (const auto& [object, layer] : scene.layers.layers.layerIdByObject) {
+        placements[common::to_string(object)] = to_string(layer);
+    }
+    for (const auto& [object, layer] : placements) out << "placed " << object << " on " << layer << '\n';
+    for (const auto& [layerId, layer] : scene.layers.layers.layerById) {
+        for (const auto& [frame, section] : layer.sections) {
+            out << "key " << frame;
+            printTable(out, section.key.settingsValues);
+            out << "interval " << frame;
+            printTable(out, section.interval.settingsValues);
+        }
+        for (const auto& cycle : layer.cycles) {
+            out << "cycle";
+            printTable(out, cycle.following_interval.settingsValues);
+        }
+    }
+    return out.str();
+}
+
+// Three objects with data, static and Animation settings and a probe; every value set.
+std::vector<ObjectId> populate(ModelScene& scene) {
+    auto editor = scene.editor();
+    auto data = editor.getDataEditor();
+    std::vector<ObjectId> objects;
+    for (int o = 0; o < 3; ++o) {
+        const ObjectId id = scene.add("object" + std::to_string(o));
+        objects.push_back(id);
+        const DataId weight = data.addData(id, "weight", Data::Mode::Animation, 0.0f, newId<DataId>()).id;
+        data.addData(id, "mass", Data::Mode::Static, float(o), newId<DataId>());
+        const SettingId mode = DataEditorBaseImpl::addSetting(scene.topology, scene.settingsBuffer,
+                                                              &scene.layers.layers, id, "mode", std::int8_t(o),
+                                                              Setting::Mode::Animation, newId<SettingId>())
+                                   .id;
+        DataEditorBaseImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers.layers, id, "static",
+                                       std::int8_t(10 + o), Setting::Mode::Static, newId<SettingId>());
+        for (std::uint64_t f = 0; f < scene.frames.size(); ++f) data.setDataValue(weight, f, float(o * 100 + f));
+        for (std::uint64_t f : {0u, 5u, 10u, 11u}) data.setSettingValue(mode, f, std::int8_t(o * 10 + f));
+    }
+    auto behaviours = editor.getBehaviourEditor();
+    const BehaviourId probe = behaviours.addBehaviour(objects[0], "Probe", newId<BehaviourId>());
+    EXPECT_TRUE(behaviours.setBehaviourModelObjectsToRange(probe, "targets", objects));
+    return objects;
+}
 
 TEST(ModelEditorTest, AddObjectBuildsRecordGroupsLayerEntryAndBasic) {
     ModelScene scene;
@@ -331,6 +473,46 @@ TEST(ModelEditorTest, WithoutLayersOrStorage) {
     layerless.setObjectTypeName(partial, "Camera");
     EXPECT_EQ(Viewer::getObjectTypeName(scene.topology, partial), "Camera");
     EXPECT_EQ(scene.topology.data().size(), dataCount);
+}
+
+// The data editor can delete settings only through the layers, after rig nodes, behaviours
+// and data are gone: the refusal comes first.
+TEST(ModelEditorTest, DeletingObjectsWithoutLayersChangesNothing) {
+    ModelScene scene;
+    const auto objects = populate(scene);
+    const std::string before = stateText(scene);
+    ModelEditor layerless(scene.topology, scene.statics, scene.frames, scene.settingsBuffer, &scene.descriptions,
+                          nullptr);
+    for (const bool closeConnections : {false, true}) {
+        try {
+            layerless.deleteObjects({objects[1]}, closeConnections);
+            ADD_FAILURE() << "no refusal";
+        } catch (const common::ZvkException& error) {
+            EXPECT_STREQ(error.what(), "DataEditor has to comprise layers");
+        }
+        EXPECT_EQ(stateText(scene), before);
+    }
+}
+
+// A setting table entry whose rank has no owner fails the re-key; that table keeps every
+// entry it had before the re-key.
+TEST(ModelEditorTest, AFailedRekeyLeavesTheSettingTableAsItWas) {
+    ModelScene scene;
+    const auto objects = populate(scene);
+    auto& layer = scene.layers.layers.at(scene.layerId);
+    auto& table = layer.sections.at(10).key.settingsValues;
+    table.emplace(7, std::vector<std::byte>{std::byte{42}});
+    ASSERT_EQ(table.size(), 4u);
+    // The deleted object's bytes go before the re-key; the rest stays under the old ranks.
+    layers::SettingsValues expected = table;
+    expected.erase(0);
+    EXPECT_THROW(scene.editor().deleteObjects({objects[0]}, false), std::out_of_range);
+    EXPECT_EQ(table, expected);
+    // The tables re-keyed before it hold the two survivors under their new ranks.
+    const auto& first = layer.sections.at(0).key.settingsValues;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first.begin()->first, 0);
+    EXPECT_EQ(first.rbegin()->first, 1);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "domain/scene/model/behaviour.h"
 
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include <rttr/registration>
 
 #include "logger/scoped_logger.h"
@@ -29,7 +33,17 @@ std::unique_ptr<Behaviour> adopt(rttr::variant& created) {
     return std::unique_ptr<Behaviour>(behaviour);
 }
 
+// Filled while the library loads, read only afterwards.
+std::unordered_map<std::type_index, CopyUnregisteredMembers>& unregisteredCopies() {
+    static std::unordered_map<std::type_index, CopyUnregisteredMembers> copies;
+    return copies;
+}
+
 }  // namespace
+
+void setUnregisteredMembersCopy(std::type_index type, CopyUnregisteredMembers copy) {
+    unregisteredCopies()[type] = copy;
+}
 
 std::unique_ptr<Behaviour> createBehaviour(std::string_view typeName) {
     const auto type = rttr::type::get_by_name(rttr::string_view(typeName.data(), typeName.size()));
@@ -56,6 +70,10 @@ std::unique_ptr<Behaviour> clone(const Behaviour& source) {
     copy->hidden = source.hidden;
     copy->fieldsTopology = source.fieldsTopology;
     copy->fieldsTopology.max_load_factor(source.fieldsTopology.max_load_factor());
+    const auto& copies = unregisteredCopies();
+    if (const auto found = copies.find(std::type_index(typeid(source))); found != copies.end()) {
+        found->second(source, *copy);
+    }
     return copy;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -66,8 +67,15 @@ public:
 };
 
 // A new behaviour of the source's most derived class with equal reflected state and
-// equal base fields; lists are copied, never shared.
+// equal base fields; lists are copied, never shared. Members a class keeps out of the
+// registry are copied too when the class set a copy for them.
 std::unique_ptr<Behaviour> clone(const Behaviour& source);
+
+// Copies the members of one class that are not registered properties (invisible to
+// clone's walk over the registry); source and copy are of that class.
+using CopyUnregisteredMembers = void (*)(const Behaviour& source, Behaviour& copy);
+// Sets the copy clone uses for class type; called while the library loads.
+void setUnregisteredMembersCopy(std::type_index type, CopyUnregisteredMembers copy);
 
 // A new default-constructed behaviour of the registered behaviour class typeName;
 // null when no registered type of that name derives from Behaviour.

@@ -62,7 +62,7 @@ Temporary::LocalCache& Temporary::localCache() const {
     LocalCache& cache = caches_->perThread.local();
     const auto generation = generation_.load(std::memory_order_acquire);
     if (cache.generation < generation) {
-        cache.entries.clear();
+        cache.drop();
         cache.generation = generation;
     }
     return cache;
@@ -86,12 +86,20 @@ const Data_value_storage& Temporary::eval(std::uint64_t frame) const {
     // Only the storage and the version change, neither of them a key.
     auto& entry = const_cast<Entry&>(*found);
     if (entry.version != version) {
+        // Pinned while the function runs: it may read other frames here, and the entries
+        // they add must not evict this one. Those reads also make this entry older than
+        // theirs, so it is moved back to the recent end once filled.
+        cache.filling.push_back(&entry);
         try {
             evaluate_(frame, entry.storage);
         } catch (...) {
-            byFrameIndex.erase(found);
+            cache.filling.pop_back();
+            // An evaluation of the same frame further out still fills this entry.
+            if (!cache.isFilling(entry)) byFrameIndex.erase(byFrameIndex.iterator_to(entry));
             throw;
         }
+        cache.filling.pop_back();
+        sequence.relocate(sequence.end(), sequence.iterator_to(entry));
         // A frame computed while another thread invalidates keeps the version read
         // above, so it is computed again on its next use.
         entry.version = version;

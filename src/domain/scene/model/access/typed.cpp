@@ -1,6 +1,7 @@
 #include "domain/scene/model/access/typed.h"
 
 #include <exception>
+#include <string>
 
 #include <boost/core/demangle.hpp>
 #include <fmt/format.h>
@@ -8,9 +9,24 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/value_type_names.h"
 #include "domain/scene/model/topology.h"
 
 namespace domain::scene::model::access {
+
+namespace data_value_typed::detail {
+
+void throwWrongValueType(const DataId& dataId, std::uint64_t storedType, std::size_t requestedType) {
+    const auto name = [](std::uint64_t type) -> std::string {
+        const auto& types = model::behaviour::dataValueTypes();
+        if (type >= types.size()) return fmt::format("type {}", type);
+        return std::string(model::behaviour::dataValueTypeName(types[type]));
+    };
+    throw common::ZvkException(fmt::format("access::data_value_typed::get; id: {}; the data holds {} values, not {}",
+                                           dataId, name(storedType), name(requestedType)));
+}
+
+}  // namespace data_value_typed::detail
 
 namespace setting_value_typed {
 

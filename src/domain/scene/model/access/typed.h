@@ -15,6 +15,11 @@
 namespace domain::scene::model::access {
 
 namespace data_value_typed {
+namespace detail {
+// Throws ZvkException "access::data_value_typed::get; id: {}; the data holds {} values, not {}".
+[[noreturn]] void throwWrongValueType(const DataId& dataId, std::uint64_t storedType, std::size_t requestedType);
+}  // namespace detail
+
 // The value of a typed data id: the default of kind D while the id is null (without
 // touching the topology), else the element of the data's slot in the storage of its mode.
 // The reference points into that storage (or the default table).
@@ -25,6 +30,11 @@ const T& get(const Data::id_to_with_def<T, D>& typedId, const Topology& topology
         return std::get<T>(defaultValue(D));
     }
     const Data& data = data::get(typedId, topology);
+    // The rank is counted within the data's own value type: read as another type it would
+    // land on an unrelated data.
+    if (data.type != data_value_index<T>()) {
+        detail::throwWrongValueType(typedId.untyped(), data.type, data_value_index<T>());
+    }
     const Data_value_source source{staticView, animationView, temporaryView};
     const Data_value_storage& storage = source.at(data.mode);
     const auto rank = type_rank::get(typedId.untyped(), topology);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,6 +25,17 @@ using Impl = BehaviourEditorBaseImpl;
 
 std::string nameOf(const rttr::type& type) {
     return type.get_name().to_string();
+}
+
+// A field index on a property that holds one id comes only from metadata that no editor
+// operation makes (a crafted file); its value must not be read as a range.
+void requireRangeForField(const Behaviour& behaviour, const ResolvedBehaviourField& resolved,
+                          const std::string& name) {
+    if (resolved.fieldIndex && !detail::isRangeProperty(resolved.property)) {
+        throw std::runtime_error(fmt::format("field {} of {} names an element of property {}, which is not a range",
+                                             name, nameOf(behaviour.get_type()),
+                                             resolved.property.get_name().to_string()));
+    }
 }
 
 // Whether the property or field already holds value and the write would pass its checks:
@@ -64,6 +76,7 @@ bool setData(Topology& topology, const std::string& propertyName, const Impl::Be
         trialEdit(topology, behaviourId, [&](Behaviour& behaviour) {
             const auto resolved = resolveBehaviourField(behaviour, propertyName);
             if (!resolved) return false;
+            requireRangeForField(behaviour, *resolved, propertyName);
             const rttr::property& property = resolved->property;
             std::optional<rttr::type> valueType;
             if constexpr (!std::is_same_v<T, std::string>) valueType = valueTypeOf(topology, value);
@@ -176,6 +189,7 @@ bool BehaviourEditorBaseImpl::setBehaviourFieldValue(Topology& topology, const B
     if (behaviour == nullptr) return false;
     const auto resolved = resolveBehaviourField(*behaviour, fieldName);
     if (!resolved) return false;
+    requireRangeForField(*behaviour, *resolved, fieldName);
     const rttr::variant current = resolved->property.get_value(rttr::instance(const_cast<Behaviour&>(*behaviour)));
     switch (behaviourPropertyKind(current.get_type())) {
         case 0:

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <Eigen/Core>
 #include <Eigen/Geometry>
@@ -77,8 +78,13 @@ void rekeyTable(layers::SettingsValues& table, const Topology& topology,
                 const std::unordered_map<std::int32_t, Impl::ObjectId>& owners) {
     // Removing objects keeps the survivors' relative order, so new ranks rise with the old
     // ones and the sorted sequence stays sorted: the keys are rewritten in place.
+    // Every new key is found before the table is touched: a rank without owner throws with
+    // the table as it was.
+    std::vector<std::int32_t> keys;
+    keys.reserve(table.size());
+    for (const auto& entry : table) keys.push_back(objectRank(topology, owners.at(entry.first)));
     auto entries = table.extract_sequence();
-    for (auto& entry : entries) entry.first = objectRank(topology, owners.at(entry.first));
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].first = keys[i];
     table.adopt_sequence(boost::container::ordered_unique_range, std::move(entries));
 }
 
@@ -183,6 +189,9 @@ void ModelEditorBaseImpl::setObjectTypeName(DataEditor& dataEditor, const Object
 
 void ModelEditorBaseImpl::deleteObjects(BehaviourEditor& behaviourEditor, DataEditor& dataEditor,
                                         layers::Layers* layers, const ObjectIds& objectIds, bool closeConnections) {
+    // Settings are deleted through the layers, well after rig nodes, behaviours and data:
+    // refuse before anything changes.
+    if (dataEditor.layersPtr() == nullptr) throw common::ZvkException("DataEditor has to comprise layers");
     Topology& topology = behaviourEditor.topologyRef();
     const ObjectIds doomed = deletionSet(topology, objectIds);
     if (closeConnections) hu::closeOutputConnections(topology, dataEditor.settingsBufferRef(), doomed);

@@ -13,6 +13,7 @@ public:
     ~CustomCamera() override;
 
     // Field of view the viewport reads in custom-camera mode (float data, 0 while null).
+    // Not a registered property: behaviour files do not carry it; clone copies it.
     DataRefDef<float, 9> field_of_view;
     // Aspect ratio height (float data, 1 while null).
     DataRefDef<float, 10> aspect_ratio_height;

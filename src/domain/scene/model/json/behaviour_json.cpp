@@ -1,8 +1,10 @@
 #include "domain/scene/model/json/behaviour_json.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "domain/scene/model/data.h"
 #include "domain/scene/model/model_object.h"
 #include "domain/scene/model/setting.h"
+#include "logger/scoped_logger.h"
 
 namespace domain::scene::model {
 
@@ -129,11 +132,27 @@ void saveFieldsTopology(cereal::JSONOutputArchive& archive, const Behaviour& beh
     archive.finishNode();
 }
 
-// Entries for properties the class does not have are dropped; the first entry of a property wins.
+// The public names an entry adds: its alias or its field names, empty ones left out.
+std::vector<std::string> entryNames(const BehaviourFieldEntry& entry) {
+    std::vector<std::string> names;
+    if (const auto* single = std::get_if<BehaviourFieldMetadata>(&entry)) {
+        names.push_back(single->alias);
+    } else {
+        for (const auto& field : std::get<std::vector<BehaviourFieldMetadata>>(entry)) names.push_back(field.alias);
+    }
+    std::erase(names, std::string());
+    return names;
+}
+
+// Entries for properties the class does not have are dropped; the first entry of a property
+// wins. So is a field list on a property that holds one id (its fields would address a range
+// that is not there) and an entry whose alias or field name an earlier entry already took
+// (which of the two a name resolves to would follow the map's order, not the file's).
 void loadFieldsTopology(cereal::JSONInputArchive& archive, Behaviour& behaviour) {
     std::size_t count = 0;
     if (!json::enterOptionalArray(archive, "fieldsTopology", count)) return;
     const rttr::type type = behaviour.get_type();
+    std::unordered_set<std::string> takenNames;
     for (std::size_t i = 0; i < count; ++i) {
         json::enterObjectElement(archive);
         std::string propertyName;
@@ -155,7 +174,23 @@ void loadFieldsTopology(cereal::JSONInputArchive& archive, Behaviour& behaviour)
         }
         archive.finishNode();
         const rttr::property property = type.get_property(propertyName);
-        if (property.is_valid()) behaviour.fieldsTopology.emplace(property, std::move(entry));
+        if (!property.is_valid() || behaviour.fieldsTopology.contains(property)) continue;
+        if (std::holds_alternative<std::vector<BehaviourFieldMetadata>>(entry) && !detail::isRangeProperty(property)) {
+            VK_LOG(Warning) << fmt::format("behaviour {}: fields of property {} dropped: the property is not a range",
+                                           to_string(behaviour.id), propertyName);
+            continue;
+        }
+        const std::vector<std::string> names = entryNames(entry);
+        const auto taken = std::find_if(names.begin(), names.end(),
+                                        [&](const std::string& name) { return takenNames.contains(name); });
+        if (taken != names.end()) {
+            VK_LOG(Warning) << fmt::format(
+                "behaviour {}: field metadata of property {} dropped: the name {} is taken by another property",
+                to_string(behaviour.id), propertyName, *taken);
+            continue;
+        }
+        takenNames.insert(names.begin(), names.end());
+        behaviour.fieldsTopology.emplace(property, std::move(entry));
     }
     archive.finishNode();
 }
