@@ -8,23 +8,14 @@ namespace domain::scene::model::behaviour {
 CustomCamera::CustomCamera() = default;
 CustomCamera::~CustomCamera() = default;
 
-namespace {
-
-void registerCustomCamera() {
-    rttr::registration::class_<CustomCamera> registration("CustomCamera");
-    reg_class(registration, "");
-    reg_property(registration, "aspect_ratio_height", "", &CustomCamera::aspect_ratio_height);
-    reg_property(registration, "aspect_ratio_width", "", &CustomCamera::aspect_ratio_width);
-    reg_property(registration, "global_matrix", "", &CustomCamera::global_matrix);
-    reg_property(registration, "projection_matrix", "", &CustomCamera::projection_matrix);
-    reg_property(registration, "show_images", "", &CustomCamera::show_images);
-    reg_property(registration, "textures", "", &CustomCamera::textures);
-    reg_property(registration, "field_of_view", "", &CustomCamera::field_of_view);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool customCameraRegistered = (registerCustomCamera(), true);
-
-}  // namespace
+const Registration<CustomCamera> customCameraRegistration{"CustomCamera", "", {
+    {"aspect_ratio_height", "", &CustomCamera::aspect_ratio_height},
+    {"aspect_ratio_width", "", &CustomCamera::aspect_ratio_width},
+    {"global_matrix", "", &CustomCamera::global_matrix},
+    {"projection_matrix", "", &CustomCamera::projection_matrix},
+    {"show_images", "", &CustomCamera::show_images},
+    {"textures", "", &CustomCamera::textures},
+    {"field_of_view", "", &CustomCamera::field_of_view},
+}};
 
 }  // namespace domain::scene::model::behaviour
