@@ -8,21 +8,12 @@ namespace domain::scene::model::behaviour {
 AngleConstraints::AngleConstraints() = default;
 AngleConstraints::~AngleConstraints() = default;
 
-namespace {
-
-void registerAngleConstraints() {
-    rttr::registration::class_<AngleConstraints> registration("AngleConstraints");
-    reg_class(registration, "");
-    reg_property(registration, "rigid_body_parent", "", &AngleConstraints::rigid_body_parent);
-    reg_property(registration, "rigid_body_child", "", &AngleConstraints::rigid_body_child);
-    reg_property(registration, "min_angle", "", &AngleConstraints::min_angle);
-    reg_property(registration, "max_angle", "", &AngleConstraints::max_angle);
-    reg_property(registration, "rotation_offset", "", &AngleConstraints::rotation_offset);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool angleConstarintsRegistered = (registerAngleConstraints(), true);
-
-}  // namespace
+const Registration<AngleConstraints> angleConstraintsRegistration{"AngleConstraints", "", {
+    {"rigid_body_parent", "", &AngleConstraints::rigid_body_parent},
+    {"rigid_body_child", "", &AngleConstraints::rigid_body_child},
+    {"min_angle", "", &AngleConstraints::min_angle},
+    {"max_angle", "", &AngleConstraints::max_angle},
+    {"rotation_offset", "", &AngleConstraints::rotation_offset},
+}};
 
 }  // namespace domain::scene::model::behaviour

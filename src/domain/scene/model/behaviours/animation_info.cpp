@@ -7,21 +7,12 @@ namespace domain::scene::model::behaviour {
 AnimationInfo::AnimationInfo() = default;
 AnimationInfo::~AnimationInfo() = default;
 
-namespace {
-
-void registerAnimationInfo() {
-    rttr::registration::class_<AnimationInfo> registration("AnimationInfo");
-    reg_class(registration, "");
-    reg_property(registration, "selected_frame", "", &AnimationInfo::selected_frame);
-    reg_property(registration, "clone_objects", "", &AnimationInfo::clone_objects);
-    reg_property(registration, "vps_info", "", &AnimationInfo::vps_info);
-    reg_property(registration, "hidden_objects", "", &AnimationInfo::hidden_objects);
-    reg_property(registration, "json_data", "", &AnimationInfo::json_data);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool animationInfoRegistered = (registerAnimationInfo(), true);
-
-}  // namespace
+const Registration<AnimationInfo> animationInfoRegistration{"AnimationInfo", "", {
+    {"selected_frame", "", &AnimationInfo::selected_frame},
+    {"clone_objects", "", &AnimationInfo::clone_objects},
+    {"vps_info", "", &AnimationInfo::vps_info},
+    {"hidden_objects", "", &AnimationInfo::hidden_objects},
+    {"json_data", "", &AnimationInfo::json_data},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,22 +7,13 @@ namespace domain::scene::model::behaviour {
 Audio::Audio() = default;
 Audio::~Audio() = default;
 
-namespace {
-
-void registerAudio() {
-    rttr::registration::class_<Audio> registration("Audio");
-    reg_class(registration, "");
-    reg_property(registration, "file_path", "", &Audio::file_path);
-    reg_property(registration, "visible", "", &Audio::visible);
-    reg_property(registration, "mute", "", &Audio::mute);
-    reg_property(registration, "start_frame", "", &Audio::start_frame);
-    reg_property(registration, "start_offset", "", &Audio::start_offset);
-    reg_property(registration, "duration", "", &Audio::duration);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool audioRegistered = (registerAudio(), true);
-
-}  // namespace
+const Registration<Audio> audioRegistration{"Audio", "", {
+    {"file_path", "", &Audio::file_path},
+    {"visible", "", &Audio::visible},
+    {"mute", "", &Audio::mute},
+    {"start_frame", "", &Audio::start_frame},
+    {"start_offset", "", &Audio::start_offset},
+    {"duration", "", &Audio::duration},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 AxisOrientationView::AxisOrientationView() = default;
 AxisOrientationView::~AxisOrientationView() = default;
 
-namespace {
-
-void registerAxisOrientationView() {
-    rttr::registration::class_<AxisOrientationView> registration("AxisOrientationView");
-    reg_class(registration, "");
-    reg_property(registration, "active", "", &AxisOrientationView::active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool axisOrientationViewRegistered = (registerAxisOrientationView(), true);
-
-}  // namespace
+const Registration<AxisOrientationView> axisOrientationViewRegistration{"AxisOrientationView", "", {
+    {"active", "", &AxisOrientationView::active},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -8,28 +8,19 @@ namespace domain::scene::model::behaviour {
 Camera::Camera() = default;
 Camera::~Camera() = default;
 
-namespace {
-
-void registerCamera() {
-    rttr::registration::class_<Camera> registration("Camera");
-    reg_class(registration, "");
-    reg_property(registration, "horizontal_aov", "Camera's horizontal angle of view", &Camera::horizontal_aov);
-    reg_property(registration, "field_of_view", "Camera's verical angle of view.", &Camera::field_of_view);
-    reg_property(registration, "sensor_width", "Camera's image sensor width.", &Camera::sensor_width);
-    reg_property(registration, "rotation_offset", "Additional camera rotation.This parameter includes three Euler angles that can be used to change camera direction without changing its transform rotation.", &Camera::rotation_offset);
-    reg_property(registration, "aspect_ratio_height", "These parameter defines the camera's proportion: sensor_height/sensor_width", &Camera::aspect_ratio_height);
-    reg_property(registration, "aspect_ratio_width", "These parameter defines the camera's proportion: sensor_width/sensor_height", &Camera::aspect_ratio_width);
-    reg_property(registration, "global_matrix", "", &Camera::global_matrix);
-    reg_property(registration, "show_images", "", &Camera::show_images);
-    reg_property(registration, "textures", "", &Camera::textures);
-    reg_property(registration, "near_clipping", "Sets the near clipping distance: if the distance between an object (or a part of it) and the camera is less than this value, it won't be rendered.", &Camera::near_clipping);
-    reg_property(registration, "far_clipping", "Sets the far clipping distance: if the distance between an object (or a part of it) and the camera is greater than this value, it won't be rendered.", &Camera::far_clipping);
-    reg_property(registration, "focal_length", "Sets the camera's focal length (distance from camera center to sensor matrix).", &Camera::focal_length);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool cameraRegistered = (registerCamera(), true);
-
-}  // namespace
+const Registration<Camera> cameraRegistration{"Camera", "", {
+    {"horizontal_aov", "Camera's horizontal angle of view", &Camera::horizontal_aov},
+    {"field_of_view", "Camera's verical angle of view.", &Camera::field_of_view},
+    {"sensor_width", "Camera's image sensor width.", &Camera::sensor_width},
+    {"rotation_offset", "Additional camera rotation.This parameter includes three Euler angles that can be used to change camera direction without changing its transform rotation.", &Camera::rotation_offset},
+    {"aspect_ratio_height", "These parameter defines the camera's proportion: sensor_height/sensor_width", &Camera::aspect_ratio_height},
+    {"aspect_ratio_width", "These parameter defines the camera's proportion: sensor_width/sensor_height", &Camera::aspect_ratio_width},
+    {"global_matrix", "", &Camera::global_matrix},
+    {"show_images", "", &Camera::show_images},
+    {"textures", "", &Camera::textures},
+    {"near_clipping", "Sets the near clipping distance: if the distance between an object (or a part of it) and the camera is less than this value, it won't be rendered.", &Camera::near_clipping},
+    {"far_clipping", "Sets the far clipping distance: if the distance between an object (or a part of it) and the camera is greater than this value, it won't be rendered.", &Camera::far_clipping},
+    {"focal_length", "Sets the camera's focal length (distance from camera center to sensor matrix).", &Camera::focal_length},
+}};
 
 }  // namespace domain::scene::model::behaviour

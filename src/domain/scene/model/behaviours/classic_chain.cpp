@@ -9,20 +9,11 @@ namespace domain::scene::model::behaviour {
 ClassicChain::ClassicChain() = default;
 ClassicChain::~ClassicChain() = default;
 
-namespace {
-
-void registerClassicChain() {
-    rttr::registration::class_<ClassicChain> registration("ClassicChain");
-    reg_class(registration, "");
-    reg_property(registration, "start_point", "", &ClassicChain::start_point);
-    reg_property(registration, "end_point", "", &ClassicChain::end_point);
-    reg_property(registration, "frames", "", &ClassicChain::frames);
-    reg_property(registration, "is_active", "", &ClassicChain::is_active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool classicChainRegistered = (registerClassicChain(), true);
-
-}  // namespace
+const Registration<ClassicChain> classicChainRegistration{"ClassicChain", "", {
+    {"start_point", "", &ClassicChain::start_point},
+    {"end_point", "", &ClassicChain::end_point},
+    {"frames", "", &ClassicChain::frames},
+    {"is_active", "", &ClassicChain::is_active},
+}};
 
 }  // namespace domain::scene::model::behaviour

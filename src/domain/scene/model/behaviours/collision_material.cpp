@@ -7,20 +7,11 @@ namespace domain::scene::model::behaviour {
 CollisionMaterial::CollisionMaterial() = default;
 CollisionMaterial::~CollisionMaterial() = default;
 
-namespace {
-
-void registerCollisionMaterial() {
-    rttr::registration::class_<CollisionMaterial> registration("CollisionMaterial");
-    reg_class(registration, "");
-    reg_property(registration, "collision_type", "", &CollisionMaterial::collision_type);
-    reg_property(registration, "friction", "", &CollisionMaterial::friction);
-    reg_property(registration, "bounciness", "", &CollisionMaterial::bounciness);
-    reg_property(registration, "ignored_objects", "", &CollisionMaterial::ignored_objects);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool collisionMaterialRegistered = (registerCollisionMaterial(), true);
-
-}  // namespace
+const Registration<CollisionMaterial> collisionMaterialRegistration{"CollisionMaterial", "", {
+    {"collision_type", "", &CollisionMaterial::collision_type},
+    {"friction", "", &CollisionMaterial::friction},
+    {"bounciness", "", &CollisionMaterial::bounciness},
+    {"ignored_objects", "", &CollisionMaterial::ignored_objects},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 CollisionPenetrationCleaning::CollisionPenetrationCleaning() = default;
 CollisionPenetrationCleaning::~CollisionPenetrationCleaning() = default;
 
-namespace {
-
-void registerCollisionPenetrationCleaning() {
-    rttr::registration::class_<CollisionPenetrationCleaning> registration("CollisionPenetrationCleaning");
-    reg_class(registration, "");
-    reg_property(registration, "muscle_stiffness", "", &CollisionPenetrationCleaning::muscle_stiffness);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool collisionPenetrationCleaningRegistered = (registerCollisionPenetrationCleaning(), true);
-
-}  // namespace
+const Registration<CollisionPenetrationCleaning> collisionPenetrationCleaningRegistration{"CollisionPenetrationCleaning", "", {
+    {"muscle_stiffness", "", &CollisionPenetrationCleaning::muscle_stiffness},
+}};
 
 }  // namespace domain::scene::model::behaviour

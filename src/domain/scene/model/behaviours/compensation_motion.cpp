@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 CompensationMotion::CompensationMotion() = default;
 CompensationMotion::~CompensationMotion() = default;
 
-namespace {
-
-void registerCompensationMotion() {
-    rttr::registration::class_<CompensationMotion> registration("CompensationMotion");
-    reg_class(registration, "");
-    reg_property(registration, "muscle_stiffness", "", &CompensationMotion::muscle_stiffness);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool compensationMotionRegistered = (registerCompensationMotion(), true);
-
-}  // namespace
+const Registration<CompensationMotion> compensationMotionRegistration{"CompensationMotion", "", {
+    {"muscle_stiffness", "", &CompensationMotion::muscle_stiffness},
+}};
 
 }  // namespace domain::scene::model::behaviour

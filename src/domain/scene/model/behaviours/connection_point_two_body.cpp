@@ -8,25 +8,16 @@ namespace domain::scene::model::behaviour {
 ConnectionPointTwoBody::ConnectionPointTwoBody() = default;
 ConnectionPointTwoBody::~ConnectionPointTwoBody() = default;
 
-namespace {
-
-void registerConnectionPointTwoBody() {
-    rttr::registration::class_<ConnectionPointTwoBody> registration("ConnectionPointTwoBody");
-    reg_class(registration, "");
-    reg_property(registration, "rigid_body_first", "", &ConnectionPointTwoBody::rigid_body_first);
-    reg_property(registration, "rigid_body_second", "", &ConnectionPointTwoBody::rigid_body_second);
-    reg_property(registration, "pos_local_first", "", &ConnectionPointTwoBody::pos_local_first);
-    reg_property(registration, "pos_local_second", "", &ConnectionPointTwoBody::pos_local_second);
-    reg_property(registration, "pos_global_target", "", &ConnectionPointTwoBody::pos_global_target);
-    reg_property(registration, "topological_connection", "", &ConnectionPointTwoBody::topological_connection);
-    reg_property(registration, "is_fixed", "", &ConnectionPointTwoBody::is_fixed);
-    reg_property(registration, "is_actual", "", &ConnectionPointTwoBody::is_actual);
-    reg_property(registration, "is_active", "", &ConnectionPointTwoBody::is_active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool connectionPointTwoBodyRegistered = (registerConnectionPointTwoBody(), true);
-
-}  // namespace
+const Registration<ConnectionPointTwoBody> connectionPointTwoBodyRegistration{"ConnectionPointTwoBody", "", {
+    {"rigid_body_first", "", &ConnectionPointTwoBody::rigid_body_first},
+    {"rigid_body_second", "", &ConnectionPointTwoBody::rigid_body_second},
+    {"pos_local_first", "", &ConnectionPointTwoBody::pos_local_first},
+    {"pos_local_second", "", &ConnectionPointTwoBody::pos_local_second},
+    {"pos_global_target", "", &ConnectionPointTwoBody::pos_global_target},
+    {"topological_connection", "", &ConnectionPointTwoBody::topological_connection},
+    {"is_fixed", "", &ConnectionPointTwoBody::is_fixed},
+    {"is_actual", "", &ConnectionPointTwoBody::is_actual},
+    {"is_active", "", &ConnectionPointTwoBody::is_active},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,18 +7,9 @@ namespace domain::scene::model::behaviour {
 Constraint::Constraint() = default;
 Constraint::~Constraint() = default;
 
-namespace {
-
-void registerConstraint() {
-    rttr::registration::class_<Constraint> registration("Constraint");
-    reg_class(registration, "");
-    reg_property(registration, "constraint_setting", "", &Constraint::constraint_setting);
-    reg_property(registration, "relative_data", "", &Constraint::relative_data);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool constraintRegistered = (registerConstraint(), true);
-
-}  // namespace
+const Registration<Constraint> constraintRegistration{"Constraint", "", {
+    {"constraint_setting", "", &Constraint::constraint_setting},
+    {"relative_data", "", &Constraint::relative_data},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 ConstraintView::ConstraintView() = default;
 ConstraintView::~ConstraintView() = default;
 
-namespace {
-
-void registerConstraintView() {
-    rttr::registration::class_<ConstraintView> registration("ConstraintView");
-    reg_class(registration, "");
-    reg_property(registration, "active", "", &ConstraintView::active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool constraintViewRegistered = (registerConstraintView(), true);
-
-}  // namespace
+const Registration<ConstraintView> constraintViewRegistration{"ConstraintView", "", {
+    {"active", "", &ConstraintView::active},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,21 +7,12 @@ namespace domain::scene::model::behaviour {
 ConvexMeshCollision::ConvexMeshCollision() = default;
 ConvexMeshCollision::~ConvexMeshCollision() = default;
 
-namespace {
-
-void registerConvexMeshCollision() {
-    rttr::registration::class_<ConvexMeshCollision> registration("ConvexMeshCollision");
-    reg_class(registration, "");
-    reg_property(registration, "mesh", "", &ConvexMeshCollision::mesh);
-    reg_property(registration, "is_active", "", &ConvexMeshCollision::is_active);
-    reg_property(registration, "position", "", &ConvexMeshCollision::position);
-    reg_property(registration, "rotation", "", &ConvexMeshCollision::rotation);
-    reg_property(registration, "scale", "", &ConvexMeshCollision::scale);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool convexMeshCollisionRegistered = (registerConvexMeshCollision(), true);
-
-}  // namespace
+const Registration<ConvexMeshCollision> convexMeshCollisionRegistration{"ConvexMeshCollision", "", {
+    {"mesh", "", &ConvexMeshCollision::mesh},
+    {"is_active", "", &ConvexMeshCollision::is_active},
+    {"position", "", &ConvexMeshCollision::position},
+    {"rotation", "", &ConvexMeshCollision::rotation},
+    {"scale", "", &ConvexMeshCollision::scale},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -19,20 +19,15 @@ void copyFieldOfView(const Behaviour& source, Behaviour& copy) {
 
 const bool fieldOfViewCloned = (setUnregisteredMembersCopy(typeid(CustomCamera), &copyFieldOfView), true);
 
-void registerCustomCamera() {
-    rttr::registration::class_<CustomCamera> registration("CustomCamera");
-    reg_class(registration, "");
-    reg_property(registration, "aspect_ratio_height", "", &CustomCamera::aspect_ratio_height);
-    reg_property(registration, "aspect_ratio_width", "", &CustomCamera::aspect_ratio_width);
-    reg_property(registration, "global_matrix", "", &CustomCamera::global_matrix);
-    reg_property(registration, "projection_matrix", "", &CustomCamera::projection_matrix);
-    reg_property(registration, "show_images", "", &CustomCamera::show_images);
-    reg_property(registration, "textures", "", &CustomCamera::textures);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool customCameraRegistered = (registerCustomCamera(), true);
-
 }  // namespace
+
+const Registration<CustomCamera> customCameraRegistration{"CustomCamera", "", {
+    {"aspect_ratio_height", "", &CustomCamera::aspect_ratio_height},
+    {"aspect_ratio_width", "", &CustomCamera::aspect_ratio_width},
+    {"global_matrix", "", &CustomCamera::global_matrix},
+    {"projection_matrix", "", &CustomCamera::projection_matrix},
+    {"show_images", "", &CustomCamera::show_images},
+    {"textures", "", &CustomCamera::textures},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,25 +7,16 @@ namespace domain::scene::model::behaviour {
 CustomTransformData::CustomTransformData() = default;
 CustomTransformData::~CustomTransformData() = default;
 
-namespace {
-
-void registerCustomTransformData() {
-    rttr::registration::class_<CustomTransformData> registration("CustomTransformData");
-    reg_class(registration, "");
-    reg_property(registration, "local_data", "", &CustomTransformData::local_data);
-    reg_property(registration, "global_data", "", &CustomTransformData::global_data);
-    reg_property(registration, "global_direction", "", &CustomTransformData::global_direction);
-    reg_property(registration, "global_position", "", &CustomTransformData::global_position);
-    reg_property(registration, "global_rotation", "", &CustomTransformData::global_rotation);
-    reg_property(registration, "global_quaternion", "", &CustomTransformData::global_quaternion);
-    reg_property(registration, "local_position", "", &CustomTransformData::local_position);
-    reg_property(registration, "local_rotation", "", &CustomTransformData::local_rotation);
-    reg_property(registration, "local_scale", "", &CustomTransformData::local_scale);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool customTransformDataRegistered = (registerCustomTransformData(), true);
-
-}  // namespace
+const Registration<CustomTransformData> customTransformDataRegistration{"CustomTransformData", "", {
+    {"local_data", "", &CustomTransformData::local_data},
+    {"global_data", "", &CustomTransformData::global_data},
+    {"global_direction", "", &CustomTransformData::global_direction},
+    {"global_position", "", &CustomTransformData::global_position},
+    {"global_rotation", "", &CustomTransformData::global_rotation},
+    {"global_quaternion", "", &CustomTransformData::global_quaternion},
+    {"local_position", "", &CustomTransformData::local_position},
+    {"local_rotation", "", &CustomTransformData::local_rotation},
+    {"local_scale", "", &CustomTransformData::local_scale},
+}};
 
 }  // namespace domain::scene::model::behaviour

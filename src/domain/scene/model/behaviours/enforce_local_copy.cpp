@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 EnforceLocalCopy::EnforceLocalCopy() = default;
 EnforceLocalCopy::~EnforceLocalCopy() = default;
 
-namespace {
-
-void registerEnforceLocalCopy() {
-    rttr::registration::class_<EnforceLocalCopy> registration("EnforceLocalCopy");
-    reg_class(registration, "");
-    reg_property(registration, "data", "", &EnforceLocalCopy::data);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool enforceLocalCopyRegistered = (registerEnforceLocalCopy(), true);
-
-}  // namespace
+const Registration<EnforceLocalCopy> enforceLocalCopyRegistration{"EnforceLocalCopy", "", {
+    {"data", "", &EnforceLocalCopy::data},
+}};
 
 }  // namespace domain::scene::model::behaviour

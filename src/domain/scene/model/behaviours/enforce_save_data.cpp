@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 EnforceSaveData::EnforceSaveData() = default;
 EnforceSaveData::~EnforceSaveData() = default;
 
-namespace {
-
-void registerEnforceSaveData() {
-    rttr::registration::class_<EnforceSaveData> registration("EnforceSaveData");
-    reg_class(registration, "");
-    reg_property(registration, "data", "", &EnforceSaveData::data);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool enforceSaveDataRegistered = (registerEnforceSaveData(), true);
-
-}  // namespace
+const Registration<EnforceSaveData> enforceSaveDataRegistration{"EnforceSaveData", "", {
+    {"data", "", &EnforceSaveData::data},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,19 +7,10 @@ namespace domain::scene::model::behaviour {
 FulcrumGroup::FulcrumGroup() = default;
 FulcrumGroup::~FulcrumGroup() = default;
 
-namespace {
-
-void registerFulcrumGroup() {
-    rttr::registration::class_<FulcrumGroup> registration("FulcrumGroup");
-    reg_class(registration, "");
-    reg_property(registration, "is_active", "Defines if the group is active or not. When this option is enabled, the fulcrum group behavior (described above) is in effect. Otherwise, it is not. Enabled by default.", &FulcrumGroup::is_active);
-    reg_property(registration, "group_name", "The name of the fulcrum group.", &FulcrumGroup::group_name);
-    reg_property(registration, "ids", "Links to the controllers included in the fulcrum group.", &FulcrumGroup::ids);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool fulcrumGroupRegistered = (registerFulcrumGroup(), true);
-
-}  // namespace
+const Registration<FulcrumGroup> fulcrumGroupRegistration{"FulcrumGroup", "", {
+    {"is_active", "Defines if the group is active or not. When this option is enabled, the fulcrum group behavior (described above) is in effect. Otherwise, it is not. Enabled by default.", &FulcrumGroup::is_active},
+    {"group_name", "The name of the fulcrum group.", &FulcrumGroup::group_name},
+    {"ids", "Links to the controllers included in the fulcrum group.", &FulcrumGroup::ids},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 InterpolationController::InterpolationController() = default;
 InterpolationController::~InterpolationController() = default;
 
-namespace {
-
-void registerInterpolationController() {
-    rttr::registration::class_<InterpolationController> registration("InterpolationController");
-    reg_class(registration, "");
-    reg_property(registration, "object_ids", "", &InterpolationController::object_ids);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool interpolationControllerRegistered = (registerInterpolationController(), true);
-
-}  // namespace
+const Registration<InterpolationController> interpolationControllerRegistration{"InterpolationController", "", {
+    {"object_ids", "", &InterpolationController::object_ids},
+}};
 
 }  // namespace domain::scene::model::behaviour

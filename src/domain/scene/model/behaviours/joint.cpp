@@ -7,20 +7,11 @@ namespace domain::scene::model::behaviour {
 Joint::Joint() = default;
 Joint::~Joint() = default;
 
-namespace {
-
-void registerJoint() {
-    rttr::registration::class_<Joint> registration("Joint");
-    reg_class(registration, "");
-    reg_property(registration, "global_matrix", "", &Joint::global_matrix);
-    reg_property(registration, "use_color", "", &Joint::use_color);
-    reg_property(registration, "color", "", &Joint::color);
-    reg_property(registration, "width", "", &Joint::width);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool jointRegistered = (registerJoint(), true);
-
-}  // namespace
+const Registration<Joint> jointRegistration{"Joint", "", {
+    {"global_matrix", "", &Joint::global_matrix},
+    {"use_color", "", &Joint::use_color},
+    {"color", "", &Joint::color},
+    {"width", "", &Joint::width},
+}};
 
 }  // namespace domain::scene::model::behaviour

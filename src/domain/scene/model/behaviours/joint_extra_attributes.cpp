@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 JointExtraAttributes::JointExtraAttributes() = default;
 JointExtraAttributes::~JointExtraAttributes() = default;
 
-namespace {
-
-void registerJointExtraAttributes() {
-    rttr::registration::class_<JointExtraAttributes> registration("JointExtraAttributes");
-    reg_class(registration, "");
-    reg_property(registration, "jointType", "", &JointExtraAttributes::jointType);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool jointExtraAttributesRegistered = (registerJointExtraAttributes(), true);
-
-}  // namespace
+const Registration<JointExtraAttributes> jointExtraAttributesRegistration{"JointExtraAttributes", "", {
+    {"jointType", "", &JointExtraAttributes::jointType},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,19 +7,10 @@ namespace domain::scene::model::behaviour {
 Kv7Joint::Kv7Joint() = default;
 Kv7Joint::~Kv7Joint() = default;
 
-namespace {
-
-void registerKv7Joint() {
-    rttr::registration::class_<Kv7Joint> registration("Kv7Joint");
-    reg_class(registration, "");
-    reg_property(registration, "index", "", &Kv7Joint::index);
-    reg_property(registration, "imported", "", &Kv7Joint::imported);
-    reg_property(registration, "exported", "", &Kv7Joint::exported);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool kv7JointRegistered = (registerKv7Joint(), true);
-
-}  // namespace
+const Registration<Kv7Joint> kv7JointRegistration{"Kv7Joint", "", {
+    {"index", "", &Kv7Joint::index},
+    {"imported", "", &Kv7Joint::imported},
+    {"exported", "", &Kv7Joint::exported},
+}};
 
 }  // namespace domain::scene::model::behaviour

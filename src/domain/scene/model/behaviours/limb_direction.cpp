@@ -7,19 +7,10 @@ namespace domain::scene::model::behaviour {
 LimbDirection::LimbDirection() = default;
 LimbDirection::~LimbDirection() = default;
 
-namespace {
-
-void registerLimbDirection() {
-    rttr::registration::class_<LimbDirection> registration("LimbDirection");
-    reg_class(registration, "");
-    reg_property(registration, "length", "", &LimbDirection::length);
-    reg_property(registration, "is_right_handed", "", &LimbDirection::is_right_handed);
-    reg_property(registration, "is_active", "", &LimbDirection::is_active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool limbDirectionRegistered = (registerLimbDirection(), true);
-
-}  // namespace
+const Registration<LimbDirection> limbDirectionRegistration{"LimbDirection", "", {
+    {"length", "", &LimbDirection::length},
+    {"is_right_handed", "", &LimbDirection::is_right_handed},
+    {"is_active", "", &LimbDirection::is_active},
+}};
 
 }  // namespace domain::scene::model::behaviour

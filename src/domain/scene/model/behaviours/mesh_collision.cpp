@@ -7,22 +7,13 @@ namespace domain::scene::model::behaviour {
 MeshCollision::MeshCollision() = default;
 MeshCollision::~MeshCollision() = default;
 
-namespace {
-
-void registerMeshCollision() {
-    rttr::registration::class_<MeshCollision> registration("MeshCollision");
-    reg_class(registration, "");
-    reg_property(registration, "mesh", "", &MeshCollision::mesh);
-    reg_property(registration, "mesh_dependency", "", &MeshCollision::mesh_dependency);
-    reg_property(registration, "is_active", "", &MeshCollision::is_active);
-    reg_property(registration, "position", "", &MeshCollision::position);
-    reg_property(registration, "rotation", "", &MeshCollision::rotation);
-    reg_property(registration, "scale", "", &MeshCollision::scale);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool meshCollisionRegistered = (registerMeshCollision(), true);
-
-}  // namespace
+const Registration<MeshCollision> meshCollisionRegistration{"MeshCollision", "", {
+    {"mesh", "", &MeshCollision::mesh},
+    {"mesh_dependency", "", &MeshCollision::mesh_dependency},
+    {"is_active", "", &MeshCollision::is_active},
+    {"position", "", &MeshCollision::position},
+    {"rotation", "", &MeshCollision::rotation},
+    {"scale", "", &MeshCollision::scale},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 ObjectsContainer::ObjectsContainer() = default;
 ObjectsContainer::~ObjectsContainer() = default;
 
-namespace {
-
-void registerObjectsContainer() {
-    rttr::registration::class_<ObjectsContainer> registration("ObjectsContainer");
-    reg_class(registration, "");
-    reg_property(registration, "ids", "", &ObjectsContainer::ids);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool objectsContainerRegistered = (registerObjectsContainer(), true);
-
-}  // namespace
+const Registration<ObjectsContainer> objectsContainerRegistration{"ObjectsContainer", "", {
+    {"ids", "", &ObjectsContainer::ids},
+}};
 
 }  // namespace domain::scene::model::behaviour

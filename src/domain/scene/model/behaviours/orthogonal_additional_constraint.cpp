@@ -8,20 +8,11 @@ namespace domain::scene::model::behaviour {
 OrthogonalAdditionalConstraint::OrthogonalAdditionalConstraint() = default;
 OrthogonalAdditionalConstraint::~OrthogonalAdditionalConstraint() = default;
 
-namespace {
-
-void registerOrthogonalAdditionalConstraint() {
-    rttr::registration::class_<OrthogonalAdditionalConstraint> registration("OrthogonalAdditionalConstraint");
-    reg_class(registration, "");
-    reg_property(registration, "chain", "", &OrthogonalAdditionalConstraint::chain);
-    reg_property(registration, "direction", "", &OrthogonalAdditionalConstraint::direction);
-    reg_property(registration, "offsets", "", &OrthogonalAdditionalConstraint::offsets);
-    reg_property(registration, "is_active", "", &OrthogonalAdditionalConstraint::is_active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool orthogonalAdditionalConstraintRegistered = (registerOrthogonalAdditionalConstraint(), true);
-
-}  // namespace
+const Registration<OrthogonalAdditionalConstraint> orthogonalAdditionalConstraintRegistration{"OrthogonalAdditionalConstraint", "", {
+    {"chain", "", &OrthogonalAdditionalConstraint::chain},
+    {"direction", "", &OrthogonalAdditionalConstraint::direction},
+    {"offsets", "", &OrthogonalAdditionalConstraint::offsets},
+    {"is_active", "", &OrthogonalAdditionalConstraint::is_active},
+}};
 
 }  // namespace domain::scene::model::behaviour

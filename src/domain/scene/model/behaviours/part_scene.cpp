@@ -7,19 +7,10 @@ namespace domain::scene::model::behaviour {
 PartScene::PartScene() = default;
 PartScene::~PartScene() = default;
 
-namespace {
-
-void registerPartScene() {
-    rttr::registration::class_<PartScene> registration("PartScene");
-    reg_class(registration, "");
-    reg_property(registration, "part_type", "", &PartScene::part_type);
-    reg_property(registration, "objects", "", &PartScene::objects);
-    reg_property(registration, "object_groups", "", &PartScene::object_groups);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool partSceneRegistered = (registerPartScene(), true);
-
-}  // namespace
+const Registration<PartScene> partSceneRegistration{"PartScene", "", {
+    {"part_type", "", &PartScene::part_type},
+    {"objects", "", &PartScene::objects},
+    {"object_groups", "", &PartScene::object_groups},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,16 +7,6 @@ namespace domain::scene::model::behaviour {
 PhysicsCorrector::PhysicsCorrector() = default;
 PhysicsCorrector::~PhysicsCorrector() = default;
 
-namespace {
-
-void registerPhysicsCorrector() {
-    rttr::registration::class_<PhysicsCorrector> registration("PhysicsCorrector");
-    reg_class(registration, "");
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool physicsCorrectorRegistered = (registerPhysicsCorrector(), true);
-
-}  // namespace
+const Registration<PhysicsCorrector> physicsCorrectorRegistration{"PhysicsCorrector", "", {}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,16 +7,6 @@ namespace domain::scene::model::behaviour {
 PhysicsPoint::PhysicsPoint() = default;
 PhysicsPoint::~PhysicsPoint() = default;
 
-namespace {
-
-void registerPhysicsPoint() {
-    rttr::registration::class_<PhysicsPoint> registration("PhysicsPoint");
-    reg_class(registration, "");
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool physicsPointRegistered = (registerPhysicsPoint(), true);
-
-}  // namespace
+const Registration<PhysicsPoint> physicsPointRegistration{"PhysicsPoint", "", {}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,20 +7,11 @@ namespace domain::scene::model::behaviour {
 PointBall::PointBall() = default;
 PointBall::~PointBall() = default;
 
-namespace {
-
-void registerPointBall() {
-    rttr::registration::class_<PointBall> registration("PointBall");
-    reg_class(registration, "");
-    reg_property(registration, "pos_from_triangle", "", &PointBall::pos_from_triangle);
-    reg_property(registration, "direction", "", &PointBall::direction);
-    reg_property(registration, "twist", "", &PointBall::twist);
-    reg_property(registration, "forward_kinematic", "", &PointBall::forward_kinematic);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool pointBallRegistered = (registerPointBall(), true);
-
-}  // namespace
+const Registration<PointBall> pointBallRegistration{"PointBall", "", {
+    {"pos_from_triangle", "", &PointBall::pos_from_triangle},
+    {"direction", "", &PointBall::direction},
+    {"twist", "", &PointBall::twist},
+    {"forward_kinematic", "", &PointBall::forward_kinematic},
+}};
 
 }  // namespace domain::scene::model::behaviour

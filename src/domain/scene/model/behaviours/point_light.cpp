@@ -7,19 +7,10 @@ namespace domain::scene::model::behaviour {
 PointLight::PointLight() = default;
 PointLight::~PointLight() = default;
 
-namespace {
-
-void registerPointLight() {
-    rttr::registration::class_<PointLight> registration("PointLight");
-    reg_class(registration, "");
-    reg_property(registration, "color", "", &PointLight::color);
-    reg_property(registration, "intensity", "", &PointLight::intensity);
-    reg_property(registration, "falloff_radius", "", &PointLight::falloff_radius);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool pointLightRegistered = (registerPointLight(), true);
-
-}  // namespace
+const Registration<PointLight> pointLightRegistration{"PointLight", "", {
+    {"color", "", &PointLight::color},
+    {"intensity", "", &PointLight::intensity},
+    {"falloff_radius", "", &PointLight::falloff_radius},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -8,19 +8,10 @@ namespace domain::scene::model::behaviour {
 PoleConstraint::PoleConstraint() = default;
 PoleConstraint::~PoleConstraint() = default;
 
-namespace {
-
-void registerPoleConstraint() {
-    rttr::registration::class_<PoleConstraint> registration("PoleConstraint");
-    reg_class(registration, "");
-    reg_property(registration, "chain", "", &PoleConstraint::chain);
-    reg_property(registration, "direction", "", &PoleConstraint::direction);
-    reg_property(registration, "is_active", "", &PoleConstraint::is_active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool poleConstraintRegistered = (registerPoleConstraint(), true);
-
-}  // namespace
+const Registration<PoleConstraint> poleConstraintRegistration{"PoleConstraint", "", {
+    {"chain", "", &PoleConstraint::chain},
+    {"direction", "", &PoleConstraint::direction},
+    {"is_active", "", &PoleConstraint::is_active},
+}};
 
 }  // namespace domain::scene::model::behaviour

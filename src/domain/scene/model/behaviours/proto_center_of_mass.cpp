@@ -8,19 +8,10 @@ namespace domain::scene::model::behaviour {
 ProtoCenterOfMass::ProtoCenterOfMass() = default;
 ProtoCenterOfMass::~ProtoCenterOfMass() = default;
 
-namespace {
-
-void registerProtoCenterOfMass() {
-    rttr::registration::class_<ProtoCenterOfMass> registration("ProtoCenterOfMass");
-    reg_class(registration, "");
-    reg_property(registration, "cms", "", &ProtoCenterOfMass::cms);
-    reg_property(registration, "rbs", "", &ProtoCenterOfMass::rbs);
-    reg_property(registration, "mass", "", &ProtoCenterOfMass::mass);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoCenterOfMassRegistered = (registerProtoCenterOfMass(), true);
-
-}  // namespace
+const Registration<ProtoCenterOfMass> protoCenterOfMassRegistration{"ProtoCenterOfMass", "", {
+    {"cms", "", &ProtoCenterOfMass::cms},
+    {"rbs", "", &ProtoCenterOfMass::rbs},
+    {"mass", "", &ProtoCenterOfMass::mass},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,16 +7,6 @@ namespace domain::scene::model::behaviour {
 ProtoEdgeGroup::ProtoEdgeGroup() = default;
 ProtoEdgeGroup::~ProtoEdgeGroup() = default;
 
-namespace {
-
-void registerProtoEdgeGroup() {
-    rttr::registration::class_<ProtoEdgeGroup> registration("ProtoEdgeGroup");
-    reg_class(registration, "");
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoEdgeGroupRegistered = (registerProtoEdgeGroup(), true);
-
-}  // namespace
+const Registration<ProtoEdgeGroup> protoEdgeGroupRegistration{"ProtoEdgeGroup", "", {}};
 
 }  // namespace domain::scene::model::behaviour

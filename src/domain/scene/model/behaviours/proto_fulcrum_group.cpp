@@ -7,16 +7,6 @@ namespace domain::scene::model::behaviour {
 ProtoFulcrumGroup::ProtoFulcrumGroup() = default;
 ProtoFulcrumGroup::~ProtoFulcrumGroup() = default;
 
-namespace {
-
-void registerProtoFulcrumGroup() {
-    rttr::registration::class_<ProtoFulcrumGroup> registration("ProtoFulcrumGroup");
-    reg_class(registration, "");
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoFulcrumGroupRegistered = (registerProtoFulcrumGroup(), true);
-
-}  // namespace
+const Registration<ProtoFulcrumGroup> protoFulcrumGroupRegistration{"ProtoFulcrumGroup", "", {}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,16 +7,6 @@ namespace domain::scene::model::behaviour {
 ProtoInnerUnionBehaviour::ProtoInnerUnionBehaviour() = default;
 ProtoInnerUnionBehaviour::~ProtoInnerUnionBehaviour() = default;
 
-namespace {
-
-void registerProtoInnerUnionBehaviour() {
-    rttr::registration::class_<ProtoInnerUnionBehaviour> registration("ProtoInnerUnionBehaviour");
-    reg_class(registration, "");
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoInnerUnionBehaviourRegistered = (registerProtoInnerUnionBehaviour(), true);
-
-}  // namespace
+const Registration<ProtoInnerUnionBehaviour> protoInnerUnionBehaviourRegistration{"ProtoInnerUnionBehaviour", "", {}};
 
 }  // namespace domain::scene::model::behaviour

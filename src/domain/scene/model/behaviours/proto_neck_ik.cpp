@@ -9,21 +9,12 @@ namespace domain::scene::model::behaviour {
 ProtoNeckIk::ProtoNeckIk() = default;
 ProtoNeckIk::~ProtoNeckIk() = default;
 
-namespace {
-
-void registerProtoNeckIk() {
-    rttr::registration::class_<ProtoNeckIk> registration("ProtoNeckIk");
-    reg_class(registration, "");
-    reg_property(registration, "tech_links", "", &ProtoNeckIk::tech_links);
-    reg_property(registration, "joints", "", &ProtoNeckIk::joints);
-    reg_property(registration, "axis", "", &ProtoNeckIk::axis);
-    reg_property(registration, "negate_axis", "", &ProtoNeckIk::negate_axis);
-    reg_property(registration, "use_offsets", "", &ProtoNeckIk::use_offsets);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoNeckIkRegistered = (registerProtoNeckIk(), true);
-
-}  // namespace
+const Registration<ProtoNeckIk> protoNeckIkRegistration{"ProtoNeckIk", "", {
+    {"tech_links", "", &ProtoNeckIk::tech_links},
+    {"joints", "", &ProtoNeckIk::joints},
+    {"axis", "", &ProtoNeckIk::axis},
+    {"negate_axis", "", &ProtoNeckIk::negate_axis},
+    {"use_offsets", "", &ProtoNeckIk::use_offsets},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 ProtoPoint::ProtoPoint() = default;
 ProtoPoint::~ProtoPoint() = default;
 
-namespace {
-
-void registerProtoPoint() {
-    rttr::registration::class_<ProtoPoint> registration("ProtoPoint");
-    reg_class(registration, "");
-    reg_property(registration, "affect_parent", "", &ProtoPoint::affect_parent);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoPointRegistered = (registerProtoPoint(), true);
-
-}  // namespace
+const Registration<ProtoPoint> protoPointRegistration{"ProtoPoint", "", {
+    {"affect_parent", "", &ProtoPoint::affect_parent},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -8,18 +8,9 @@ namespace domain::scene::model::behaviour {
 ProtoRootConstraint::ProtoRootConstraint() = default;
 ProtoRootConstraint::~ProtoRootConstraint() = default;
 
-namespace {
-
-void registerProtoRootConstraint() {
-    rttr::registration::class_<ProtoRootConstraint> registration("ProtoRootConstraint");
-    reg_class(registration, "");
-    reg_property(registration, "rig_element", "", &ProtoRootConstraint::rig_element);
-    reg_property(registration, "root", "", &ProtoRootConstraint::root);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoRootConstraintRegistered = (registerProtoRootConstraint(), true);
-
-}  // namespace
+const Registration<ProtoRootConstraint> protoRootConstraintRegistration{"ProtoRootConstraint", "", {
+    {"rig_element", "", &ProtoRootConstraint::rig_element},
+    {"root", "", &ProtoRootConstraint::root},
+}};
 
 }  // namespace domain::scene::model::behaviour

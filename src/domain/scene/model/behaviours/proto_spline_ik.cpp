@@ -9,18 +9,9 @@ namespace domain::scene::model::behaviour {
 ProtoSplineIk::ProtoSplineIk() = default;
 ProtoSplineIk::~ProtoSplineIk() = default;
 
-namespace {
-
-void registerProtoSplineIk() {
-    rttr::registration::class_<ProtoSplineIk> registration("ProtoSplineIk");
-    reg_class(registration, "");
-    reg_property(registration, "tech_links", "", &ProtoSplineIk::tech_links);
-    reg_property(registration, "joints", "", &ProtoSplineIk::joints);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool protoSplineIkRegistered = (registerProtoSplineIk(), true);
-
-}  // namespace
+const Registration<ProtoSplineIk> protoSplineIkRegistration{"ProtoSplineIk", "", {
+    {"tech_links", "", &ProtoSplineIk::tech_links},
+    {"joints", "", &ProtoSplineIk::joints},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 QrtInfo::QrtInfo() = default;
 QrtInfo::~QrtInfo() = default;
 
-namespace {
-
-void registerQrtInfo() {
-    rttr::registration::class_<QrtInfo> registration("QrtInfo");
-    reg_class(registration, "");
-    reg_property(registration, "qrt_json", "", &QrtInfo::qrt_json);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool qrtInfoRegistered = (registerQrtInfo(), true);
-
-}  // namespace
+const Registration<QrtInfo> qrtInfoRegistration{"QrtInfo", "", {
+    {"qrt_json", "", &QrtInfo::qrt_json},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -9,20 +9,11 @@ namespace domain::scene::model::behaviour {
 RBToTriangle::RBToTriangle() = default;
 RBToTriangle::~RBToTriangle() = default;
 
-namespace {
-
-void registerRBToTriangle() {
-    rttr::registration::class_<RBToTriangle> registration("RBToTriangle");
-    reg_class(registration, "");
-    reg_property(registration, "rigid_body", "", &RBToTriangle::rigid_body);
-    reg_property(registration, "frame", "", &RBToTriangle::frame);
-    reg_property(registration, "rb_local_position", "", &RBToTriangle::rb_local_position);
-    reg_property(registration, "rb_local_rotation", "", &RBToTriangle::rb_local_rotation);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool rbToTriangleRegistered = (registerRBToTriangle(), true);
-
-}  // namespace
+const Registration<RBToTriangle> rbToTriangleRegistration{"RBToTriangle", "", {
+    {"rigid_body", "", &RBToTriangle::rigid_body},
+    {"frame", "", &RBToTriangle::frame},
+    {"rb_local_position", "", &RBToTriangle::rb_local_position},
+    {"rb_local_rotation", "", &RBToTriangle::rb_local_rotation},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -12,25 +12,16 @@ namespace domain::scene::model::behaviour {
 RigAdditionalInfo::RigAdditionalInfo() = default;
 RigAdditionalInfo::~RigAdditionalInfo() = default;
 
-namespace {
-
-void registerRigAdditionalInfo() {
-    rttr::registration::class_<RigAdditionalInfo> registration("RigAdditionalInfo");
-    reg_class(registration, "");
-    reg_property(registration, "joint", "", &RigAdditionalInfo::joint);
-    reg_property(registration, "limb_direction", "", &RigAdditionalInfo::limb_direction);
-    reg_property(registration, "main_point", "", &RigAdditionalInfo::main_point);
-    reg_property(registration, "direction_point", "", &RigAdditionalInfo::direction_point);
-    reg_property(registration, "additional_point", "", &RigAdditionalInfo::additional_point);
-    reg_property(registration, "rigid_body", "", &RigAdditionalInfo::rigid_body);
-    reg_property(registration, "triangle", "", &RigAdditionalInfo::triangle);
-    reg_property(registration, "additional_points", "", &RigAdditionalInfo::additional_points);
-    reg_property(registration, "additional_boxes", "", &RigAdditionalInfo::additional_boxes);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool rigAdditionalInfoRegistered = (registerRigAdditionalInfo(), true);
-
-}  // namespace
+const Registration<RigAdditionalInfo> rigAdditionalInfoRegistration{"RigAdditionalInfo", "", {
+    {"joint", "", &RigAdditionalInfo::joint},
+    {"limb_direction", "", &RigAdditionalInfo::limb_direction},
+    {"main_point", "", &RigAdditionalInfo::main_point},
+    {"direction_point", "", &RigAdditionalInfo::direction_point},
+    {"additional_point", "", &RigAdditionalInfo::additional_point},
+    {"rigid_body", "", &RigAdditionalInfo::rigid_body},
+    {"triangle", "", &RigAdditionalInfo::triangle},
+    {"additional_points", "", &RigAdditionalInfo::additional_points},
+    {"additional_boxes", "", &RigAdditionalInfo::additional_boxes},
+}};
 
 }  // namespace domain::scene::model::behaviour

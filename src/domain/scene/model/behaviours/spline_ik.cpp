@@ -9,18 +9,9 @@ namespace domain::scene::model::behaviour {
 SplineIk::SplineIk() = default;
 SplineIk::~SplineIk() = default;
 
-namespace {
-
-void registerSplineIk() {
-    rttr::registration::class_<SplineIk> registration("SplineIk");
-    reg_class(registration, "");
-    reg_property(registration, "joints", "", &SplineIk::joints);
-    reg_property(registration, "points", "", &SplineIk::points);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool splineIkRegistered = (registerSplineIk(), true);
-
-}  // namespace
+const Registration<SplineIk> splineIkRegistration{"SplineIk", "", {
+    {"joints", "", &SplineIk::joints},
+    {"points", "", &SplineIk::points},
+}};
 
 }  // namespace domain::scene::model::behaviour

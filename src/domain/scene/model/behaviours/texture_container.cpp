@@ -7,18 +7,9 @@ namespace domain::scene::model::behaviour {
 TextureContainer::TextureContainer() = default;
 TextureContainer::~TextureContainer() = default;
 
-namespace {
-
-void registerTextureContainer() {
-    rttr::registration::class_<TextureContainer> registration("TextureContainer");
-    reg_class(registration, "");
-    reg_property(registration, "start_frame", "", &TextureContainer::start_frame);
-    reg_property(registration, "texture_paths", "", &TextureContainer::texture_paths);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool textureContainerRegistered = (registerTextureContainer(), true);
-
-}  // namespace
+const Registration<TextureContainer> textureContainerRegistration{"TextureContainer", "", {
+    {"start_frame", "", &TextureContainer::start_frame},
+    {"texture_paths", "", &TextureContainer::texture_paths},
+}};
 
 }  // namespace domain::scene::model::behaviour

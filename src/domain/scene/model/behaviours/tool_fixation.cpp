@@ -7,17 +7,8 @@ namespace domain::scene::model::behaviour {
 ToolFixation::ToolFixation() = default;
 ToolFixation::~ToolFixation() = default;
 
-namespace {
-
-void registerToolFixation() {
-    rttr::registration::class_<ToolFixation> registration("ToolFixation");
-    reg_class(registration, "");
-    reg_property(registration, "tool_fixed", "", &ToolFixation::tool_fixed);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool toolFixationRegistered = (registerToolFixation(), true);
-
-}  // namespace
+const Registration<ToolFixation> toolFixationRegistration{"ToolFixation", "", {
+    {"tool_fixed", "", &ToolFixation::tool_fixed},
+}};
 
 }  // namespace domain::scene::model::behaviour

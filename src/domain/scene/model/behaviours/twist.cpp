@@ -7,19 +7,10 @@ namespace domain::scene::model::behaviour {
 Twist::Twist() = default;
 Twist::~Twist() = default;
 
-namespace {
-
-void registerTwist() {
-    rttr::registration::class_<Twist> registration("Twist");
-    reg_class(registration, "");
-    reg_property(registration, "input_rotation_axis", "", &Twist::input_rotation_axis);
-    reg_property(registration, "output_rotation_axis", "", &Twist::output_rotation_axis);
-    reg_property(registration, "strength", "", &Twist::strength);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool twistRegistered = (registerTwist(), true);
-
-}  // namespace
+const Registration<Twist> twistRegistration{"Twist", "", {
+    {"input_rotation_axis", "", &Twist::input_rotation_axis},
+    {"output_rotation_axis", "", &Twist::output_rotation_axis},
+    {"strength", "", &Twist::strength},
+}};
 
 }  // namespace domain::scene::model::behaviour

@@ -8,19 +8,10 @@ namespace domain::scene::model::behaviour {
 TwistDistribution::TwistDistribution() = default;
 TwistDistribution::~TwistDistribution() = default;
 
-namespace {
-
-void registerTwistDistribution() {
-    rttr::registration::class_<TwistDistribution> registration("TwistDistribution");
-    reg_class(registration, "");
-    reg_property(registration, "frames", "", &TwistDistribution::frames);
-    reg_property(registration, "smooth_inner", "", &TwistDistribution::smooth_inner);
-    reg_property(registration, "is_active", "", &TwistDistribution::is_active);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool twistDistributionRegistered = (registerTwistDistribution(), true);
-
-}  // namespace
+const Registration<TwistDistribution> twistDistributionRegistration{"TwistDistribution", "", {
+    {"frames", "", &TwistDistribution::frames},
+    {"smooth_inner", "", &TwistDistribution::smooth_inner},
+    {"is_active", "", &TwistDistribution::is_active},
+}};
 
 }  // namespace domain::scene::model::behaviour

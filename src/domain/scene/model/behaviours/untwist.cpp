@@ -7,20 +7,11 @@ namespace domain::scene::model::behaviour {
 Untwist::Untwist() = default;
 Untwist::~Untwist() = default;
 
-namespace {
-
-void registerUntwist() {
-    rttr::registration::class_<Untwist> registration("Untwist");
-    reg_class(registration, "");
-    reg_property(registration, "axis", "", &Untwist::axis);
-    reg_property(registration, "negate", "", &Untwist::negate);
-    reg_property(registration, "weight", "", &Untwist::weight);
-    reg_property(registration, "roll", "", &Untwist::roll);
-}
-
-// Registers while the library loads, before any behaviour is created or looked up.
-const bool untwistRegistered = (registerUntwist(), true);
-
-}  // namespace
+const Registration<Untwist> untwistRegistration{"Untwist", "", {
+    {"axis", "", &Untwist::axis},
+    {"negate", "", &Untwist::negate},
+    {"weight", "", &Untwist::weight},
+    {"roll", "", &Untwist::roll},
+}};
 
 }  // namespace domain::scene::model::behaviour

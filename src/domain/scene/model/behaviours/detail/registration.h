@@ -1,10 +1,11 @@
 #pragma once
 
-// Private to the behaviour sources: the one registration pattern every behaviour
-// class follows. Kept out of the class headers because RTTR's registration header
-// is heavy.
+// Private to the behaviour sources: each class source registers its class as a
+// table of {name, description, member} rows through `Registration`. Kept out of
+// the class headers because RTTR's registration header is heavy.
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -124,12 +125,10 @@ inline std::string_view viewOf(const char* text) {
     return text == nullptr ? std::string_view{} : std::string_view(text, std::strlen(text));
 }
 
-}  // namespace detail
-
 // Registers the one constructor of X, the default one, creating a raw pointer the
 // caller owns, with the class description and the class's type index ("type_id").
 template <typename X>
-void reg_class(rttr::registration::class_<X>& registration, std::string_view description) {
+void addClass(rttr::registration::class_<X>& registration, std::string_view description) {
     registration.template constructor<>()(rttr::policy::ctor::as_raw_ptr,
                                           rttr::metadata("description", description),
                                           rttr::metadata("type_id", std::type_index(typeid(X))));
@@ -138,32 +137,73 @@ void reg_class(rttr::registration::class_<X>& registration, std::string_view des
 // Registers one property of X: its name, its help text (present even when empty),
 // and for typed references "dest" and "def_value".
 template <typename X, typename P>
-void reg_property(rttr::registration::class_<X>& registration, const char* name, std::string_view help, P X::*member) {
-    using Traits = detail::MemberTraits<P>;
-    const auto propertyName = detail::viewOf(name);
+void addProperty(rttr::registration::class_<X>& registration, const char* name, std::string_view help, P X::*member) {
+    using Traits = MemberTraits<P>;
+    const auto propertyName = viewOf(name);
     const rttr::string_view rttrName(propertyName.data(), propertyName.size());
-    const auto accessor = detail::reflectedMember(member);
+    const auto accessor = reflectedMember(member);
     // Metadata go in as prvalues: the registry counts only those.
     const auto description = [help] { return rttr::metadata("description", help); };
 
-    if constexpr (detail::IsVector<P>::value) {
+    if constexpr (IsVector<P>::value) {
         const auto policy = rttr::policy::prop::bind_as_ptr;
-        if constexpr (detail::HasDest<P>) {
+        if constexpr (HasDest<P>) {
             registration.property(rttrName, accessor)(policy, description(),
                                                       rttr::metadata("dest", Traits::destType()));
         } else {
             registration.property(rttrName, accessor)(policy, description());
         }
-    } else if constexpr (detail::HasDefault<P>) {
+    } else if constexpr (HasDefault<P>) {
         registration.property(rttrName, accessor)(description(),
                                                   rttr::metadata("dest", Traits::destType()),
                                                   rttr::metadata("def_value", Traits::defaultKind));
-    } else if constexpr (detail::HasDest<P>) {
+    } else if constexpr (HasDest<P>) {
         registration.property(rttrName, accessor)(description(),
                                                   rttr::metadata("dest", Traits::destType()));
     } else {
         registration.property(rttrName, accessor)(description());
     }
 }
+
+}  // namespace detail
+
+// One row of a class's table: a property's name, its help text and the member it
+// reflects. Rows of one table hold members of different types, so a row keeps the
+// member type-erased together with the one function that knows its type.
+template <typename X>
+class PropertyRow {
+public:
+    template <typename P>
+    PropertyRow(const char* name, std::string_view description, P X::*member)
+        : name_(name),
+          description_(description),
+          // A pointer to data member cast to char X::* and back is the same pointer.
+          member_(reinterpret_cast<char X::*>(member)),
+          add_([](rttr::registration::class_<X>& registration, const PropertyRow& row) {
+              detail::addProperty(registration, row.name_, row.description_, reinterpret_cast<P X::*>(row.member_));
+          }) {}
+
+    void addTo(rttr::registration::class_<X>& registration) const { add_(registration, *this); }
+
+private:
+    const char* name_;
+    std::string_view description_;
+    char X::*member_;
+    void (*add_)(rttr::registration::class_<X>&, const PropertyRow&);
+};
+
+// Registers behaviour class X by name with its description and its properties in
+// table order (the order the registry lists them in). Defined as a namespace-scope
+// constant in the class's source, it registers while the library loads, before
+// any behaviour is created or looked up, so threads only ever read the registry.
+template <typename X>
+class Registration {
+public:
+    Registration(const char* name, std::string_view description, std::initializer_list<PropertyRow<X>> properties) {
+        rttr::registration::class_<X> registration(name);
+        detail::addClass(registration, description);
+        for (const auto& property : properties) property.addTo(registration);
+    }
+};
 
 }  // namespace domain::scene::model::behaviour
