@@ -132,6 +132,10 @@ TEST(MergedLayer, SettingBytesComeFromEachObjectsOwnLayer) {
         b[f].key.settingsValues[r2] = bytes({int(f), 0});
         b[f].interval.settingsValues[r2] = bytes({int(f), 1});
     }
+    // Entries the first layer's key carries for other ranks: one of an object it does not own
+    // is replaced, one of no merged object stays.
+    a[0].key.settingsValues[r2] = bytes({8, 8});
+    a[0].key.settingsValues[5] = bytes({5});
     const Viewer viewer(world.layers);
     // Both last sections decide the frames: 20 of the second layer is the greatest.
     const Layer merged = viewer.mergedLayer(world.topology, std::vector<Guid>{first, second}, false);
@@ -155,6 +159,8 @@ TEST(MergedLayer, SettingBytesComeFromEachObjectsOwnLayer) {
         EXPECT_EQ(section.interval.settingsValues.at(r2), e.interval2);
         EXPECT_FALSE(section.key.settingsValues.contains(world.rank(bare)));
     }
+    EXPECT_EQ(merged.key(0).settingsValues.at(5), bytes({5}));
+    EXPECT_EQ(merged.key(0).settingsValues.size(), 3u);
     // The merged key where the layers disagree on having a key takes the first one's fields.
     EXPECT_EQ(merged.key(5).tangents, domain::LayerFrame::TangentsType::CONTINUOUS);
     // A missing entry of an object's own layer is an error.
