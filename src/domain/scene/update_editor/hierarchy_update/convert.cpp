@@ -50,9 +50,18 @@ scene::model::Update_descriptions convert(const scene::model::Topology& topology
         slots.emplace(object.id, descriptions.size());
         descriptions.emplace_back().object_id = object.id;
     }
+    // Descriptions follow the first appearance of their objects among the stored functions,
+    // so a graph kept per object keeps its function order.
+    std::vector<std::size_t> order;
+    std::vector<bool> listed(descriptions.size(), false);
     auto description_of = [&](const NodeId& node) -> Description& {
         const auto it = slots.find(graph.parentObjectId(node));
-        return descriptions[it == slots.end() ? 0 : it->second];
+        const std::size_t slot = it == slots.end() ? 0 : it->second;
+        if (!listed[slot]) {
+            listed[slot] = true;
+            order.push_back(slot);
+        }
+        return descriptions[slot];
     };
 
     for (const auto& function : graph.regular_functions.get<domain::index::Sequence>()) {
@@ -107,8 +116,12 @@ scene::model::Update_descriptions convert(const scene::model::Topology& topology
         it->hyper_edges.push_back(hyperedge);
     }
 
+    for (std::size_t slot = 1; slot < descriptions.size(); ++slot) {
+        if (!listed[slot]) order.push_back(slot);
+    }
     scene::model::Update_descriptions result;
-    for (auto& description : descriptions) {
+    for (const std::size_t slot : order) {
+        auto& description = descriptions[slot];
         const bool empty = description.hypergraph_edges.empty() && description.setting_edges.empty() &&
                            description.setting_leaves.empty();
         if (description.object_id.isNull() && empty) continue;
