@@ -3,6 +3,7 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/model/access/behaviour_lookup.h"
 #include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/attraction_point.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/connection_point_two_body.h"
