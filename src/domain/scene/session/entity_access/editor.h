@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "domain/scene/entity3d/interfaces/entity_data_type.h"
 #include "domain/scene/entity3d/interfaces/general_ref.h"
 #include "domain/scene/model/data_value.h"
 #include "domain/scene/session/entity_access/contexts.h"
-#include "domain/scene/session/entity_access/entity_data_type.h"
 
 namespace rig_engine::articulated_skeleton {
 struct Equilibrate_settings;
