@@ -530,4 +530,73 @@ TEST(InterFrameApplyTest, FrameOutsideTheAnimationThrows) {
     EXPECT_THROW(apply_inter_frame(0, data_of(2), bad_layer, layout, kNoTangents, frames), std::out_of_range);
 }
 
+TEST(InterFrameApplyTest, OneKeyCycleNodeSpansAWholePeriod) {
+    Cycle cycle;
+    cycle.end = 24;
+    cycle.active_end = 8;
+    cycle.keys = {key(3, Type::LINEAR)};
+    const Layout layout = layout_of({key(0, Type::LINEAR)}, {cycle});
+    Animation_frames frames = make_frames(8);
+    f_at(frames, 3) = 2.f;
+    apply_inter_frame(0, data_of(2), node_of(0, 0, 0), layout, kNoTangents, frames);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(f_at(frames, i), 2.f) << i;
+}
+
+TEST(InterFrameApplyTest, OffsetCycleReadsTheNeighbourInTheFirstRepetition) {
+    // Keys at 4, 6, 8 and the repeated first key at 12: the bounds are [4, 13). The neighbour
+    // before the node lies before lo, so it is the key before the repeated one (frame 8) one
+    // period earlier, read in the first repetition.
+    Cycle cycle;
+    cycle.active_first = 4;
+    cycle.active_end = 12;
+    cycle.end = 40;
+    for (int f : {4, 6, 8, 12}) cycle.keys.push_back(key(f, Type::LOW_AMPLITUDE_BEZIER));
+    cycle.offset = std::make_shared<Offset>();
+    cycle.offset->base_positions.assign(1, Eigen::Vector3f::Zero());
+    cycle.offset->position_deltas.assign(1, Eigen::Vector3f::Zero());
+    cycle.offset->rotation_deltas.assign(1, Eigen::Quaternionf::Identity());
+    const Layout layout = layout_of({key(0, Type::LINEAR)}, {cycle});
+    Animation_frames frames = make_frames(14);
+    f_at(frames, 4) = 0.f;
+    f_at(frames, 6) = 3.f;
+    f_at(frames, 8) = 5.f;
+    f_at(frames, 12) = 0.f;
+    Inter_frame_node node = node_of(0, 1, 0);
+    node.offset_index = 0;
+    node.left_kind = node.right_kind = static_cast<std::uint8_t>(Type::BEZIER);
+    node.left_frame = 0;
+    node.right_frame = 8;
+    apply_inter_frame(0, data_of(2), node, layout, kNoTangents, frames);
+    const float d_start = (5.f - 3.f) / (0.f - 6.f);
+    const float d_end = (5.f - 0.f) / (8.f - 4.f);
+    const auto h = detail::Hermite::make(4, 6, 0.f, 3.f, d_start, d_end);
+    for (int i = 4; i < 6; ++i) EXPECT_FLOAT_EQ(f_at(frames, i), h(float(i))) << i;
+
+    node.offset_index = 2;
+    EXPECT_THROW(apply_inter_frame(0, data_of(2), node, layout, kNoTangents, frames), std::out_of_range);
+}
+
+TEST(InterFrameApplyTest, AlignedEndsKeepTheFirstSourceTimeOfAZoomFromFrameZero) {
+    const Layout layout = layout_of({key(0, Type::LINEAR), key(10, Type::LINEAR)});
+    Animation_frames source = make_frames(11);
+    f_at(source, 0) = 0.f;
+    f_at(source, 10) = 10.f;
+    Animation_frames plain = make_frames(21);
+    Animation_frames aligned = make_frames(21);
+    Zoom zoom{0, 11, 21, &linear_zoom_fn, false};
+    apply_inter_frame(0, data_of(2), node_of(0, 1), layout, kNoTangents, source, zoom, plain);
+    zoom.stretch_flag = true;
+    apply_inter_frame(0, data_of(2), node_of(0, 1), layout, kNoTangents, source, zoom, aligned);
+    EXPECT_EQ(f_at(aligned, 0), 0.f);
+    for (int j = 0; j < 20; ++j) EXPECT_NEAR(f_at(aligned, j), f_at(plain, j), 1e-5f) << j;
+}
+
+TEST(InterFrameApplyDeathTest, NodeWithoutMethodStops) {
+    const detail::Samples samples{{0, 10}, {0.f, 1.f}, {nullptr, nullptr}};
+    const Frame_applier<float> none = [](int, int, const Interpolant<float>&) {};
+    const Segment_applier<float> apply(0, 10, none);
+    EXPECT_DEATH(detail::interpolate(0.f, 0.f, samples, {Type::NONE}, apply, false), "");
+    EXPECT_DEATH(detail::eval_derivative(Type::NONE, 0, 1, 2, 0.f, 0.f, 0.f), "");
+}
+
 }  // namespace
