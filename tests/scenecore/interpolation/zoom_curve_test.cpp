@@ -7,6 +7,7 @@
 
 #include "domain/scene/interpolation/curve.h"
 #include "domain/scene/interpolation/zoom.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -101,6 +102,18 @@ TEST(CurveTest, GivenDerivativeSplitsTheCurve) {
     const float e = 1e-3f;
     EXPECT_NEAR((curve(0.5f, ts, qs, given) - curve(0.5f - e, ts, qs, given)) / e, 0.5f, 0.01f);
     EXPECT_NEAR((curve(0.5f + e, ts, qs, given) - curve(0.5f, ts, qs, given)) / e, 2.f, 0.02f);
+}
+
+TEST(CurveDeathTest, BrokenSizesStop) {
+    // Runs curve with the fatal log echoed to stderr, where the death test reads it.
+    const auto run = [](std::vector<float> ts, std::vector<float> qs, std::size_t derivatives) {
+        vk_test::LogCapture capture;
+        capture.echoToStderr = true;
+        curve(0.f, ts, qs, Derivatives(derivatives));
+    };
+    EXPECT_DEATH(run({0.f}, {0.f}, 1), "Check failed: \\[ts.size\\(\\) >= 2\\]");
+    EXPECT_DEATH(run({0.f, 1.f}, {0.f, 1.f, 2.f}, 2), "Check failed: \\[ts.size\\(\\) == qs.size\\(\\)\\]");
+    EXPECT_DEATH(run({0.f, 1.f, 2.f}, {0.f, 1.f, 2.f}, 2), "Check failed: \\[ts.size\\(\\) == ds.size\\(\\)\\]");
 }
 
 }  // namespace
