@@ -287,4 +287,21 @@ TEST(CubicSplineTest, RowsAreTheSecondDerivativeContinuity) {
     EXPECT_FLOAT_EQ(rows.right_hand_side()[1], 3.f * -6.f / 9.f + 3.f * 2.f / 4.f);
 }
 
+TEST(ClampedSplineTest, ActiveSetStopsAfterFivePasses) {
+    // With these bounds knot 1 is released in every pass and clamped again: the solve would
+    // cycle for ever without the cap. Reference values from a double-precision run of the
+    // same active set, which also cycles after the fifth pass.
+    const std::vector<int> frames{0, 3, 5, 8, 11};
+    const std::vector<float> values{-2.f, -2.f, -2.f, 2.f, 4.f};
+    const std::vector<float> lo{-3e38f, 0.f, -2.f, -2.f, -3e38f};
+    const std::vector<float> hi{3e38f, 1.f, 0.f, 1.f, 3e38f};
+    std::vector<float> out{-2.f, 0.f, 0.f, 0.f, 2.f};
+    std::vector<float> beta(5), delta(5);
+    std::vector<std::uint8_t> fixed(5);
+    rig_engine::interpolators::detail::clamped_spline_step<int>(out, beta, delta, fixed, lo, hi,
+                                                                erase_range<float>(values), erase_range<int>(frames));
+    const std::vector<float> expected{-2.f, 0.4f, 0.f, 1.f, 2.f};
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-5f) << i;
+}
+
 }  // namespace
