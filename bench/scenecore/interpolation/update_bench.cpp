@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,12 @@ struct World {
         staticValues.assign(static_cast<std::size_t>(update.settings.count(interpolation::Setting::Type::Static)),
                             std::byte{0});
         flags.assign(topology.data().size(), false);
+        // The figures only mean something while every joint runs.
+        std::vector<std::byte> temporary;
+        interpolation::Setting_storage storage{0, &base.layers, &staticValues, &temporary, &cuts[0]};
+        if (update.select_rig(topology, layout, storage, flags, cuts[0], true, false, false).size() != kJoints) {
+            throw std::logic_error("the benchmark rig has inactive joints");
+        }
     }
 
     DataId addData(const std::string& name, std::size_t type) {

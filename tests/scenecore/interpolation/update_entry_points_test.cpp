@@ -10,7 +10,6 @@
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/entity3d/processor.h"
 #include "domain/scene/interpolation/relax_settings.h"
-#include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/fixation.h"
 #include "domain/scene/session/entity_access/editor.h"
@@ -116,7 +115,6 @@ TEST_F(PhysicsUpdateTest, FramePhysicsTakesTheGivenChangedDataAsActual) {
 class FixationUpdateTest : public ::testing::Test {
 protected:
     FixationUpdateTest() {
-        using namespace domain::scene;
         scene.inSession("build", [&](scene_test::Session& s) {
             object = scene_test::addObject(s, "a");
             scene_test::setFrames(s, 3);
