@@ -205,6 +205,38 @@ void BM_FixedOrderApply(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedOrderApply)->Unit(benchmark::kMillisecond);
 
+// The two parts of the per-frame cost on top of the rig pass, apart.
+void BM_SelectOnly(benchmark::State& state) {
+    auto& w = world();
+    const int count = static_cast<int>(w.frames.size());
+    for (auto _ : state) {
+        for (int f = 0; f < count; ++f) {
+            std::vector<std::byte> temporary;
+            const auto& cut = w.cuts[static_cast<std::size_t>(f)];
+            interpolation::Setting_storage storage{f, &w.base.layers, &w.staticValues, &temporary, &cut};
+            benchmark::DoNotOptimize(
+                w.update.select_rig(w.base.topology, w.layout, storage, w.flags, cut, true, false, false));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SelectOnly)->Unit(benchmark::kMillisecond);
+
+void BM_OrderOnly(benchmark::State& state) {
+    auto& w = world();
+    const int count = static_cast<int>(w.frames.size());
+    std::vector<int> all(w.update.data_graph.functions.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    for (auto _ : state) {
+        for (int f = 0; f < count; ++f) {
+            benchmark::DoNotOptimize(
+                interpolation::induce(all, w.update.data_graph.writes, w.update.data_graph.reads, Mode::Animation));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_OrderOnly)->Unit(benchmark::kMillisecond);
+
 // Frames evaluated in parallel, as the interpolator runs them.
 void BM_SelectOrderApplyParallel(benchmark::State& state) {
     const tbb::global_control threads(tbb::global_control::max_allowed_parallelism,

@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 
 #include "domain/scene/interpolation/detail/lookup.h"
@@ -28,8 +29,7 @@ std::vector<int> select_rig_impl(const Setting_container& settings, const Settin
     }
     std::vector<char> active(data_graph.functions.size(), 1);
     for (const auto& leaf : setting_graph.leaves) {
-        const Setting& setting = settings.at_position(leaf.setting);
-        const auto value = std::to_integer<unsigned>(load_setting_value(setting, storage, settings, layout));
+        const auto value = std::to_integer<unsigned>(load_setting_value(leaf.setting, storage, settings, layout));
         if ((value & 1u) != 0) continue;
         for (int function : leaf.functions) {
             if (function < 0 || static_cast<std::size_t>(function) >= active.size()) {
@@ -75,7 +75,7 @@ std::vector<int> induce(const std::vector<int>& active, const rig_engine::adjace
     // Functions and their written data alternate on the stack, so it never holds more than
     // two entries per active function; a fixed buffer and a depth kept in a register make
     // each step cheap.
-    std::vector<Entry> stack(2 * active.size());
+    const auto stack = std::make_unique_for_overwrite<Entry[]>(2 * active.size());
     std::size_t depth = 0;
     auto enter = [&](int function) {
         colour[static_cast<std::size_t>(function)] = grey;
