@@ -152,7 +152,7 @@ public:
         return id;
     }
     void settingEdge(domain::setting_node::Setting_argument argument, const std::vector<SettingId>& outputs) {
-        description.setting_edges.push_back({"not", {std::move(argument)}, outputs});
+        description.setting_edges.push_back({"not", {std::move(argument)}, outputs, {}});
     }
     void leaf(const SettingId& setting, const std::vector<EdgeId>& edges) {
         description.setting_leaves.push_back({setting, edges});

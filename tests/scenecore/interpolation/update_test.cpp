@@ -1,6 +1,9 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/exceptions.h"
@@ -9,6 +12,7 @@
 #include "domain/scene/interpolation/setting_values.h"
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "domain/scene/interpolation/relax_settings.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "update_fixture.h"
 
 namespace update_test {
@@ -183,6 +187,8 @@ TEST_P(UpdateRefusal, NamesTheFault) {
 }
 
 const SettingId kX(Guid::generateGuid()), kY(Guid::generateGuid()), kZ(Guid::generateGuid());
+const EdgeId kF(Guid::generateGuid());
+const domain::hierarchy_update::SettingFunctionId kG(Guid::generateGuid());
 
 INSTANTIATE_TEST_SUITE_P(
     UpdateGeneration, UpdateRefusal,
@@ -204,9 +210,41 @@ INSTANTIATE_TEST_SUITE_P(
                         f.settingEdge(kX, {kY});
                     },
                     "rig_selector_not_a_dag"},
-        RefusalCase{"UnknownRigNode", [](UpdateFixture& f) { f.edge({f.a[0]}, {f.a[1]}, "missing"); },
-                    "unordered_map::at: key not found"}),
+        RefusalCase{"UnknownRigNode",
+                    [](UpdateFixture& f) {
+                        f.description.hypergraph_edges.push_back({kF, "missing", ports({f.a[0]}), ports({f.a[1]}), "f"});
+                    },
+                    "unknown rig node type 'missing' of function " + fmt::format("{}", kF)},
+        RefusalCase{"UnknownSettingNode",
+                    [](UpdateFixture& f) {
+                        f.description.setting_edges.push_back({"missing", {f.staticSetting}, {kX}, kG});
+                    },
+                    "unknown setting node type 'missing' of function " + fmt::format("{}", kG)}),
     [](const auto& info) { return info.param.name; });
+
+// A stored rig graph naming an unregistered node type failed generation with the bare
+// "unordered_map::at: key not found"; the refusal stays and names the type and the function.
+TEST(UpdateGeneration, StoredFunctionOfUnknownTypeIsRefusedByTypeAndId) {
+    const EdgeId rig(Guid::generateGuid());
+    const Guid setting = Guid::generateGuid();
+    const std::vector<std::pair<std::function<void(domain::hierarchy_update::HierarchyUpdate&)>, std::string>> cases{
+        {[&](auto& graph) { graph.regular_functions.insert({"Aim", rig, "aim", true, {}}); },
+         "unknown rig node type 'aim' of function " + fmt::format("{}", rig)},
+        {[&](auto& graph) { graph.setting_functions.insert({setting, "Switch", "switch", {}, {}, {}, true, {}}); },
+         "unknown setting node type 'switch' of function " + fmt::format("{}", setting)},
+    };
+    for (const auto& [store, message] : cases) {
+        UpdateFixture fixture;
+        store(fixture.topology.hierarchyUpdate());
+        fixture.topology.hierarchyUpdate().refreshCache();
+        try {
+            interpolation::generate_update(fixture.topology, {});
+            ADD_FAILURE() << "no error for " << message;
+        } catch (const std::out_of_range& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
 
 TEST_F(UpdateTest, SettingFunctionsRunAfterTheWritersTheyRead) {
     settingEdge(kZ, {kX});

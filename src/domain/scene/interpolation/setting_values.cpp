@@ -73,7 +73,12 @@ Prepared_setting_argument prepare_setting_arg(const setting_node::Setting_argume
 
 std::byte load_setting_value(const Setting& setting, const Setting_storage& storage, const Setting_container& settings,
                              const Layout& layout) {
-    const int position = settings.position(setting.id);
+    return load_setting_value(settings.position(setting.id), storage, settings, layout);
+}
+
+std::byte load_setting_value(int position, const Setting_storage& storage, const Setting_container& settings,
+                             const Layout& layout) {
+    const Setting& setting = settings.at_position(position);
     switch (setting.type) {
     case Setting::Type::Dynamic:
         return load_dynamic_setting_value(setting.object_id, settings.object_rank(position), storage, layout);

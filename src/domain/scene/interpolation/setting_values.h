@@ -22,6 +22,9 @@ Prepared_setting_argument prepare_setting_arg(const setting_node::Setting_argume
 // The setting's byte at the storage's frame.
 std::byte load_setting_value(const Setting& setting, const Setting_storage& storage, const Setting_container& settings,
                              const Layout& layout);
+// The same for the setting at position of the settings sequence, without the lookup by id.
+std::byte load_setting_value(int position, const Setting_storage& storage, const Setting_container& settings,
+                             const Layout& layout);
 // The byte of the dynamic setting at rank of the object (by position) at the storage's frame.
 std::byte load_dynamic_setting_value(int object, int rank, const Setting_storage& storage, const Layout& layout);
 

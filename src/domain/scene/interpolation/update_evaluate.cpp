@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 
 #include "domain/scene/interpolation/detail/lookup.h"
@@ -28,8 +29,7 @@ std::vector<int> select_rig_impl(const Setting_container& settings, const Settin
     }
     std::vector<char> active(data_graph.functions.size(), 1);
     for (const auto& leaf : setting_graph.leaves) {
-        const Setting& setting = settings.at_position(leaf.setting);
-        const auto value = std::to_integer<unsigned>(load_setting_value(setting, storage, settings, layout));
+        const auto value = std::to_integer<unsigned>(load_setting_value(leaf.setting, storage, settings, layout));
         if ((value & 1u) != 0) continue;
         for (int function : leaf.functions) {
             if (function < 0 || static_cast<std::size_t>(function) >= active.size()) {
@@ -72,23 +72,27 @@ std::vector<int> induce(const std::vector<int>& active, const rig_engine::adjace
         const int* next;
         const int* end;
     };
-    std::vector<Entry> stack;
+    // Functions and their written data alternate on the stack, so it never holds more than
+    // two entries per active function; a fixed buffer and a depth kept in a register make
+    // each step cheap.
+    const auto stack = std::make_unique_for_overwrite<Entry[]>(2 * active.size());
+    std::size_t depth = 0;
     auto enter = [&](int function) {
         colour[static_cast<std::size_t>(function)] = grey;
         const auto out = writes[static_cast<std::size_t>(function)];
-        stack.push_back({function, false, out.data(), out.data() + out.size()});
+        stack[depth++] = {function, false, out.data(), out.data() + out.size()};
     };
     for (int root : active) {
         if (colour[static_cast<std::size_t>(root)] != white) continue;
         enter(root);
-        while (!stack.empty()) {
-            Entry& top = stack.back();
+        while (depth != 0) {
+            Entry& top = stack[depth - 1];
             if (top.next == top.end) {
                 if (!top.is_data) {
                     colour[static_cast<std::size_t>(top.node)] = black;
                     order[--slot] = top.node;
                 }
-                stack.pop_back();
+                --depth;
                 continue;
             }
             const int next = *top.next++;
@@ -104,7 +108,7 @@ std::vector<int> induce(const std::vector<int>& active, const rig_engine::adjace
                 }
                 written[static_cast<std::size_t>(next)] = 1;
                 const auto in = reads[static_cast<std::size_t>(next)];
-                stack.push_back({next, true, in.data(), in.data() + in.size()});
+                stack[depth++] = {next, true, in.data(), in.data() + in.size()};
                 continue;
             }
             const Colour c = colour[static_cast<std::size_t>(next)];
@@ -115,9 +119,9 @@ std::vector<int> induce(const std::vector<int>& active, const rig_engine::adjace
                 // data being walked back to the grey function.
                 using Node = rig_engine::not_a_dag::Node;
                 rig_engine::not_a_dag::Cycle cycle;
-                std::size_t p = stack.size() - 1;
+                std::size_t p = depth - 1;
                 while (stack[p].is_data || stack[p].node != next) --p;
-                for (std::size_t i = p + 1; i + 1 < stack.size(); ++i) {
+                for (std::size_t i = p + 1; i + 1 < depth; ++i) {
                     cycle.emplace_back(0, stack[i].is_data ? Node{rig_engine::not_a_dag::Data_node{stack[i].node}}
                                                            : Node{rig_engine::not_a_dag::Rig_edge{stack[i].node}});
                 }

@@ -1,5 +1,8 @@
 #include <atomic>
+#include <stdexcept>
 #include <unordered_map>
+
+#include <fmt/format.h>
 
 #include "domain/scene/interpolation/detail/lookup.h"
 #include "domain/scene/interpolation/exceptions.h"
@@ -75,6 +78,27 @@ void check_writes(const std::vector<const Edge*>& temporary, const std::vector<c
     }
 }
 
+// The registered type of a stored function; the refusal names the type and the function so
+// that the user can find the node in the rig graph.
+const rig_node::Factory::Entry& rig_node_type(const rig_node::Factory& factory, const Edge& edge) {
+    const auto* entry = factory.find(edge.function_name);
+    if (!entry) {
+        throw std::out_of_range(
+            fmt::format("unknown rig node type '{}' of function {}", edge.function_name, edge.hyperedge_id));
+    }
+    return *entry;
+}
+
+const setting_node::Factory::Entry& setting_node_type(const setting_node::Factory& factory,
+                                                      const Description::Setting_edge& edge) {
+    const auto* entry = factory.find(edge.function_name);
+    if (!entry) {
+        throw std::out_of_range(
+            fmt::format("unknown setting node type '{}' of function {}", edge.function_name, edge.id));
+    }
+    return *entry;
+}
+
 Data_graph load_data_graph(const Index& index, const std::vector<const Edge*>& edges, const model::Topology& topology,
                            model::Data::Mode mode, const rig_node::Factory& factory) {
     std::vector<std::vector<int>> reads(topology.data().bucket<model::data_mode_rank_tag>(mode).size());
@@ -96,7 +120,7 @@ Data_graph load_data_graph(const Index& index, const std::vector<const Edge*>& e
     graph.reads = rig_engine::make_adjacent(reads);
     graph.functions.reserve(edges.size());
     for (const Edge* edge : edges) {
-        graph.functions.push_back(factory.at(edge->function_name)
+        graph.functions.push_back(rig_node_type(factory, *edge)
                                       .generate(topology, edge->input, edge->output,
                                                 std::pmr::polymorphic_allocator<std::byte>(graph.arena.get())));
     }
@@ -197,7 +221,7 @@ Setting_graph load_setting_graph(const Setting_container& settings, const Index&
                 selector.outputs.push_back(settings.type_rank(position));
                 written.push_back(position);
             }
-            selector.function = factory.at(edge.function_name).function;
+            selector.function = setting_node_type(factory, edge).function;
             selector.object = detail::object_position(description.object_id, topology);
             for (const auto& id : read_ids) readers[static_cast<std::size_t>(settings.position(id))].push_back(self);
             writes.push_back(std::move(written));

@@ -33,6 +33,8 @@ struct Update_description {
         std::string function_name;
         std::vector<setting_node::Setting_argument> arguments;
         std::vector<hierarchy_update::SettingId> outputs;
+        // The stored setting function the edge comes from; null for an edge built by hand.
+        hierarchy_update::SettingFunctionId id;
     };
     // A boolean setting that switches hyper edges off while false.
     struct Setting_leaf {

@@ -15,6 +15,11 @@ const Factory::Entry& Factory::at(const std::string& name) const {
     return it->second;
 }
 
+const Factory::Entry* Factory::find(const std::string& name) const {
+    const auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
 void Factory::add(std::string name, Entry entry) { entries_.insert_or_assign(std::move(name), std::move(entry)); }
 
 }  // namespace domain::rig_node

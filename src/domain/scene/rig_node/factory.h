@@ -30,6 +30,8 @@ public:
 
     // Throws std::out_of_range "unordered_map::at: key not found" for an unknown name.
     const Entry& at(const std::string& name) const;
+    // The entry of name, or null.
+    const Entry* find(const std::string& name) const;
     // Registers name (replacing an earlier entry).
     void add(std::string name, Entry entry);
 

@@ -91,6 +91,7 @@ scene::model::Update_descriptions convert(const scene::model::Topology& topology
     for (const auto& function : graph.setting_functions.get<domain::index::Sequence>()) {
         Description::Setting_edge edge;
         edge.function_name = function.function_name;
+        edge.id = SettingFunctionId(function.id);
         for (const auto& id : function.output_ids) edge.outputs.emplace_back(id);
         for (std::uint64_t i = 0; i < function.inputs.size(); ++i) {
             const auto& parameter = function.inputs[i];
