@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/invalid_uuid.h"
-#include "common/json/rapidjson.h"
+#include "common/json/archive_members.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/model/descriptions/storage.h"
 #include "fuzz_target.h"
@@ -24,6 +24,8 @@ std::string saveText(const Storage& storage) {
     std::ostringstream out;
     {
         cereal::JSONOutputArchive archive(out);
+        // As in a scene file, other members come first: an empty storage writes nothing.
+        common::json::writeMember(archive, "version", std::string("1.0.0"));
         storage.save(archive);
     }
     return out.str();

@@ -16,7 +16,9 @@
 
 namespace {
 
+// The helper takes a bare file name: a folder, or a name with one, is outside its promise.
 void nextVersion(const std::string& name) {
+    if (name.find('/') != std::string::npos || name == "." || name == "..") return;
     const auto path = utils::filesystem::createUnicodePath(name);
     if (utils::filesystem::toUtf8String(path) != name) vk_fuzz::finding("path text changed: \"" + name + "\"");
     const auto next = utils::generateNextVersionFileName(path);

@@ -144,6 +144,8 @@ std::string descriptionsText(const descriptions::Storage& storage) {
     std::ostringstream out;
     {
         cereal::JSONOutputArchive archive(out);
+        // As in a scene file, other members come first: an empty storage writes nothing.
+        common::json::writeMember(archive, "version", std::string("1.0.0"));
         storage.save(archive);
     }
     return out.str();
