@@ -6,6 +6,11 @@ if(VK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VK_FUZZ_ENGINE)
+  # Block and comparison callbacks for the fuzzing engine (fuzz/engine/coverage_shim.cpp).
+  add_compile_options(-fsanitize-coverage=trace-pc,trace-cmp)
+endif()
+
 find_program(VK_CCACHE ccache)
 if(VK_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${VK_CCACHE})

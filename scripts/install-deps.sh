@@ -18,6 +18,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-numpy python3-scipy python3-networkx
   7zip libarchive-tools zstd
+  # fuzzing (scripts/fuzz.sh): libFuzzer comes with clang's runtime
+  clang libclang-rt-14-dev
 )
 
 missing=()

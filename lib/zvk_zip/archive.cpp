@@ -435,6 +435,13 @@ ArchiveFileStream Archive::open(std::uint64_t index, unsigned flags, const std::
         file.crc = info.crc;
     }
     file.zstdFrames = zstd;
+    // libzip 1.7 leaks the entry's source when asked to decrypt with a method it lacks;
+    // refused here with libzip's own error instead.
+    if (!password.empty() && (info.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
+        zip_encryption_method_supported(info.encryption_method, 0) == 0) {
+        zip_error_set(zip_get_error(zip), ZIP_ER_ENCRNOTSUPP, 0);
+        throw std::runtime_error(strerror("open()", "entry: " + file.name));
+    }
     const unsigned openFlags = zstd ? flags | ZIP_FL_COMPRESSED : flags;
     file.handle = password.empty() ? zip_fopen_index(zip, index, openFlags)
                                    : zip_fopen_index_encrypted(zip, index, openFlags, password.c_str());

@@ -102,6 +102,16 @@ Outcome readAll(const std::filesystem::path& path) {
     return outcome;
 }
 
+// The error text of opening entry `index` with `password`; empty when it opens.
+std::string messageOfOpen(Archive& archive, std::uint64_t index, const std::string& password) {
+    try {
+        archive.open(index, 0, password);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
 // Every entry read without error holds exactly the bytes written at its index.
 void expectNoWrongData(const Outcome& outcome, const std::vector<Written>& entries, const std::string& what) {
     for (std::size_t i = 0; i < outcome.data.size(); ++i) {
@@ -255,6 +265,30 @@ TEST(CorruptArchiveTest, EmptyFileIsNoArchive) {
     const auto path = dir / "empty.zvk";
     writeFile(path, "");
     EXPECT_EQ(readAll(path).openError, "Sys error: 0, zip error: 19, text error: Not a zip archive");
+}
+
+}  // namespace
+}  // namespace zvk_zip::test
+
+namespace zvk_zip::test {
+namespace {
+
+// An entry marked with strong encryption, which libzip cannot decrypt, is refused with
+// libzip's error when opened with a password; libzip itself would leak its source
+// (seen by LeakSanitizer in sanitizer builds).
+TEST(CorruptArchiveTest, UnsupportedEncryptionIsRefusedWithAPassword) {
+    TempDir dir;
+    const auto entries = sampleEntries();
+    std::string bytes = archiveBytes(dir, entries);
+    const std::uint16_t encryptedStrongly = 0x0041;
+    const std::size_t flags = headersOf(bytes, 3).central + 8;
+    std::memcpy(bytes.data() + flags, &encryptedStrongly, 2);
+    const auto path = dir / "encrypted.zvk";
+    writeFile(path, bytes);
+    Archive archive(path, 0);
+    EXPECT_THAT(messageOfOpen(archive, 3, "password"), HasSubstr("Encryption method not supported"));
+    EXPECT_THAT(messageOfOpen(archive, 3, ""), HasSubstr("No password provided"));
+    EXPECT_TRUE(readEntry(archive, entries[4].name) == entries[4].bytes);
 }
 
 }  // namespace

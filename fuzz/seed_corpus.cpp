@@ -1,0 +1,224 @@
+// Writes the seed corpus of every fuzz target with the library's own writers:
+// fuzz_seed_corpus OUTPUT_FOLDER gives OUTPUT_FOLDER/<target>/<name>. Run by hand when a
+// reader's format grows; its output is committed under fuzz/corpus/. Ids are name-based, so
+// the texts come out the same on every run (zip entries carry the time they were written).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <rttr/type>
+
+#include "common/guid.h"
+#include "common/json/archive_members.h"
+#include "common/utils/date.h"
+#include "common/utils/name_generator.h"
+#include "common/utils/next_version_file_name.h"
+#include "common/utils/version.h"
+#include "domain/scene/model/behaviour.h"
+#include "domain/scene/model/behaviour_fields_topology.h"
+#include "domain/scene/model/descriptions/storage.h"
+#include "domain/scene/model/json/behaviour_json.h"
+#include "logger/scoped_logger.h"
+#include "zvk_zip/archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace domain::scene::model;
+
+fs::path output;
+
+void write(const std::string& target, const std::string& name, const std::string& bytes) {
+    const fs::path folder = output / target;
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+std::string idText(const std::string& name) {
+    return to_string(Guid::generateGuidByName(name));
+}
+
+// Archives of each compression method the project writes, with folders and comments.
+void zipArchives() {
+    const fs::path path = fs::temp_directory_path() / "vk_fuzz_seed.zip";
+    const auto text = [](std::string bytes) { return [bytes](std::ostream& out) { out << bytes; }; };
+    const std::string json = R"({"version": "4.2.1", "values": [0.1, 2, -3e-5]})";
+    struct Archive {
+        std::string name;
+        std::vector<std::pair<std::string, zvk_zip::CompressionMethod>> entries;
+        std::string comment;
+    };
+    const std::vector<Archive> archives = {
+        {"empty.zip", {}, ""},
+        {"zstd_entries.zip", {{"scene.json", zvk_zip::CompressionMethod::Zstd}, {"data/frames.bin", zvk_zip::CompressionMethod::Zstd}}, ""},
+        {"stored_and_deflated.zip", {{"a.txt", zvk_zip::CompressionMethod::Store}, {"b/c.txt", zvk_zip::CompressionMethod::Deflate}}, "archive comment"},
+        {"bzip2.zip", {{"bz.txt", zvk_zip::CompressionMethod::Bzip2}}, ""},
+    };
+    for (const auto& spec : archives) {
+        {
+            zvk_zip::Archive archive(path, ZIP_CREATE | ZIP_TRUNCATE);
+            for (std::size_t i = 0; i < spec.entries.size(); ++i) {
+                const auto& [name, method] = spec.entries[i];
+                std::string bytes = json;
+                for (std::size_t r = 0; r < i * 20; ++r) bytes += " repeated text";
+                archive.add(name, text(bytes), method);
+            }
+            if (!spec.entries.empty()) {
+                archive.mkdir("folder", 0);
+                archive.setFileComment(0, "entry comment", 0);
+            }
+            if (!spec.comment.empty()) archive.setComment(spec.comment);
+            archive.apply();
+        }
+        std::ifstream in(path, std::ios::binary);
+        write("zip_archive", spec.name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    fs::remove(path);
+}
+
+// The behaviour as a scene file's "behaviours" array of one element.
+std::string behaviourText(const Behaviour& behaviour) {
+    std::ostringstream out;
+    {
+        cereal::JSONOutputArchive archive(out);
+        common::json::startArrayMember(archive, "behaviours");
+        archive.startNode();
+        save(archive, behaviour);
+        archive.finishNode();
+        archive.finishNode();
+    }
+    return out.str();
+}
+
+std::unique_ptr<Behaviour> readBehaviour(const std::string& members) {
+    std::istringstream in(R"({"behaviours": [{)" + members + "}]}");
+    cereal::JSONInputArchive archive(in);
+    std::size_t count = 0;
+    common::json::enterOptionalArray(archive, "behaviours", count);
+    archive.startNode();
+    std::unique_ptr<Behaviour> behaviour;
+    load(archive, behaviour);
+    return behaviour;
+}
+
+// Every registered behaviour class with each property filled, every other one hidden, and
+// field metadata on a whole property and on the fields of a range where it has them.
+void behaviours() {
+    bool hidden = false;
+    for (const auto& type : rttr::type::get_types()) {
+        if (!type.is_class() || type == rttr::type::get<Behaviour>() ||
+            !type.is_derived_from(rttr::type::get<Behaviour>())) {
+            continue;
+        }
+        const std::string name = type.get_name().to_string();
+        if (!createBehaviour(name)) continue;
+        std::string members = R"("type": ")" + name + R"(", "id": ")" + idText(name) + "\"";
+        if ((hidden = !hidden)) members += R"(, "hidden": true)";
+        std::string single, range;
+        for (const auto& property : type.get_properties()) {
+            const std::string propertyName = property.get_name().to_string();
+            const std::size_t kind = behaviourPropertyKind(property.get_type());
+            const std::string value = kind == 0 ? "\"text of " + propertyName + "\"" : "\"" + idText(name + propertyName) + "\"";
+            members += ", \"" + propertyName + "\": " + (kind < 7 ? value : "[" + value + ", \"" + idText(name + propertyName + "2") + "\"]");
+            if (kind < 7 && single.empty()) single = propertyName;
+            if (kind >= 7 && range.empty()) range = propertyName;
+        }
+        std::string fields;
+        if (!single.empty()) fields += R"({"property": ")" + single + R"(", "alias": "Shown name", "hidden": true})";
+        if (!range.empty()) {
+            fields += std::string(fields.empty() ? "" : ", ") + R"({"property": ")" + range +
+                      R"(", "fields": [{"alias": "first"}, {"alias": "second", "hidden": true}]})";
+        }
+        if (!fields.empty()) members += R"(, "fieldsTopology": [)" + fields + "]";
+        write("behaviour_json", name + ".json", behaviourText(*readBehaviour(members)));
+    }
+}
+
+std::string descriptionsText(const descriptions::Storage& storage) {
+    std::ostringstream out;
+    {
+        cereal::JSONOutputArchive archive(out);
+        // As in a scene file, other members come first: an empty storage writes nothing.
+        common::json::writeMember(archive, "version", std::string("1.0.0"));
+        storage.save(archive);
+    }
+    return out.str();
+}
+
+void descriptionsStorages() {
+    using descriptions::Description;
+    using descriptions::DescriptionId;
+    descriptions::Storage storage;
+    write("descriptions_json", "standard_only.json", descriptionsText(storage));
+    storage.addDescription(Description{DescriptionId(Guid::generateGuidByName("slider")), "Slider",
+                                       R"({"Widget":{"Type":"Slider", "MinMaxValue":[0,1], "StepSize":0.01}})",
+                                       Description::Type::Custom});
+    storage.addDescription(Description{DescriptionId(Guid::generateGuidByName("choice")), "Choice",
+                                       R"({"Widget":{"Type":"Enum", "Values":["a","b"]}})", Description::Type::Custom});
+    write("descriptions_json", "custom.json", descriptionsText(storage));
+    const common::GenericId<Data> data(Guid::generateGuidByName("data"));
+    const common::GenericId<Setting> setting(Guid::generateGuidByName("setting"));
+    storage.addLink(DescriptionId(Guid::generateGuidByName("slider")), data);
+    storage.addLinkByStandardDescriptionName(storage.getDescriptionNames().front(), setting);
+    write("descriptions_json", "custom_and_links.json", descriptionsText(storage));
+    // The old form, which no writer makes any more, as files of older versions hold it.
+    write("descriptions_json", "old_form.json",
+          R"({"custom_descriptions": [{"description_name": "Old", "description_value": "{}"}],
+  "guid_description_names": [{"data_id": ")" + idText("old data") + R"(", "description_name": "Old"}]})");
+}
+
+void idTexts() {
+    write("id_text", "guid", to_string(Guid::generateGuidByName("id")));
+    write("id_text", "null_guid", to_string(Guid()));
+    write("id_text", "version", common::Version{4, 2, 1}.toString());
+    write("id_text", "date", common::Date(common::Date::TimePoint(std::chrono::seconds(1'800'000'000))).toString());
+}
+
+// The back end's configuration syntax; the library reads it but has no writer of it.
+void logConfigurations() {
+    write("log_configuration", "global.conf", "* GLOBAL:\n   FORMAT = \"%level %msg\"\n   TO_STANDARD_OUTPUT = false\n");
+    write("log_configuration", "levels.conf",
+          "* GLOBAL:\n   FORMAT = \"%datetime{%H:%m:%s} [%level] %fbase:%line %func %msg\"\n"
+          "   ENABLED = true\n   TO_FILE = true\n   TO_STANDARD_OUTPUT = false\n   SUBSECOND_PRECISION = 3\n"
+          "   MAX_LOG_FILE_SIZE = 2097152\n   LOG_FLUSH_THRESHOLD = 0\n"
+          "* WARNING:\n   FORMAT = \"%datetime %level %msg\"\n"
+          "* DEBUG:\n   ENABLED = false\n"
+          "* TRACE:\n   FORMAT = \"%levshort %thread %loc %msg\"\n");
+}
+
+void fileNames() {
+    std::string versions = "scene.zelk";
+    fs::path name = versions;
+    for (int i = 0; i < 3; ++i) versions += "\n" + (name = utils::generateNextVersionFileName(name)).string();
+    write("file_names", "versions", versions);
+    std::string names = "Joint";
+    std::vector<std::string> taken;
+    for (int i = 0; i < 4; ++i) taken.push_back(utils::NameGenerator::generate("Joint", taken));
+    for (const auto& n : taken) names += "\n" + n;
+    write("file_names", "names", names);
+    write("file_names", "dotted", "my.scene_004.zelk\nmy.scene_004.zelk");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 1;
+    }
+    logging::ScopedLogger::enabled = false;
+    output = argv[1];
+    zipArchives();
+    behaviours();
+    descriptionsStorages();
+    idTexts();
+    logConfigurations();
+    fileNames();
+    return 0;
+}
