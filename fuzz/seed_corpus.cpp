@@ -20,6 +20,8 @@
 #include "common/utils/name_generator.h"
 #include "common/utils/next_version_file_name.h"
 #include "common/utils/version.h"
+#include "domain/scene/interpolation/data_clusters_json.h"
+#include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/model/behaviour.h"
 #include "domain/scene/model/behaviour_fields_topology.h"
 #include "domain/scene/model/descriptions/storage.h"
@@ -205,6 +207,34 @@ void fileNames() {
     write("file_names", "dotted", "my.scene_004.zelk\nmy.scene_004.zelk");
 }
 
+std::string dataClustersText(const domain::scene::DataClustersSource& source) {
+    std::ostringstream out;
+    {
+        cereal::JSONOutputArchive archive(out);
+        common::json::writeMember(archive, "version", std::string("1.0.0"));
+        domain::scene::saveDataClustersSource(archive, source);
+    }
+    return out.str();
+}
+
+void dataClusters() {
+    domain::scene::DataClustersSource source;
+    for (int i = 0; i < 6; ++i) {
+        source.datas.insert({common::GenericId<Data>(Guid::generateGuidByName("cluster data " + std::to_string(i))), i % 3});
+    }
+    source.edges = {{0, 1}, {1, 2}};
+    source.names = {{0, "Spine"}, {1, "Arms"}, {2, "Hands"}};
+    write("data_clusters_json", "chain.json", dataClustersText(source));
+    // A cycle, and ids with gaps and signs: the build refuses the first, maps the others.
+    source.edges.push_back({2, 0});
+    write("data_clusters_json", "cycle_written.json", dataClustersText(source));
+    source.datas.insert({common::GenericId<Data>(Guid::generateGuidByName("far")), 2147483647});
+    source.datas.insert({common::GenericId<Data>(Guid::generateGuidByName("negative")), -5});
+    source.edges = {{-5, 2147483647}, {7, 0}};
+    source.names.erase(1);
+    write("data_clusters_json", "odd_ids_written.json", dataClustersText(source));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,5 +250,6 @@ int main(int argc, char** argv) {
     idTexts();
     logConfigurations();
     fileNames();
+    dataClusters();
     return 0;
 }
