@@ -11,6 +11,7 @@
 #include "domain/scene/interpolation/inter_frame_apply.h"
 #include "domain/scene/interpolation/inter_frame_node.h"
 #include "domain/scene/interpolation/layout.h"
+#include "domain/scene/interpolation/offset.h"
 #include "domain/scene/model/data.h"
 #include "rig_engine/interpolators/s3.h"
 #include "support/python_reference.h"
@@ -260,6 +261,49 @@ TEST(QuaternionInterpolationTest, TwoSampleGroupsFollowTheirEndDerivatives) {
         EXPECT_LT((at(0.f) - a.coeffs()).norm(), 1e-6f);
         EXPECT_LT((at(10.f) - b.coeffs()).norm(), 1e-6f);
     }
+}
+
+// A key whose neighbour has its direction stops there under CLAMPED_BEZIER; BEZIER swings
+// past it.
+TEST(DirectionInterpolationTest, ClampedKeysNextToTheSameDirectionHold) {
+    const Vector3f a = Vector3f(1, 0.2f, 0).normalized();
+    const Vector3f b(0, 0, 1);
+    std::vector<float> deviation;
+    for (const Type type : {Type::CLAMPED_BEZIER, Type::BEZIER}) {
+        Animation_frames frames = make_frames(21);
+        v_at(frames, 0) = a;
+        v_at(frames, 10) = a;
+        v_at(frames, 20) = b;
+        apply_inter_frame(0, direction_data(), node_of(0, 2, Type::STEP, 0, Type::STEP, 20),
+                          layout_of({0, 10, 20}, type), kNoTangents, frames);
+        float worst = 0.f;
+        for (int i = 1; i < 10; ++i) worst = std::max(worst, (v_at(frames, i) - a).norm());
+        deviation.push_back(worst);
+    }
+    EXPECT_LT(deviation[0], 1e-5f);
+    EXPECT_GT(deviation[1], 1e-3f);
+}
+
+TEST(DirectionInterpolationTest, OffsetTurnsOncePerRepetitionAndOnlyWithTheRotationBit) {
+    const Eigen::Quaternionf quarter(Eigen::AngleAxisf(std::numbers::pi_v<float> / 2, Vector3f::UnitZ()));
+    Offset offset;
+    offset.base_positions = {Vector3f(5, 5, 5)};
+    offset.position_deltas = {Vector3f(1, 2, 3)};
+    offset.rotation_deltas = {quarter};
+    Animation_frames frames = make_frames(40);
+    v_at(frames, 35) = Vector3f(1, 0, 0);
+    const Value_view<Vector3f, const Animation_frames> view(frames, 0);
+    const auto carried = [&](int to) {
+        return detail::offset_apply(35, to, 10, 0, offset, direction_data(), view, std::type_identity<detail::S2>{});
+    };
+    offset.offset_mask = 3;
+    EXPECT_LT((carried(65) - Vector3f(0, -1, 0)).norm(), 1e-6f);
+    EXPECT_LT((carried(5) - Vector3f(0, 1, 0)).norm(), 1e-6f);
+    EXPECT_LT((carried(44) - Vector3f(1, 0, 0)).norm(), 1e-6f);
+    offset.offset_mask = 1;
+    EXPECT_EQ(carried(65), Vector3f(1, 0, 0));
+    offset.rotation_deltas.clear();
+    EXPECT_THROW(carried(65), std::out_of_range);
 }
 
 }  // namespace
