@@ -46,23 +46,29 @@ std::vector<Tangent> bezier_spline(const Tangent& ds, const Tangent& de, sphere_
     c[n - 1] = exp(values[n - 1], de, 1.f);
     if (n == 2) return result;
 
+    // The points three frames from each inner sample along its chords never move, and each
+    // point one frame behind a sample serves two candidates: both are computed once.
+    std::vector<Point> behind3(n);
+    std::vector<Point> ahead3(n);
+    for (std::size_t k = 0; k + 2 < n; ++k) {
+        behind3[k + 1] = lerp(values[k + 1], values[k], 3.f / gap(k));
+        ahead3[k + 1] = lerp(values[k + 1], values[k + 2], 3.f / gap(k + 1));
+    }
     std::vector<Point> next(n);
+    std::vector<Point> behind(n);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        for (std::size_t j = 1; j < n; ++j) behind[j] = lerp(c[j], values[j], 2.f);
         for (std::size_t k = 0; k + 2 < n; ++k) {
             const Point& p0 = values[k];
             const Point& p1 = values[k + 1];
             const Point& p2 = values[k + 2];
             const float d0 = gap(k);
             const float d1 = gap(k + 1);
-            const Point b1 = lerp(p1, p0, 3.f / d0);
-            const Point c1 = lerp(b1, c[k], 0.5f);
+            const Point c1 = lerp(behind3[k + 1], c[k], 0.5f);
             const Point e1 = lerp(p0, c1, 2.f);
-            const Point f1 = lerp(c[k + 1], p1, 2.f);
-            const Point g1 = lerp(p1, f1, 0.5f);
+            const Point g1 = lerp(p1, behind[k + 1], 0.5f);
             const Point left = lerp(e1, g1, 2.f);
-            const Point h1 = lerp(c[k + 2], p2, 2.f);
-            const Point i1 = lerp(p1, p2, 3.f / d1);
-            const Point j1 = lerp(i1, h1, 0.5f);
+            const Point j1 = lerp(ahead3[k + 1], behind[k + 2], 0.5f);
             const Point k1 = lerp(p2, j1, 2.f);
             const Point l1 = lerp(p1, k1, 0.5f);
             const Point right = lerp(c[k + 1], l1, 2.f);
