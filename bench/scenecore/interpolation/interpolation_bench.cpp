@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <Eigen/Geometry>
+
+#include "common/math/rotation.h"
 
 #include "domain/scene/interpolation/inter_frame_apply.h"
 #include "domain/scene/interpolation/inter_frame_node.h"
@@ -11,6 +14,7 @@
 #include "domain/scene/model/data.h"
 #include "domain/scene/model/data_value_storage.h"
 #include "rig_engine/interpolators/clamped_spline.h"
+#include "rig_engine/interpolators/spherical_spline.h"
 
 namespace {
 
@@ -33,7 +37,27 @@ struct Track {
     Data data;
 };
 
-Track make_track(GeneralInterpolatorType type) {
+// The value of frame i of a smooth track of the data type.
+void fill_frame(domain::scene::model::Data_value_storage& frame, int type, float x) {
+    switch (type) {
+        case 2:
+            values<float>(frame).assign(1, std::sin(x));
+            return;
+        case 3:
+            values<Eigen::Vector3f>(frame).assign(
+                    1, Eigen::Vector3f(std::cos(x), std::sin(x) * std::cos(0.3f * x), std::sin(0.3f * x)).normalized());
+            return;
+        case 5:
+            values<math::Rotation>(frame).assign(1, math::Rotation(Eigen::Vector3f(std::sin(x), 0.5f * x, std::cos(x))));
+            return;
+        case 8:
+            values<Eigen::Quaternionf>(frame).assign(
+                    1, Eigen::Quaternionf(Eigen::AngleAxisf(std::sin(x), Eigen::Vector3f(1, std::cos(x), 0.5f).normalized())));
+            return;
+    }
+}
+
+Track make_track(GeneralInterpolatorType type, int value_type = 2) {
     Track track;
     Layer layer;
     for (int f = 0; f <= kFrames; f += kKeyStep) {
@@ -48,8 +72,9 @@ Track make_track(GeneralInterpolatorType type) {
     track.layout.layers.push_back(layer);
     track.frames.resize(static_cast<std::size_t>(kFrames + 1));
     for (std::size_t i = 0; i < track.frames.size(); ++i)
-        values<float>(track.frames[i]).assign(1, std::sin(0.05f * static_cast<float>(i)));
-    track.data.type = 2;
+        fill_frame(track.frames[i], value_type, 0.05f * static_cast<float>(i));
+    track.data.type = static_cast<std::uint64_t>(value_type);
+    if (value_type == 3) track.data.lerpMode = Data::Lerp_mode::Spherical;
     // Spline types form one node over all keys; LINEAR is one node per segment.
     const auto node = [&](int first, int last) {
         Inter_frame_node n;
@@ -69,8 +94,8 @@ Track make_track(GeneralInterpolatorType type) {
     return track;
 }
 
-void run_track(benchmark::State& state, GeneralInterpolatorType type) {
-    Track track = make_track(type);
+void run_track(benchmark::State& state, GeneralInterpolatorType type, int value_type = 2) {
+    Track track = make_track(type, value_type);
     const User_tangents tangents;
     for (auto _ : state) {
         for (const auto& node : track.nodes) apply_inter_frame(0, track.data, node, track.layout, tangents, track.frames);
@@ -85,6 +110,32 @@ void BM_FloatTrackLowAmplitudeBezier(benchmark::State& state) {
     run_track(state, GeneralInterpolatorType::LOW_AMPLITUDE_BEZIER);
 }
 void BM_FloatTrackLinear(benchmark::State& state) { run_track(state, GeneralInterpolatorType::LINEAR); }
+// Targets: at most 3.5 times the float track of the same run.
+void BM_EulerTrackBezier(benchmark::State& state) { run_track(state, GeneralInterpolatorType::BEZIER, 5); }
+// Targets: at most 2.8 µs per frame on one thread each.
+void BM_QuaternionTrackBezier(benchmark::State& state) { run_track(state, GeneralInterpolatorType::BEZIER, 8); }
+void BM_DirectionTrackBezier(benchmark::State& state) { run_track(state, GeneralInterpolatorType::BEZIER, 3); }
+
+// The tangent solve of the quaternion track alone, with the sweeps it ran.
+void BM_QuaternionBezierSpline(benchmark::State& state) {
+    Track track = make_track(GeneralInterpolatorType::BEZIER, 8);
+    std::vector<Eigen::Quaternionf> q;
+    std::vector<int> frames;
+    for (const Key& key : track.layout.layers[0].keys) {
+        frames.push_back(key.frame);
+        q.push_back(values<Eigen::Quaternionf>(track.frames[static_cast<std::size_t>(key.frame)])[0]);
+    }
+    const auto qs = domain::scene::interpolation::detail::erase_range<Eigen::Quaternionf>(q);
+    const auto fs = domain::scene::interpolation::detail::erase_range<int>(frames);
+    int sweeps = 0;
+    for (auto _ : state) {
+        auto d = rig_engine::interpolators::S_bezier_spline(Eigen::Vector4f::Zero(), Eigen::Vector4f::Zero(), qs, fs,
+                                                            &sweeps);
+        benchmark::DoNotOptimize(d.data());
+    }
+    state.counters["sweeps"] = sweeps;
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
 
 // Expected linear in the knot count: compare the time per knot of the two sizes.
 void BM_ClampedSpline(benchmark::State& state) {
@@ -112,6 +163,10 @@ void BM_ClampedSpline(benchmark::State& state) {
 BENCHMARK(BM_FloatTrackBezier);
 BENCHMARK(BM_FloatTrackLowAmplitudeBezier);
 BENCHMARK(BM_FloatTrackLinear);
+BENCHMARK(BM_EulerTrackBezier);
+BENCHMARK(BM_QuaternionTrackBezier);
+BENCHMARK(BM_DirectionTrackBezier);
+BENCHMARK(BM_QuaternionBezierSpline);
 BENCHMARK(BM_ClampedSpline)->Arg(smoke() ? 100 : 1000)->Arg(smoke() ? 1000 : 10000);
 
 }  // namespace

@@ -37,7 +37,13 @@ Eigen::Vector4f parallel_transport(const Eigen::Quaternionf& p, const Eigen::Qua
 Eigen::Quaternionf lerp(const Eigen::Quaternionf& p, const Eigen::Quaternionf& q, float t) {
     const float c = std::clamp(p.dot(q), -1.f, 1.f);
     if (c < -0.9999995f) return p;
-    const float theta = std::acos(c);
+    float theta = std::acos(c);
+    if (theta == 0.f) {
+        // Quaternions closer than single precision's cosine can tell apart are still apart:
+        // the angle from the chord keeps them so.
+        if (p.coeffs() == q.coeffs()) return p;
+        theta = 2.f * std::atan2((q.coeffs() - p.coeffs()).norm(), (q.coeffs() + p.coeffs()).norm());
+    }
     const float inverseSin = 1.f / std::sin(theta);
     if (!std::isfinite(inverseSin)) return p;
     Eigen::Quaternionf result(

@@ -142,6 +142,18 @@ TEST(S3GeodesicTest, LogExpTransportAndProjectionAgree) {
     }
 }
 
+// Quaternions a few ten-thousandths of a radian apart have a cosine that rounds to 1; lerp
+// used to return the first of them at every t.
+TEST(S3GeodesicTest, LerpSeparatesQuaternionsTooCloseForTheCosine) {
+    const Quaternionf p(Eigen::AngleAxisf(0.3f, Eigen::Vector3f::UnitX()));
+    const Quaternionf q = p * Quaternionf(Eigen::AngleAxisf(4e-4f, Eigen::Vector3f::UnitY()));
+    ASSERT_EQ(std::clamp(p.dot(q), -1.f, 1.f), 1.f);
+    const Eigen::Vector4f half = gi::lerp(p, q, 0.5f).coeffs();
+    const Eigen::Vector4f expected = (p.coeffs() + q.coeffs()).normalized();
+    EXPECT_LT((half - expected).norm(), 1e-6f);
+    EXPECT_LT((gi::lerp(p, q, 1.f).coeffs() - q.coeffs()).norm(), 1e-6f);
+}
+
 // SciPy's Slerp takes the shorter way, which is lerp's way for quaternions with a positive dot.
 TEST(S3GeodesicTest, LerpMatchesScipySlerp) {
     std::mt19937 random(13);

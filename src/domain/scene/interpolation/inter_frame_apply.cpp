@@ -4,8 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <boost/container/small_vector.hpp>
+
+#include "domain/scene/interpolation/detail/component_frame_node.h"
 #include "domain/scene/interpolation/detail/frame_node.h"
 #include "domain/scene/interpolation/detail/inter_frame_kernels.h"
+#include "domain/scene/interpolation/detail/sphere_frame_node.h"
 #include "domain/scene/interpolation/inter_frame_node.h"
 #include "domain/scene/interpolation/layout.h"
 #include "domain/scene/interpolation/zoom.h"
@@ -89,6 +93,16 @@ Easing easing_weights_cyclic(const std::vector<Key>& keys, const std::vector<Cyc
     return out;
 }
 
+void unwrap_periodic(std::span<float> values, float period) {
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        const float u = values[i - 1];
+        const float d = values[i] - u;
+        const float sign = d == 0.f ? 0.f : (std::signbit(d) ? -1.f : 1.f);
+        const float h = period * sign * 0.5f;
+        values[i] = (u - h) + std::fmod(d + h, period);
+    }
+}
+
 float eased_time(float t, const Easing& easing) {
     // The defaults as the single-precision values the keys store, so that they cancel exactly.
     constexpr double c1 = kDefaultOutWeight;
@@ -125,10 +139,47 @@ void frame_node(const Inter_frame_node& node, const model::Data& data, const Lay
                 const Segment_applier<T>& apply_segment) {
     if constexpr (std::is_same_v<T, float>) {
         detail::interpolate_frame_node(node, data, layer, tangents, view, lo, hi, apply_segment);
+    } else if constexpr (std::is_same_v<T, Eigen::Vector3f>) {
+        if (data.lerpMode == model::Data::Lerp_mode::Spherical)
+            detail::interpolate_sphere_frame_node<detail::S2>(node, data, layer, tangents, view, lo, hi, apply_segment);
+        else
+            detail::interpolate_component_frame_node<T>(node, data, layer, tangents, view, lo, hi, apply_segment);
+    } else if constexpr (std::is_same_v<T, math::Rotation>) {
+        detail::interpolate_component_frame_node<T>(node, data, layer, tangents, view, lo, hi, apply_segment);
+    } else if constexpr (std::is_same_v<T, Eigen::Quaternionf>) {
+        detail::interpolate_sphere_frame_node<T>(node, data, layer, tangents, view, lo, hi, apply_segment);
     } else {
         detail::interpolate_discrete_frame_node<T>(node, layer, view, lo, hi, apply_segment);
     }
 }
+
+// The source values of a periodic float data with the node's key values unwrapped, each
+// within half a period of the one before, so that the stretch interpolates the short way round.
+class Periodic_track {
+public:
+    Periodic_track(const Value_view<float, const model::Animation_frames>& source, const std::vector<int>& key_frames,
+                   float period)
+        : source_(&source), key_frames_(&key_frames) {
+        for (const int f : key_frames) {
+            if (f < 0 || f >= source.size()) throw std::out_of_range("vector::at invalid subscript");
+            keys_.push_back(source.at(f));
+        }
+        detail::unwrap_periodic(std::span<float>(keys_.data(), keys_.size()), period);
+    }
+
+    float at(int frame) const {
+        if (frame < 0 || frame >= source_->size()) throw std::out_of_range("view_interface::at");
+        const auto it = std::lower_bound(key_frames_->begin(), key_frames_->end(), frame);
+        if (it != key_frames_->end() && *it == frame) return keys_.at(static_cast<std::size_t>(it - key_frames_->begin()));
+        return source_->at(frame);
+    }
+    int size() const { return source_->size(); }
+
+private:
+    const Value_view<float, const model::Animation_frames>* source_;
+    const std::vector<int>* key_frames_;
+    boost::container::small_vector<float, 16> keys_;
+};
 
 // Calls body.template operator()<T>() with the data's value type.
 template <class Body>
@@ -144,16 +195,40 @@ void dispatch_value_type(const model::Data& data, Body&& body) {
             body.template operator()<float>();
             return;
         case 3:
+            body.template operator()<Eigen::Vector3f>();
+            return;
         case 5:
+            body.template operator()<math::Rotation>();
+            return;
         case 8:
-            throw std::logic_error("inter-frame values of vectors, rotations and quaternions are not available yet");
+            body.template operator()<Eigen::Quaternionf>();
+            return;
         default:
             VK_CHECK(false, "the data's value type is not interpolated");
     }
 }
 
+// The value at from carried to the repetition of to; the scalar types take no offset.
+template <class T, class View>
+T offset_value(int from, int to, int period, const Cycle& cycle, int offset_index, const model::Data& data,
+               const View& view) {
+    if constexpr (std::is_same_v<T, Eigen::Vector3f> || std::is_same_v<T, math::Rotation>) {
+        if (!cycle.offset) throw std::out_of_range("cycle offset row out of range");
+        if constexpr (std::is_same_v<T, Eigen::Vector3f>) {
+            if (data.lerpMode == model::Data::Lerp_mode::Spherical)
+                return detail::offset_apply(from, to, period, offset_index, *cycle.offset, data, view,
+                                            std::type_identity<detail::S2>{});
+        }
+        return detail::offset_apply(from, to, period, offset_index, *cycle.offset, data, view, std::type_identity<T>{});
+    } else {
+        detail::check_offset_row(cycle, offset_index);
+        return view.at(from);
+    }
+}
+
 template <class T>
-void copy_node(const Inter_frame_node& node, const Layer& layer, const Value_view<T, model::Animation_frames>& view) {
+void copy_node(const Inter_frame_node& node, const model::Data& data, const Layer& layer,
+               const Value_view<T, model::Animation_frames>& view) {
     const std::size_t count = std::min(node.sources.size(), node.targets.size());
     if (node.cycle == -1 || node.offset_index == -1) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -165,8 +240,8 @@ void copy_node(const Inter_frame_node& node, const Layer& layer, const Value_vie
     // The builder of the node lists an offset cycle's sources one ahead of its targets.
     const Cycle& cycle = layer.cycles.at(static_cast<std::size_t>(node.cycle));
     for (std::size_t i = 0; i + 1 < node.sources.size() && i < node.targets.size(); ++i) {
-        detail::check_offset_row(cycle, node.offset_index);
-        const T value = view.at(node.sources[i + 1]);
+        const T value = offset_value<T>(node.sources[i + 1], node.targets[i], cycle.active_end - cycle.active_first,
+                                        cycle, node.offset_index, data, view);
         view.at(node.targets[i]) = value;
     }
 }
@@ -181,7 +256,7 @@ void apply_inter_frame(int rank, const model::Data& data, const Inter_frame_node
     dispatch_value_type(data, [&]<class T>() {
         const Value_view<T, model::Animation_frames> view(frames, rank);
         if (node.copy == 1) {
-            copy_node<T>(node, layer, view);
+            copy_node<T>(node, data, layer, view);
             return;
         }
         const auto [lo, hi] = node_bounds(node, layer, layout);
@@ -210,8 +285,6 @@ void apply_inter_frame(int rank, const model::Data& data, const Inter_frame_node
             return;
     }
     const detail::Easing_fn easing = choose_easing(layer);
-    if (data.type == 2 && data.period)
-        throw std::logic_error("the stretch of periodic float data is not available yet");
     dispatch_value_type(data, [&]<class T>() {
         const Value_view<T, const model::Animation_frames> view(source, rank);
         const Value_view<T, model::Animation_frames> target(destination, rank);
@@ -255,7 +328,47 @@ void apply_inter_frame(int rank, const model::Data& data, const Inter_frame_node
             }
         };
         const Segment_applier<T> apply_segment(lo, hi, apply_frames);
+        if constexpr (std::is_same_v<T, float>) {
+            if (data.period) {
+                // The source stays as it is: the keys are unwrapped in a copy.
+                const Periodic_track track(view, node.sources, *data.period);
+                frame_node<T>(node, data, layer, tangents, track, lo, hi, apply_segment);
+                return;
+            }
+        }
         frame_node<T>(node, data, layer, tangents, view, lo, hi, apply_segment);
+    });
+}
+
+void apply_copy_inter_frame(int rank, const model::Data& data, const Inter_frame_node& node, const Layout& layout,
+                            const Zoom& zoom, model::Animation_frames& frames) {
+    if (node.copy != 1 || node.cycle == -1) return;
+    const Layer& layer = layout.layers.at(static_cast<std::size_t>(node.layer));
+    const Cycle& cycle = layer.cycles.at(static_cast<std::size_t>(node.cycle));
+    const auto zoomed = [&](int x) {
+        return std::clamp(static_cast<int>(std::trunc(zoom_value(static_cast<float>(x), zoom))), 0, zoom.size + 1);
+    };
+    const int zoomed_period = zoomed(cycle.active_end) - zoomed(cycle.active_first);
+    const int period = cycle.active_end - cycle.active_first;
+    const int n = static_cast<int>(frames.size());
+    const bool offset = node.offset_index != -1;
+    dispatch_value_type(data, [&]<class T>() {
+        const Value_view<T, model::Animation_frames> view(frames, rank);
+        // An offset cycle's node lists its sources one ahead of its targets.
+        const std::size_t skip = offset ? 1 : 0;
+        for (std::size_t i = 0; i + skip < node.sources.size() && i < node.targets.size(); ++i) {
+            const int s = node.sources[i + skip];
+            const int t = node.targets[i];
+            if (offset) detail::check_offset_row(cycle, node.offset_index);
+            const int shift = zoomed_period * (period == 0 ? 0 : (t - s) / period);
+            const int first = std::max(zoomed(s), -shift);
+            const int last = std::min(std::min(zoomed(s + 1), n), n - shift);
+            for (int j = first; j < last; ++j) {
+                const T value = offset ? offset_value<T>(j, j + shift, zoomed_period, cycle, node.offset_index, data, view)
+                                       : T(view.at(j));
+                view.at(j + shift) = value;
+            }
+        }
     });
 }
 

@@ -41,4 +41,10 @@ void apply_inter_frame(int rank, const model::Data& data, const Inter_frame_node
                        const User_tangents& tangents, const model::Animation_frames& source, const Zoom& zoom,
                        model::Animation_frames& destination);
 
+// Copies the frames of a cycle's copy node within an animation that zoom has stretched, so
+// that the repetitions show the zoomed frames of the source period (with the cycle's offset
+// where the data takes one). Frames whose copy would fall outside the animation are skipped.
+void apply_copy_inter_frame(int rank, const model::Data& data, const Inter_frame_node& node, const Layout& layout,
+                            const Zoom& zoom, model::Animation_frames& frames);
+
 }  // namespace domain::scene::interpolation

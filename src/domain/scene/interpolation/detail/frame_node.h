@@ -69,6 +69,22 @@ inline Node_frames node_frames(const Inter_frame_node& node, const std::vector<K
     return out;
 }
 
+// The interpolator of each sample, or one for the whole node.
+inline std::vector<GeneralInterpolatorType> sample_interpolators(const Inter_frame_node& node,
+                                                                 const std::vector<Key>& keys, const Node_frames& nf) {
+    using Type = GeneralInterpolatorType;
+    const int n = static_cast<int>(keys.size());
+    std::vector<Type> out;
+    if (nf.every_frame) {
+        out.push_back(Type::FIXED);
+    } else if (static_cast<Type>(node.forced_type) == Type::NONE) {
+        for (int i = nf.d; i <= nf.e + 1; ++i) out.push_back(keys[static_cast<std::size_t>(i % n)].effective_interpolation);
+    } else {
+        out.push_back(static_cast<Type>(node.forced_type));
+    }
+    return out;
+}
+
 // The values (far sample, end sample, neighbour) that estimate the derivative at one end of
 // a node; reading them makes the bounds checks even where no derivative is taken.
 template <class T, class View>
@@ -106,17 +122,9 @@ void interpolate_frame_node(const Inter_frame_node& node, const model::Data&, co
                             const Segment_applier<float>& apply_segment) {
     using Type = GeneralInterpolatorType;
     const std::vector<Key>& keys = node_keys(layer, node);
-    const int n = static_cast<int>(keys.size());
     const int period = hi - lo;
     Node_frames nf = node_frames(node, keys, period);
-    std::vector<Type> interpolators;
-    if (nf.every_frame) {
-        interpolators.push_back(Type::FIXED);
-    } else if (static_cast<Type>(node.forced_type) == Type::NONE) {
-        for (int i = nf.d; i <= nf.e + 1; ++i) interpolators.push_back(keys[static_cast<std::size_t>(i % n)].effective_interpolation);
-    } else {
-        interpolators.push_back(static_cast<Type>(node.forced_type));
-    }
+    const std::vector<Type> interpolators = sample_interpolators(node, keys, nf);
 
     Samples samples;
     samples.frames = std::move(nf.frames);

@@ -75,6 +75,7 @@ public:
 
     int lo() const { return lo_; }
     int hi() const { return hi_; }
+    const Frame_applier<T>& frames() const { return *frames_; }
 
 private:
     int lo_;
@@ -99,6 +100,10 @@ inline constexpr float kDefaultInWeight = 0.6666667f;
 Easing easing_weights_plain(const std::vector<Key>& keys, const std::vector<Cycle>& cycles, int a, int b);
 Easing easing_weights_cyclic(const std::vector<Key>& keys, const std::vector<Cycle>& cycles, int a, int b);
 using Easing_fn = Easing (*)(const std::vector<Key>&, const std::vector<Cycle>&, int, int);
+
+// Moves each value after the first by whole periods to within half a period of the one
+// before it; a difference of exactly half a period turns round.
+void unwrap_periodic(std::span<float> values, float period);
 
 // Time t moved along the cubic timing curve of easing; exactly t at the default weights.
 float eased_time(float t, const Easing& easing);

@@ -1,0 +1,187 @@
+#include "rig_engine/interpolators/spherical_spline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <boost/container/small_vector.hpp>
+
+#include "logger/scoped_logger.h"
+#include "rig_engine/interpolators/geodesic_detail.h"
+#include "rig_engine/interpolators/s3.h"
+#include "rig_engine/interpolators/vector_lerp.h"
+
+namespace rig_engine::interpolators {
+
+namespace {
+
+constexpr int kSweeps = 128;
+
+bool same_bits(const S2& a, const S2& b) { return a.vector() == b.vector(); }
+bool same_bits(const Eigen::Quaternionf& a, const Eigen::Quaternionf& b) { return a.coeffs() == b.coeffs(); }
+
+template <class Point, class Tangent>
+std::vector<Tangent> bezier_spline(const Tangent& ds, const Tangent& de, sphere_range<Point> q, sphere_range<int> t,
+                                   int* sweeps) {
+    VK_CHECK(q.size() == t.size() && q.size() >= 2, "a spherical spline needs as many frames as values, at least two");
+    const auto n = static_cast<std::size_t>(q.size());
+    std::vector<Tangent> result(n, Tangent::Zero());
+    result.front() = ds;
+    result.back() = de;
+    if (sweeps) *sweeps = 0;
+    const auto gap = [&](std::size_t k) {
+        return static_cast<float>(t[static_cast<std::ptrdiff_t>(k + 1)]) - static_cast<float>(t[static_cast<std::ptrdiff_t>(k)]);
+    };
+    std::vector<Point> values(n);
+    for (std::size_t k = 0; k < n; ++k) values[k] = q[static_cast<std::ptrdiff_t>(k)];
+    // Control points one frame ahead of each sample along its derivative.
+    std::vector<Point> c(n);
+    c[0] = exp(values[0], ds, 1.f);
+    for (std::size_t j = 1; j + 1 < n; ++j) {
+        const float d0 = gap(j - 1);
+        const float d1 = gap(j);
+        const Point back = lerp(values[j], values[j - 1], -1.f / d0);
+        const Point ahead = lerp(values[j], values[j + 1], 1.f / d1);
+        c[j] = lerp(back, ahead, d0 / (d0 + d1));
+    }
+    c[n - 1] = exp(values[n - 1], de, 1.f);
+    if (n == 2) return result;
+
+    // The points three frames from each inner sample along its chords never move, and each
+    // point one frame behind a sample serves two candidates: both are computed once.
+    std::vector<Point> behind3(n);
+    std::vector<Point> ahead3(n);
+    for (std::size_t k = 0; k + 2 < n; ++k) {
+        behind3[k + 1] = lerp(values[k + 1], values[k], 3.f / gap(k));
+        ahead3[k + 1] = lerp(values[k + 1], values[k + 2], 3.f / gap(k + 1));
+    }
+    std::vector<Point> next(n);
+    std::vector<Point> behind(n);
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        for (std::size_t j = 1; j < n; ++j) behind[j] = lerp(c[j], values[j], 2.f);
+        for (std::size_t k = 0; k + 2 < n; ++k) {
+            const Point& p0 = values[k];
+            const Point& p1 = values[k + 1];
+            const Point& p2 = values[k + 2];
+            const float d0 = gap(k);
+            const float d1 = gap(k + 1);
+            const Point c1 = lerp(behind3[k + 1], c[k], 0.5f);
+            const Point e1 = lerp(p0, c1, 2.f);
+            const Point g1 = lerp(p1, behind[k + 1], 0.5f);
+            const Point left = lerp(e1, g1, 2.f);
+            const Point j1 = lerp(ahead3[k + 1], behind[k + 2], 0.5f);
+            const Point k1 = lerp(p2, j1, 2.f);
+            const Point l1 = lerp(p1, k1, 0.5f);
+            const Point right = lerp(c[k + 1], l1, 2.f);
+            next[k + 1] = lerp(left, right, d0 / (d0 + d1));
+        }
+        bool changed = false;
+        for (std::size_t j = 1; j + 1 < n; ++j) {
+            const Point moved = lerp(c[j], next[j], 0.5f);
+            if (!same_bits(moved, c[j])) changed = true;
+            c[j] = moved;
+        }
+        if (sweeps) ++*sweeps;
+        // Every later sweep would repeat this one bit for bit.
+        if (!changed) break;
+    }
+    for (std::size_t j = 1; j + 1 < n; ++j) result[j] = log(values[j], c[j]);
+    return result;
+}
+
+template <class Point>
+Point pyramid(const Point& p0, const Point& p1, const Point& p2, const Point& p3, float t0, float t1, float t2,
+              float t3, float t) {
+    const Point a1 = lerp(p0, p1, (t - t0) / (t1 - t0));
+    const Point a2 = lerp(p1, p2, (t - t1) / (t2 - t1));
+    const Point a3 = lerp(p2, p3, (t - t2) / (t3 - t2));
+    const Point b1 = lerp(a1, a2, (t - t0) / (t2 - t0));
+    const Point b2 = lerp(a2, a3, (t - t1) / (t3 - t1));
+    return lerp(b1, b2, (t - t1) / (t2 - t1));
+}
+
+// The chord velocity from a to b over the frames between them; zero when not finite.
+Eigen::Vector3f chord(const S2& a, const S2& b, int ta, int tb) {
+    const Eigen::Vector3f w = log(a, b) / (static_cast<float>(tb) - static_cast<float>(ta));
+    return w.allFinite() ? w : Eigen::Vector3f::Zero();
+}
+
+float closeness(const Eigen::Vector3f& a, const Eigen::Vector3f& b, float threshold) {
+    const float cosine = std::clamp(a.dot(b), -1.f, 1.f);
+    return std::clamp((cosine - threshold) / (1.f - threshold), 0.f, 1.f);
+}
+
+void clamp_one(Eigen::Vector3f& d, const S2& a, const S2& b, const Eigen::Vector3f& na, const Eigen::Vector3f& nb,
+               const Eigen::Vector3f& nc, const Eigen::Vector3f& w0, const Eigen::Vector3f& w1) {
+    const float g = std::max(std::clamp(w0.dot(w1), -1.f, 1.f), 0.f);
+    const float h = std::lerp(0.866f, 0.9999f, g);
+    const float c = closeness(na, nb, h);
+    const float bb = closeness(nb, nc, h);
+    if (!(c > 0.f || bb > 0.f)) return;
+    const Eigen::Vector3f e = parallel_transport(a, b, w0);
+    const Eigen::Vector3f f = lerp(d, e, c);
+    const Eigen::Vector3f q = lerp(d, w1, bb);
+    d = lerp(f, q, c < bb ? bb : 1.f - c);
+}
+
+}  // namespace
+
+std::vector<Eigen::Vector3f> S_bezier_spline(const Eigen::Vector3f& ds, const Eigen::Vector3f& de,
+                                             sphere_range<S2> values, sphere_range<int> frames, int* sweeps) {
+    return bezier_spline<S2, Eigen::Vector3f>(ds, de, values, frames, sweeps);
+}
+
+std::vector<Eigen::Vector4f> S_bezier_spline(const Eigen::Vector4f& ds, const Eigen::Vector4f& de,
+                                             sphere_range<Eigen::Quaternionf> values, sphere_range<int> frames,
+                                             int* sweeps) {
+    return bezier_spline<Eigen::Quaternionf, Eigen::Vector4f>(ds, de, values, frames, sweeps);
+}
+
+S2 catmull_rom(const S2& p0, const S2& p1, const S2& p2, const S2& p3, float t0, float t1, float t2, float t3,
+               float t) {
+    return pyramid(p0, p1, p2, p3, t0, t1, t2, t3, t);
+}
+
+Eigen::Quaternionf catmull_rom(const Eigen::Quaternionf& p0, const Eigen::Quaternionf& p1,
+                               const Eigen::Quaternionf& p2, const Eigen::Quaternionf& p3, float t0, float t1,
+                               float t2, float t3, float t) {
+    return pyramid(p0, p1, p2, p3, t0, t1, t2, t3, t);
+}
+
+void S_velocities_clamp(Eigen::Vector3f& d, sphere_range<S2> values, const int (&frames)[3], sphere_range<bool> flags) {
+    VK_CHECK(values.size() == 3 && flags.size() == 3, "the velocity clamp of one derivative takes three samples");
+    const S2 a = values[0];
+    const S2 b = values[1];
+    const S2 c = values[2];
+    const Eigen::Vector3f w0 = flags[0] || flags[1] ? chord(a, b, frames[0], frames[1]) : Eigen::Vector3f::Zero();
+    const Eigen::Vector3f w1 = flags[1] || flags[2] ? chord(b, c, frames[1], frames[2]) : Eigen::Vector3f::Zero();
+    clamp_one(d, a, b, detail::normalised(a.vector()), detail::normalised(b.vector()), detail::normalised(c.vector()),
+              w0, w1);
+}
+
+void S_velocities_clamp(std::vector<Eigen::Vector3f>& d, sphere_range<S2> values, sphere_range<int> frames,
+                        sphere_range<bool> flags) {
+    const auto n = static_cast<std::ptrdiff_t>(d.size());
+    VK_CHECK(values.size() == n && frames.size() == n && flags.size() == n && n >= 2,
+             "the velocity clamp of a group takes one direction, frame and flag per derivative");
+    if (n == 2) return;
+    boost::container::small_vector<S2, 32> points;
+    boost::container::small_vector<Eigen::Vector3f, 32> unit;
+    boost::container::small_vector<bool, 32> flag;
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+        points.push_back(values[k]);
+        unit.push_back(detail::normalised(points.back().vector()));
+        flag.push_back(flags[k]);
+    }
+    boost::container::small_vector<Eigen::Vector3f, 32> w;
+    for (std::ptrdiff_t k = 0; k + 1 < n; ++k)
+        w.push_back(flag[static_cast<std::size_t>(k)] || flag[static_cast<std::size_t>(k + 1)]
+                            ? chord(points[static_cast<std::size_t>(k)], points[static_cast<std::size_t>(k + 1)],
+                                    frames[k], frames[k + 1])
+                            : Eigen::Vector3f::Zero());
+    for (std::size_t j = 1; j + 1 < static_cast<std::size_t>(n); ++j) {
+        if (!(flag[j - 1] || flag[j])) continue;
+        clamp_one(d[j], points[j - 1], points[j], unit[j - 1], unit[j], unit[j + 1], w[j - 1], w[j]);
+    }
+}
+
+}  // namespace rig_engine::interpolators
