@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/assets/mesh.h"
 #include "domain/scene/assets/mesh_dependency.h"
 #include "domain/scene/model/access/typed.h"

@@ -8,11 +8,14 @@
 #include <fmt/format.h>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_cluster.h"
+#include "domain/scene/interpolation/update.h"
 #include "domain/scene/layers/cycle_offset.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/rig_node/rig_context.h"
 #include "domain/scene/scene.h"
+#include "domain/scene/scene_signals.h"
 #include "domain/scene/session/roots.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/selector/selection_changer.h"
