@@ -1,6 +1,7 @@
 #include "domain/scene/session/recalculation.h"
 
 #include <array>
+#include <vector>
 #include <string_view>
 
 #include "domain/scene/interpolation/data_cluster.h"
@@ -242,6 +243,14 @@ bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool sett
         step.run(recalc);
     }
     return interpolated;
+}
+
+std::vector<std::string_view> recalculationSteps() {
+    std::vector<std::string_view> names;
+    for (const auto& step : pipeline) {
+        names.push_back(step.name);
+    }
+    return names;
 }
 
 }  // namespace domain::scene::session

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "domain/scene/layers/frames_interval.h"
 #include "domain/scene/session/session_detail.h"
 
@@ -12,5 +15,8 @@ namespace domain::scene::session {
 // restored when given without a cache (cancel, undo, redo).
 bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool settings, bool statics, const Roots* roots,
                  detail::Cache* cache, const StepLog& log, const layers::index::FramesInterval& rootsInterval);
+
+// The names of the recalculation's steps in the order they run (each is logged when it runs).
+std::vector<std::string_view> recalculationSteps();
 
 }  // namespace domain::scene::session
