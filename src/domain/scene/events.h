@@ -5,8 +5,8 @@
 
 #include "common/generic_id.h"
 #include "domain/scene/model/detail/notifier_status.h"
-#include "domain/scene/selector/selection_change.h"
-#include "domain/scene/session/session/modify_topology.h"
+#include "domain/scene/modify_topology.h"
+#include "domain/scene/selection_change.h"
 
 namespace domain::scene {
 // Kind of the ids of the objects a tool processor shows.

@@ -5,6 +5,7 @@
 #include "common/zvk_exception.h"
 
 #include "domain/scene/entity3d/interfaces/interfaces.h"
+#include "domain/scene/interpolation/update.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviour_container.h"
@@ -301,16 +302,21 @@ void addFixation(entity3d::Processor& processor, Scene& scene) {
     fixation.get<FixationState::setFixed>() = [&scene](const IdSet& ids, bool value, session::Session& session) {
         auto& animation = session.takeAnimation(true);
         auto& settings = session.takeSettings();
-        session.takeUpdate();
+        const auto& update = session.takeUpdate();
+        std::unordered_set<common::GenericId<model::Data>> changed;
         for (const auto& id : ids) {
             const ObjectId object = std::get<ObjectId>(id);
             const auto* f = findBehaviour<Fixation>(scene, object);
             const auto* t = findBehaviour<model::behaviour::Transform>(scene, object);
             if (!f || f->fixed.isNull() || !t || t->global_position.isNull()) continue;
+            changed.insert(t->global_position);
             model::access::setting_value::set(f->fixed, scene.getTopology(), settings, model::Setting::Value(value));
         }
-        if (scene.getCurrentFrame(true) >= animation.size()) throw std::out_of_range("vector::at invalid subscript");
-        // The compiled update evaluates no rig yet, so the current frame needs no recomputation.
+        const auto current = scene.getCurrentFrame(true);
+        if (current >= animation.size()) throw std::out_of_range("vector::at invalid subscript");
+        update.update(scene.getTopology(), scene.getStatics(), animation[current], changed, scene.getSettings(),
+                      static_cast<int>(current), scene.get_layers(), scene.equilibrateSettings, false,
+                      scene.updateLevel);
     };
 }
 

@@ -43,13 +43,15 @@ const model::ModelObject& objectById(const common::GenericId<model::ModelObject>
 
 // The functions of mode in evaluation order.
 std::vector<Edge> hypergraphEdgeDescriptions(const Topology& topology, Data::Mode mode) {
-    auto description = hierarchy_update::convert(topology);
-    const auto partition = interpolation::partition_update_graph(topology, description);
+    const auto descriptions = hierarchy_update::convert(topology);
+    const auto partition = interpolation::partition_update_graph(topology, descriptions);
     std::unordered_map<hierarchy_update::HyperedgeId, const Edge*> byId;
-    for (const auto& edge : description.hypergraph_edges) {
-        byId.emplace(edge.hyperedge_id, &edge);
+    for (const auto& description : descriptions.get<domain::index::Sequence>()) {
+        for (const auto& edge : description.hypergraph_edges) {
+            byId.emplace(edge.hyperedge_id, &edge);
+        }
     }
-    const auto& ids = mode == Data::Mode::Temporary ? partition.temporary : partition.regular;
+    const auto& ids = mode == Data::Mode::Temporary ? partition.temporary_ids : partition.regular_ids;
     std::vector<Edge> result;
     result.reserve(ids.size());
     for (const auto& id : ids) {

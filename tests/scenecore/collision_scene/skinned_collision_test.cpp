@@ -6,6 +6,7 @@
 #include "domain/scene/assets/mesh.h"
 #include "domain/scene/assets/mesh_dependency.h"
 #include "domain/scene/assets/skinned_mesh_calc.h"
+#include "domain/scene/collision/queries/skinned_mesh_pose.h"
 #include "domain/scene/collision/acd_mesh.h"
 #include "domain/scene/collision/queries/convex_hull_mesh.h"
 #include "domain/scene/model/behaviours/joint.h"

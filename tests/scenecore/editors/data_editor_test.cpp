@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/layers/animation_setting_value.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/data_container.h"

@@ -62,7 +62,7 @@ TEST(QuaternionLerpTest, EqualAndOppositeGiveTheFirst) {
 
 }  // namespace
 
-#include "domain/scene/model/value_lerp.h"
+#include "domain/scene/interpolation/value_lerp.h"
 
 namespace {
 

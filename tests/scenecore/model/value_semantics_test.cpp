@@ -5,11 +5,11 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "domain/scene/interpolation/value_lerp.h"
 #include "domain/scene/model/default_values.h"
 #include "domain/scene/model/find_index.h"
 #include "domain/scene/model/setting_value.h"
 #include "domain/scene/model/value_equality.h"
-#include "domain/scene/model/value_lerp.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/layers/animation_setting_value.h"
 #include "domain/scene/layers/layers_container.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"

@@ -1,6 +1,6 @@
 #include "small_scene.h"
 
-#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
+#include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/data_container.h"

@@ -13,6 +13,7 @@
 
 #include "common/json/archive_members.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/layers/animation_setting_value.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/access/data_value.h"

@@ -1,8 +1,9 @@
 #include "domain/scene/frames/rb_to_point.h"
 
 #include "common/zvk_exception.h"
-#include "domain/scene/collision/scene_values.h"
+#include "domain/scene/model/access/behaviour_lookup.h"
 #include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/attraction_point.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/connection_point_two_body.h"
@@ -21,7 +22,7 @@ ObjectId findMainPoint(const PointSet& points, const model::Topology& topology) 
     while (points.count(candidate) > 0) {
         result = candidate;
         const ObjectId parent = access::behaviour::get<bh::Basic>(candidate, topology).parent;
-        if (parent.isNull() || collision::findBehaviour<bh::Point>(parent, topology) == nullptr) break;
+        if (parent.isNull() || access::findBehaviour<bh::Point>(parent, topology) == nullptr) break;
         candidate = parent;
     }
     return result;
@@ -30,7 +31,7 @@ ObjectId findMainPoint(const PointSet& points, const model::Topology& topology) 
 std::unordered_map<BehaviourId, PointSet> getMapRbPoints(const model::Topology& topology,
                                                          const model::Data_value_storage& statics) {
     std::unordered_map<BehaviourId, PointSet> points;
-    collision::forEachBehaviour<bh::ConnectionPointTwoBody>(topology, [&](const bh::ConnectionPointTwoBody& c) {
+    access::forEachBehaviour<bh::ConnectionPointTwoBody>(topology, [&](const bh::ConnectionPointTwoBody& c) {
         if (!c.topological_connection.isNull()) {
             const auto rank = access::type_rank::get(c.topological_connection.untyped(), topology);
             if (!std::get<model::data_value_index<bool>()>(statics).at(rank)) return;
@@ -38,7 +39,7 @@ std::unordered_map<BehaviourId, PointSet> getMapRbPoints(const model::Topology& 
         points[access::behaviour::get(c.rigid_body_first, topology).id].insert(c.objectId);
         points[access::behaviour::get(c.rigid_body_second, topology).id].insert(c.objectId);
     });
-    collision::forEachBehaviour<bh::AttractionPoint>(topology, [&](const bh::AttractionPoint& a) {
+    access::forEachBehaviour<bh::AttractionPoint>(topology, [&](const bh::AttractionPoint& a) {
         points[access::behaviour::get(a.rigid_body, topology).id].insert(a.objectId);
     });
     return points;

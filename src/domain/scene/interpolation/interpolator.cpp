@@ -8,17 +8,6 @@
 
 namespace domain::scene::interpolation {
 
-Update generate_update(const model::Topology&, const rig_node::Rig_context&) {
-    static std::uint64_t generations = 0;
-    Update update;
-    update.generation = ++generations;
-    return update;
-}
-
-void Update::compute_temporary(const model::Topology&, const layers::Layers&, const std::vector<std::byte>&,
-                               std::uint64_t, const model::Data_value_storage&, const model::Data_value_storage&,
-                               model::Data_value_storage&) const {}
-
 void Interpolator::reload(const std::vector<std::byte>&, const layers::Layers& layers, const Update&,
                           const model::Topology& topology, const Data_cluster&, const Relax_settings&, bool) {
     ++reloads;

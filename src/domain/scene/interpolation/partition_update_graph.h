@@ -1,24 +1,29 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
-#include "domain/scene/model/update_description.h"
+#include "domain/scene/update_editor/hierarchy_update/ids.h"
 
 namespace domain::scene::model {
 class Topology;
+struct Update_descriptions;
 }
 
 namespace domain::scene::interpolation {
 
-// The functions of an update split by the graph they evaluate in, each list in
-// evaluation order.
-struct Update_partition {
-    std::vector<hierarchy_update::HyperedgeId> regular;
-    std::vector<hierarchy_update::HyperedgeId> temporary;
+// The hyper edges split into the regular graph (animated data) and the temporary graph
+// (display-only data), each in walk order, with each id's position.
+struct Update_graph_partition {
+    std::vector<hierarchy_update::HyperedgeId> regular_ids;
+    std::vector<hierarchy_update::HyperedgeId> temporary_ids;
+    std::unordered_map<hierarchy_update::HyperedgeId, int> regular_index;
+    std::unordered_map<hierarchy_update::HyperedgeId, int> temporary_index;
 };
 
-// Splits the functions of description. Until the update compiler exists every function
-// is regular and keeps the rig graph's order.
-Update_partition partition_update_graph(const model::Topology& topology, const model::Update_description& description);
+// An edge is temporary when any data of its ports is Temporary; "id not found: {}" for an
+// absent data.
+Update_graph_partition partition_update_graph(const model::Topology& topology,
+                                              const model::Update_descriptions& descriptions);
 
 }  // namespace domain::scene::interpolation

@@ -4,18 +4,32 @@
 
 namespace domain::scene::layers::layer {
 
-Cell getCell(const Layer& layer, Frame frame) {
+namespace {
+// The key (null when none) and interval of a layer at a frame, read in place.
+struct CellView {
+    const Key* key = nullptr;
+    const Interval* interval = nullptr;
+};
+
+CellView viewCell(const Layer& layer, Frame frame) {
     const CyclesViewer viewer(layer);
     const auto holder = viewer.getIntervalHolderPos(frame);
-    Cell cell;
     if (const auto* cyclePos = std::get_if<CyclesViewer::CyclePos>(&holder)) {
-        cell.interval = viewer.getInterval(*cyclePos);
-        return cell;
+        return {nullptr, &viewer.getInterval(*cyclePos)};
     }
-    cell.interval = layer.section(std::get<CyclesViewer::SectionPos>(holder).frame).interval;
+    const Interval* interval = &layer.section(std::get<CyclesViewer::SectionPos>(holder).frame).interval;
     const Frame keyPos = viewer.getActivePos(frame).value_or(frame);
-    if (const auto found = layer.sections.find(keyPos); found != layer.sections.end()) {
-        cell.key = found->second.key;
+    const auto found = layer.sections.find(keyPos);
+    return {found == layer.sections.end() ? nullptr : &found->second.key, interval};
+}
+}  // namespace
+
+Cell getCell(const Layer& layer, Frame frame) {
+    const CellView view = viewCell(layer, frame);
+    Cell cell;
+    cell.interval = *view.interval;
+    if (view.key != nullptr) {
+        cell.key = *view.key;
     }
     return cell;
 }
@@ -34,10 +48,12 @@ void mixField(bool& mixed, T& value, const T& other, const T& fallback) {
 MixedCellT<Cell> mixCellFromLayers(Frame frame, const std::vector<const Layer*>& layers, const Key& defaultKey,
                                    const Interval& defaultInterval) {
     MixedCellT<Cell> result{getCell(*layers.front(), frame)};
+    // The later layers are only compared with, so they are read in place: copying their
+    // setting tables would cost an allocation per object and frame.
     for (std::size_t i = 1; i < layers.size(); ++i) {
-        const Cell other = getCell(*layers[i], frame);
+        const CellView other = viewCell(*layers[i], frame);
         auto& cell = result.cell;
-        if (cell.key.has_value() != other.key.has_value()) {
+        if (cell.key.has_value() != (other.key != nullptr)) {
             result.keyPresenceMixed = true;
         }
         if (cell.key && other.key) {
@@ -51,14 +67,14 @@ MixedCellT<Cell> mixCellFromLayers(Frame frame, const std::vector<const Layer*>&
             mixField(result.keyFixationMixed, key.common.fixation, other.key->common.fixation,
                      defaultKey.common.fixation);
         } else if (other.key) {
-            cell.key = other.key;
+            cell.key = *other.key;
         }
         auto& interval = cell.interval;
-        mixField(result.intervalIkFkMixed, interval.common.ik_fk, other.interval.common.ik_fk,
+        mixField(result.intervalIkFkMixed, interval.common.ik_fk, other.interval->common.ik_fk,
                  defaultInterval.common.ik_fk);
-        mixField(result.intervalFixationMixed, interval.common.fixation, other.interval.common.fixation,
+        mixField(result.intervalFixationMixed, interval.common.fixation, other.interval->common.fixation,
                  defaultInterval.common.fixation);
-        mixField(result.interpolationMixed, interval.interpolation, other.interval.interpolation,
+        mixField(result.interpolationMixed, interval.interpolation, other.interval->interpolation,
                  defaultInterval.interpolation);
     }
     return result;

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/layers/exception.h"
 #include "domain/scene/model/access/ranks.h"
-#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
 #include "domain/scene/model/topology.h"
 
 namespace domain::scene::layers {

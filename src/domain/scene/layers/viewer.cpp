@@ -1,6 +1,8 @@
 #include "domain/scene/layers/viewer.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 #include <tbb/blocked_range.h>
@@ -20,6 +22,30 @@ namespace domain::scene::layers {
 namespace {
 bool isFixedOrAi(GeneralInterpolatorType type) {
     return type == GeneralInterpolatorType::FIXED || type == GeneralInterpolatorType::AI;
+}
+
+// An object whose setting bytes the merged layer carries: its rank and the index of its
+// layer in the merged list.
+struct OwnedEntry {
+    std::int32_t rank;
+    std::size_t layer;
+};
+
+// Sets the entry of each owned object (ascending ranks) to valueOf(entry), creating or
+// replacing it, in one linear merge with the entries already there.
+template <class ValueOf>
+void assignEntries(SettingsValues& table, const std::vector<OwnedEntry>& owned, const ValueOf& valueOf) {
+    auto old = table.extract_sequence();
+    SettingsValues::sequence_type merged;
+    merged.reserve(old.size() + owned.size());
+    auto it = old.begin();
+    for (const auto& entry : owned) {
+        while (it != old.end() && it->first < entry.rank) merged.push_back(std::move(*it++));
+        if (it != old.end() && it->first == entry.rank) ++it;
+        merged.emplace_back(entry.rank, valueOf(entry));
+    }
+    while (it != old.end()) merged.push_back(std::move(*it++));
+    table.adopt_sequence(boost::container::ordered_unique_range, std::move(merged));
 }
 
 void addRange(std::vector<Frame>& frames, Frame first, Frame last) {
@@ -405,7 +431,9 @@ Layer Viewer::mergedLayer(const model::Topology& topology, const std::vector<con
         tbb::blocked_range<std::size_t>(0, cells.size()),
         [&](const tbb::blocked_range<std::size_t>& range) {
             for (std::size_t frame = range.begin(); frame != range.end(); ++frame) {
-                cells[frame] = layer::mixCellFromLayers(frame, layers, defaultKey, defaultInterval).cell;
+                auto mixed = layer::mixCellFromLayers(frame, layers, defaultKey, defaultInterval);
+                // Only cells with a key become sections; the others are let go here, in parallel.
+                if (mixed.cell.key) cells[frame] = std::move(mixed.cell);
             }
         },
         tbb::auto_partitioner(), context);
@@ -418,21 +446,56 @@ Layer Viewer::mergedLayer(const model::Topology& topology, const std::vector<con
         }
     }
 
+    // Each object's bytes come from the first listed layer that holds it. The objects are
+    // taken in rank order so that every table of the result is rebuilt in one sorted merge
+    // (entry by entry insertion would shift the table once per object).
+    std::unordered_map<ObjectId, std::size_t> ownerOf;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        for (const auto& object : layers[i]->obj_ids) ownerOf.emplace(object, i);
+    }
+    std::vector<OwnedEntry> owned;
+    std::vector<std::size_t> owners;
     for (const auto& object : result.obj_ids) {
-        auto owner = std::find_if(layers.begin(), layers.end(),
-                                  [&](const Layer* layer) { return layer->obj_ids.contains(object); });
-        const Layer& source = **owner;
+        const std::size_t owner = ownerOf.at(object);
         const auto rank = static_cast<std::int32_t>(model::access::type_rank::get(object, topology));
-        if (!source.sections.begin()->second.key.settingsValues.contains(rank)) {
-            continue;
+        if (layers[owner]->sections.begin()->second.key.settingsValues.contains(rank)) {
+            owned.push_back({rank, owner});
+            owners.push_back(owner);
         }
-        const CyclesViewer viewer(source);
-        for (auto& [frame, section] : result.sections) {
-            const auto& intervalBytes = viewer.getInterval(frame).settingsValues.at(rank);
-            const auto& keyBytes = source.isKey(frame) ? source.key(frame).settingsValues.at(rank) : intervalBytes;
-            section.key.settingsValues[rank] = keyBytes;
-            section.interval.settingsValues[rank] = intervalBytes;
-        }
+    }
+    std::sort(owned.begin(), owned.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+
+    if (!owned.empty()) {
+        std::vector<std::pair<Frame, layer::Section*>> targets;
+        targets.reserve(result.sections.size());
+        for (auto& [frame, section] : result.sections) targets.emplace_back(frame, &section);
+        // Every task rebuilds the tables of its own sections and only reads the layers.
+        tbb::task_group_context bytesContext;
+        tbb::parallel_for(
+            tbb::blocked_range<std::size_t>(0, targets.size()),
+            [&](const tbb::blocked_range<std::size_t>& range) {
+                std::vector<const SettingsValues*> intervalTables(layers.size()), keyTables(layers.size());
+                for (std::size_t t = range.begin(); t != range.end(); ++t) {
+                    const Frame frame = targets[t].first;
+                    for (const std::size_t owner : owners) {
+                        const Layer& source = *layers[owner];
+                        intervalTables[owner] = &CyclesViewer(source).getInterval(frame).settingsValues;
+                        const auto key = source.sections.find(frame);
+                        keyTables[owner] =
+                            key == source.sections.end() ? intervalTables[owner] : &key->second.key.settingsValues;
+                    }
+                    layer::Section& section = *targets[t].second;
+                    assignEntries(section.key.settingsValues, owned, [&](const OwnedEntry& entry) {
+                        return keyTables[entry.layer]->at(entry.rank);
+                    });
+                    assignEntries(section.interval.settingsValues, owned, [&](const OwnedEntry& entry) {
+                        return intervalTables[entry.layer]->at(entry.rank);
+                    });
+                }
+            },
+            tbb::auto_partitioner(), bytesContext);
     }
 
     if (normalize) {

@@ -8,8 +8,8 @@
 
 #include "domain/scene/entity3d/entity3d_id.h"
 #include "domain/scene/entity3d/processor.h"
+#include "domain/scene/selection_change.h"
 #include "domain/scene/selector/pivot.h"
-#include "domain/scene/selector/selection_change.h"
 #include "domain/scene/selector/simple_selection.h"
 
 namespace domain::scene {

@@ -66,6 +66,7 @@ void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vecto
 #include "domain/scene/assets/mesh.h"
 #include "domain/scene/assets/mesh_dependency.h"
 #include "domain/scene/assets/skinned_mesh_calc.h"
+#include "domain/scene/collision/queries/skinned_mesh_pose.h"
 #include "domain/scene/collision/scene_values.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/mesh_object.h"

@@ -15,11 +15,11 @@
 #include "common/math/rotation.h"
 #include "common/vector3b.h"
 #include "domain/scene/entity3d/entity3d_id.h"
+#include "domain/scene/entity3d/interfaces/entity_data_type.h"
 #include "domain/scene/entity3d/interfaces/interface.h"
 #include "domain/scene/entity3d/interfaces/object_enums.h"
 #include "domain/scene/entity3d/interfaces/view.h"
 #include "domain/scene/model/data_value.h"
-#include "domain/scene/session/entity_access/entity_data_type.h"
 
 // The catalogue of processor interfaces. Each record is a table of optional callables
 // keyed by fixed method ids; callers fall back to the documented default when a

@@ -6,13 +6,8 @@
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/setting_value.h"
 
-namespace domain::scene::layers {
-class Layer;
-class LayersContainer;
-}
-
-// Reading and writing setting values: Static ones in the static settings buffer, Animation
-// ones in the key and interval tables of the owner's layer.
+// Reading and writing setting values: Static ones in the static settings buffer (Animation ones,
+// in the owner's layer, in layers/animation_setting_value.h).
 namespace domain::scene::model::access::setting_value {
 
 // A frame number of the layers.
@@ -26,29 +21,17 @@ Setting::Value convert(std::byte byte, std::uint64_t type);
 // otherwise); std::bad_variant_access when it does not.
 std::byte convert(const Setting::Value& value, std::uint64_t type);
 
+// The setting of settingId; common::ZvkException "setting not found: {id}" when absent.
+const Setting& findOrThrow(const SettingId& settingId, const Topology& topology);
 // The value of byte index of buffer; std::out_of_range past its end.
 Setting::Value get(std::uint64_t index, std::uint64_t type, const SettingsBuffer& buffer);
 // The byte at the setting's mode rank, whatever its mode.
 std::byte getRaw(const SettingId& settingId, const Topology& topology, const SettingsBuffer& buffer);
 // A Static setting's value from buffer.
 Setting::Value get(const SettingId& settingId, const Topology& topology, const SettingsBuffer& buffer);
-// An Animation setting's value at frame in its owner's layer.
-Setting::Value get(const SettingId& settingId, Frame frame, const Topology& topology,
-                   const layers::LayersContainer& layers);
-// The value at frame of the byte settingRank of the object objectRank: from the key's
-// table when a key starts at frame, else from the interval containing frame.
-Setting::Value get(std::uint64_t settingRank, std::uint64_t type, std::int32_t objectRank, Frame frame,
-                   const layers::Layer& layer);
 
 // Writes a Static setting's value into buffer; returns the byte's index.
 std::uint64_t set(const SettingId& settingId, const Topology& topology, SettingsBuffer& buffer,
                   const Setting::Value& value);
-// Writes an Animation setting's value at frame in its owner's layer.
-void set(const SettingId& settingId, Frame frame, const Topology& topology, layers::LayersContainer& layers,
-         const Setting::Value& value);
-// Writes byte settingRank of the object objectRank at frame: into the key's table when a
-// key starts at frame, else into the interval containing frame; the object's byte vector is
-// created or grown with zero bytes as needed.
-void set(std::uint64_t settingRank, std::int32_t objectRank, Frame frame, layers::Layer& layer, std::byte byte);
 
 }  // namespace domain::scene::model::access::setting_value

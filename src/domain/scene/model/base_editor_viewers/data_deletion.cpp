@@ -10,12 +10,12 @@
 #include <fmt/format.h>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/layers/layers_container.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
 #include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
-#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/model/topology.h"

@@ -8,11 +8,12 @@
 
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/layers/animation_setting_value.h"
+#include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/layers/layers_container.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/setting_value.h"
-#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/descriptions/storage.h"

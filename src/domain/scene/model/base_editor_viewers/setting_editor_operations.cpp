@@ -2,11 +2,12 @@
 #include <rttr/type>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/layers/animation_setting_value.h"
+#include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/layers/layers_container.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
-#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
 #include "domain/scene/model/behaviours/value_type_names.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/model/topology.h"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/interpolation/update.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/records.h"
@@ -75,15 +76,19 @@ void Editor::updateWithFramePhysics(const rig_engine::articulated_skeleton::Equi
     updateWithFramePhysics(changedData, settings, level);
 }
 
-void Editor::updateWithFramePhysics(const DataIdSet&, const rig_engine::articulated_skeleton::Equilibrate_settings&,
-                                    unsigned long) {
+void Editor::updateWithFramePhysics(const DataIdSet& changed,
+                                    const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
+                                    unsigned long level) {
     if (!frameStorage || !update) return;
-    // The compiled update evaluates no rig yet: the written values stand as they are.
+    update->update(topology, statics, *frameStorage, changed, this->settings, static_cast<int>(frame), layers, settings,
+                   false, static_cast<int>(level));
 }
 
-void Editor::updateWithInterpolationPhysics(const interpolation::Relax_settings&, unsigned long, bool) {
+void Editor::updateWithInterpolationPhysics(const interpolation::Relax_settings& settings, unsigned long level,
+                                            bool flag) {
     if (!frameStorage || !update) return;
-    // As updateWithFramePhysics.
+    update->update2(topology, statics, *frameStorage, changedData, this->settings, static_cast<int>(frame), layers,
+                    settings, flag, static_cast<int>(level));
 }
 
 }  // namespace domain::scene::session::entity_access

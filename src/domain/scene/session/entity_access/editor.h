@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "domain/scene/entity3d/interfaces/entity_data_type.h"
 #include "domain/scene/entity3d/interfaces/general_ref.h"
 #include "domain/scene/model/data_value.h"
 #include "domain/scene/session/entity_access/contexts.h"
-#include "domain/scene/session/entity_access/entity_data_type.h"
 
 namespace rig_engine::articulated_skeleton {
 struct Equilibrate_settings;
@@ -42,8 +42,7 @@ public:
     // Whether the data exists, or the entity value is readable.
     bool canModifyValue(const Entity3d_id& entity, const DataRef& reference) const;
     // Re-evaluates the frame with frame physics from the changed data (the frame's own
-    // when not given). The compiled update has no evaluation yet, so the frame keeps the
-    // written values.
+    // when not given), up to level.
     void updateWithFramePhysics(const rig_engine::articulated_skeleton::Equilibrate_settings& settings, unsigned long level);
     void updateWithFramePhysics(const DataIdSet& changed, const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
                                 unsigned long level);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "domain/scene/entity3d/interfaces/entity_data_type.h"
 #include "domain/scene/entity3d/interfaces/general_ref.h"
 #include "domain/scene/model/data.h"
 #include "domain/scene/model/data_value.h"
-#include "domain/scene/session/entity_access/entity_data_type.h"
 
 namespace domain::scene {
 class Scene;

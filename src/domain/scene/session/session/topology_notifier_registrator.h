@@ -5,7 +5,7 @@
 
 #include <boost/signals2/connection.hpp>
 
-#include "domain/scene/session/session/modify_topology.h"
+#include "domain/scene/modify_topology.h"
 
 namespace domain::scene::model {
 

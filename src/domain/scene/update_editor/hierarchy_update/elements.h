@@ -95,19 +95,6 @@ struct Object {
     GroupId rootGroupId;
 };
 
-// An edge from an output attribute to an input attribute.
-struct Connection {
-    AttributeId source;
-    AttributeId destination;
-    bool operator==(const Connection&) const = default;
-};
-
-// Hash of a connection from the key Guids of its two ends.
-std::size_t hash_value(const Connection& connection);
-struct ConnectionHash {
-    std::size_t operator()(const Connection& connection) const { return hash_value(connection); }
-};
-
 namespace detail {
 namespace mi = boost::multi_index;
 inline Guid sourceGuid(const Connection& c) { return toGuid(c.source); }

@@ -26,13 +26,6 @@ const auto& findOrThrow(const Container& container, const Key& key, const char* 
 constexpr const char* kGroupMissing = "Couldn't find Group with id {}";
 }  // namespace
 
-std::size_t hash_value(const Connection& connection) {
-    std::size_t seed = 0;
-    seed = hashCombine(seed, hashGuid(toGuid(connection.source)));
-    seed = hashCombine(seed, hashGuid(toGuid(connection.destination)));
-    return seed;
-}
-
 HierarchyUpdate HierarchyUpdate::withRootGroup(const std::string& name) {
     HierarchyUpdate update;
     update.root_group_id = GroupId(Guid::generateGuid());

@@ -45,4 +45,11 @@ Guid toGuid(const NodeId& node) {
                       node);
 }
 
+std::size_t hash_value(const Connection& connection) {
+    std::size_t seed = 0;
+    seed = hashCombine(seed, hashGuid(toGuid(connection.source)));
+    seed = hashCombine(seed, hashGuid(toGuid(connection.destination)));
+    return seed;
+}
+
 }  // namespace domain::hierarchy_update

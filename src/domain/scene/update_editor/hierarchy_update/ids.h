@@ -159,4 +159,17 @@ struct AttributeIdHash {
     }
 };
 
+// An edge from an output attribute to an input attribute.
+struct Connection {
+    AttributeId source;
+    AttributeId destination;
+    bool operator==(const Connection&) const = default;
+};
+
+// Hash of a connection from the key Guids of its two ends.
+std::size_t hash_value(const Connection& connection);
+struct ConnectionHash {
+    std::size_t operator()(const Connection& connection) const { return hash_value(connection); }
+};
+
 }  // namespace domain::hierarchy_update

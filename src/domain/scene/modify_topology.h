@@ -4,7 +4,7 @@
 
 #include "common/generic_id.h"
 #include "domain/scene/model/detail/notifier_status.h"
-#include "domain/scene/update_editor/hierarchy_update/elements.h"
+#include "domain/scene/update_editor/hierarchy_update/ids.h"
 
 namespace domain::scene::model {
 struct ModelObject;

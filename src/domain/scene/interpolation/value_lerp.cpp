@@ -1,4 +1,4 @@
-#include "domain/scene/model/value_lerp.h"
+#include "domain/scene/interpolation/value_lerp.h"
 
 #include <algorithm>
 #include <cmath>

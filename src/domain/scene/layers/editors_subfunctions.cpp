@@ -1,7 +1,8 @@
-#include "domain/scene/model/base_editor_viewers/editors_subfunctions.h"
+#include "domain/scene/layers/editors_subfunctions.h"
 
 #include <algorithm>
 
+#include "domain/scene/layers/animation_setting_value.h"
 #include "domain/scene/layers/layer.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/setting_value.h"

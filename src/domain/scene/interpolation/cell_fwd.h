@@ -1,0 +1,5 @@
+#pragma once
+
+namespace domain::scene::interpolation {
+struct Cell;
+}

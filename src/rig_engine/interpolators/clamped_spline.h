@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "domain/scene/interpolation/detail/erased_type_range_ref.h"
+
+// Knot derivatives of cubic Hermite splines that are twice continuously differentiable, with
+// given end derivatives and optionally monotone (clamped) intervals.
+namespace rig_engine::interpolators {
+
+template <class T>
+using range_ref = domain::scene::interpolation::detail::erased_type_range_ref<T>;
+
+// The interior rows of a twice-differentiable spline through (times, values) for thomas:
+// row i states that the second derivatives of intervals i − 1 and i agree at knot i. Times
+// are int frames (interval lengths are the converted integer differences) or float times.
+template <class Time>
+struct cubic_spline {
+    range_ref<Time> times;
+    range_ref<float> values;
+
+    range_ref<float> sub_diagonal() const;
+    range_ref<float> diagonal() const;
+    range_ref<float> super_diagonal() const;
+    range_ref<float> right_hand_side() const;
+};
+
+namespace detail {
+
+// Solves the tridiagonal system of x.size() >= 2 unknowns whose first row is (b0, c0 | d0),
+// last row (a_last, b_last | d_last) and interior rows come from a, b, c, r (each covering the
+// same indices as x). No pivoting: the callers' systems are diagonally dominant. beta and delta
+// are work vectors of at least x.size() floats.
+void thomas(std::span<float> x, std::span<float> beta, std::span<float> delta, range_ref<float> a, range_ref<float> b,
+            range_ref<float> c, range_ref<float> r, float b0, float c0, float d0, float a_last, float b_last,
+            float d_last);
+
+// Solves one run of at least three knots whose end derivatives are given in out, keeping each
+// inner derivative within [lo, hi] by an active set capped at five passes.
+template <class Time>
+void clamped_spline_step(std::span<float> out, std::span<float> beta, std::span<float> delta,
+                         std::span<std::uint8_t> fixed, std::span<const float> lo, std::span<const float> hi,
+                         range_ref<float> values, range_ref<Time> times);
+
+}  // namespace detail
+
+// Fills out (n zeros on entry) with the knot derivatives (value per time unit) of the spline
+// through (times, values): out[0] and out[n − 1] are d_start and d_end, each limited into
+// [min(0, s), max(0, s)] (s three times the secant slope) when its interval is clamped;
+// clamped[i] keeps interval i monotone. Needs n >= 2 and clamped.size() >= n − 1.
+void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<int> frames, range_ref<float> values,
+                    range_ref<bool> clamped);
+void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<float> times,
+                    range_ref<float> values, range_ref<bool> clamped);
+
+}  // namespace rig_engine::interpolators
