@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "logger/scoped_logger.h"
+#include "domain/scene/command_manager.h"
 #include "scene_fixture.h"
 
 namespace {

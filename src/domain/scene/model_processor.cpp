@@ -32,6 +32,8 @@ using namespace entity3d::interfaces;
 using ObjectId = common::GenericId<model::ModelObject>;
 using session::entity_access::EntityDataType;
 using session::entity_access::UpdateContext;
+// Frames as the interfaces take them.
+using Frame = unsigned long;
 
 // The model object of id; null for tool ids and unknown objects.
 const model::ModelObject* objectOf(const Scene& scene, const Entity3d_id& id) {
@@ -107,19 +109,20 @@ void processPhysicsModel(const Scene& scene, UpdateContext& context, RelaxationT
         }
     }
 }
-}  // namespace
 
-entity3d::Processor createModelProcessor(Scene& scene) {
-    using model::behaviour::Transform;
-    entity3d::Processor processor;
+// One function per interface of the processor, each reading the scene at call time.
+
+void addIdentity(entity3d::Processor& processor, Scene& scene) {
     auto& identity = processor.registerInterface<Identity>();
     identity.get<Identity::contains>() = [&scene](const Entity3d_id& id) { return objectOf(scene, id) != nullptr; };
     identity.get<Identity::processorName>() = [] { return std::string("Model"); };
+}
 
-    using Frame = unsigned long;
-    const Eigen::Vector3f zero = Eigen::Vector3f::Zero();
-    auto& transform = processor.registerInterface<entity3d::interfaces::Transform>();
+void addTransform(entity3d::Processor& processor, Scene& scene) {
+    using model::behaviour::Transform;
     using T = entity3d::interfaces::Transform;
+    const Eigen::Vector3f zero = Eigen::Vector3f::Zero();
+    auto& transform = processor.registerInterface<T>();
     transform.get<T::position>() = [&scene, zero](const Entity3d_id& id, Frame f) {
         return transformValue<&Transform::global_position>(scene, id, f, zero);
     };
@@ -143,18 +146,19 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         const auto* t = findBehaviour<Transform>(scene, std::get<ObjectId>(id));
         return t && !t->global_rotation.isNull();
     };
+}
 
+void addHierarchy(entity3d::Processor& processor, Scene& scene) {
     auto& hierarchy = processor.registerInterface<Hierarchy>();
     hierarchy.get<Hierarchy::parent>() = [&scene](const Entity3d_id& id) -> Entity3d_id {
         return model::access::behaviour::get<model::behaviour::Basic>(std::get<ObjectId>(id), scene.getTopology()).parent;
     };
-
     hierarchy.get<Hierarchy::children>() = [&scene](const Entity3d_id& id) {
         return childrenOf(scene, std::get<ObjectId>(id));
     };
+}
 
-    using model::behaviour::Basic;
-    using model::behaviour::ExtendedHierarchy;
+void addEdges(entity3d::Processor& processor, Scene& scene) {
     auto& edges = processor.registerInterface<Edges>();
     edges.get<Edges::edges>() = [&scene](const IdSet& ids) {
         std::vector<EdgeData> result;
@@ -165,7 +169,11 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         });
         return result;
     };
+}
 
+void addSelectionHierarchy(entity3d::Processor& processor, Scene& scene) {
+    using model::behaviour::Basic;
+    using model::behaviour::ExtendedHierarchy;
     auto& selectionHierarchy = processor.registerInterface<SelectionHierarchy>();
     selectionHierarchy.get<SelectionHierarchy::selectionParents>() = [&scene](const Entity3d_id& id) {
         const ObjectId object = std::get<ObjectId>(id);
@@ -201,7 +209,10 @@ entity3d::Processor createModelProcessor(Scene& scene) {
     selectionHierarchy.get<SelectionHierarchy::parentAtFrame>() = [&scene](const Entity3d_id& id, Frame) -> Entity3d_id {
         return model::access::behaviour::get<Basic>(std::get<ObjectId>(id), scene.getTopology()).parent;
     };
+}
 
+void addSelection(entity3d::Processor& processor, Scene& scene) {
+    using model::behaviour::Basic;
     auto& selection = processor.registerInterface<Selection>();
     selection.get<Selection::isSelectable>() = [&scene](const Entity3d_id& id) {
         const auto* basic = findBehaviour<Basic>(scene, std::get<ObjectId>(id));
@@ -215,7 +226,9 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         const auto* basic = findBehaviour<Basic>(scene, std::get<ObjectId>(id));
         return static_cast<model::CustomSelectionPolicy>(basic ? staticValue(scene, basic->custom_selectable, 0) : 0);
     };
+}
 
+void addLocks(entity3d::Processor& processor, Scene& scene) {
     using model::behaviour::ManipulatorLocker;
     const auto lockOf = [&scene](auto member) {
         return [&scene, member](const Entity3d_id& id) {
@@ -233,7 +246,10 @@ entity3d::Processor createModelProcessor(Scene& scene) {
     locks.get<Locks::rotateLocks>() = lockOf(&ManipulatorLocker::rotate);
     locks.get<Locks::translateLocks>() = lockOf(&ManipulatorLocker::translate);
     locks.get<Locks::scaleLocks>() = lockOf(&ManipulatorLocker::scale);
+}
 
+void addVisibility(entity3d::Processor& processor, Scene& scene) {
+    using model::behaviour::Basic;
     auto& visibility = processor.registerInterface<Visibility>();
     visibility.get<Visibility::visibility>() = [&scene](const Entity3d_id& id, Frame f) {
         const auto* basic = findBehaviour<Basic>(scene, std::get<ObjectId>(id));
@@ -243,7 +259,6 @@ entity3d::Processor createModelProcessor(Scene& scene) {
             basic->visibility, scene.getTopology(), model::Data_value_view(scene.getStatics()),
             model::Data_value_view(scene.get_animation()[frame]), model::Data_value_view(scene.getTemporary(), frame)));
     };
-
     visibility.get<Visibility::setVisibility>() = [&scene](const Entity3d_id& id, model::ObjectVisibility v, Frame f,
                                                            session::Session& session) {
         const auto& basic = model::access::behaviour::get<Basic>(std::get<ObjectId>(id), scene.getTopology());
@@ -270,7 +285,9 @@ entity3d::Processor createModelProcessor(Scene& scene) {
                 break;
         }
     };
+}
 
+void addFixation(entity3d::Processor& processor, Scene& scene) {
     using model::behaviour::Fixation;
     auto& fixation = processor.registerInterface<FixationState>();
     fixation.get<FixationState::isFixed>() = [&scene](const Entity3d_id& id) {
@@ -282,7 +299,6 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         const auto* f = findBehaviour<Fixation>(scene, std::get<ObjectId>(id));
         return f && !f->fixed.isNull();
     };
-
     fixation.get<FixationState::setFixed>() = [&scene](const IdSet& ids, bool value, session::Session& session) {
         auto& animation = session.takeAnimation(true);
         auto& settings = session.takeSettings();
@@ -302,7 +318,9 @@ entity3d::Processor createModelProcessor(Scene& scene) {
                       static_cast<int>(current), scene.get_layers(), scene.equilibrateSettings, false,
                       scene.updateLevel);
     };
+}
 
+void addNaming(entity3d::Processor& processor, Scene& scene) {
     auto& naming = processor.registerInterface<Naming>();
     naming.get<Naming::objectName>() = [&scene](const Entity3d_id& id) {
         return model::access::model_object::get(std::get<ObjectId>(id), scene.getTopology()).name;
@@ -333,7 +351,9 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         }
         return result;
     };
+}
 
+void addBehaviours(entity3d::Processor& processor, Scene& scene) {
     auto& behaviours = processor.registerInterface<Behaviours>();
     behaviours.get<Behaviours::behaviours>() = [&scene](std::type_index type, const Entity3d_id& id) {
         std::vector<const model::Behaviour*> result;
@@ -342,7 +362,6 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         for (auto it = begin; it != end; ++it) result.push_back(&**it);
         return result;
     };
-
     behaviours.get<Behaviours::rigBehaviour>() = [&scene](const IdSet& ids) {
         common::GenericId<model::Behaviour> match;
         if (ids.empty()) return match;
@@ -358,7 +377,10 @@ entity3d::Processor createModelProcessor(Scene& scene) {
         });
         return ambiguous ? common::GenericId<model::Behaviour>{} : match;
     };
+}
 
+void addAccess(entity3d::Processor& processor, Scene& scene) {
+    using model::behaviour::Transform;
     auto& access = processor.registerInterface<Access>();
     access.get<Access::dataIdToStore>() = [&scene](const Entity3d_id& id, EntityDataType type) {
         const auto& t = model::access::behaviour::get<Transform>(std::get<ObjectId>(id), scene.getTopology());
@@ -377,7 +399,9 @@ entity3d::Processor createModelProcessor(Scene& scene) {
                 return common::GenericId<model::Data>{};
         }
     };
+}
 
+void addExecutable(entity3d::Processor& processor, Scene& scene) {
     auto& executable = processor.registerInterface<Executable>();
     executable.get<Executable::executionPolicy>() = [] { return ExecutionPolicy::Parallel; };
     executable.get<Executable::isCyclical>() = [] { return true; };
@@ -395,6 +419,25 @@ entity3d::Processor createModelProcessor(Scene& scene) {
             processPhysicsModel(scene, context, relaxation);
         };
     };
+}
+
+}  // namespace
+
+entity3d::Processor createModelProcessor(Scene& scene) {
+    entity3d::Processor processor;
+    addIdentity(processor, scene);
+    addTransform(processor, scene);
+    addHierarchy(processor, scene);
+    addEdges(processor, scene);
+    addSelectionHierarchy(processor, scene);
+    addSelection(processor, scene);
+    addLocks(processor, scene);
+    addVisibility(processor, scene);
+    addFixation(processor, scene);
+    addNaming(processor, scene);
+    addBehaviours(processor, scene);
+    addAccess(processor, scene);
+    addExecutable(processor, scene);
     return processor;
 }
 

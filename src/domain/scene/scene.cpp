@@ -4,34 +4,52 @@
 
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/additive_layers/manager.h"
+#include "domain/scene/assets/assets_manager.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
+#include "domain/scene/entity3d/processors_storage.h"
+#include "domain/scene/interpolation/data_cluster.h"
+#include "domain/scene/interpolation/update.h"
+#include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/special.h"
+#include "domain/scene/model/descriptions/storage.h"
+#include "domain/scene/model/temporary.h"
 #include "domain/scene/model_processor.h"
 #include "domain/scene/rig_node/rig_context.h"
-#include "domain/scene/selector/selector.h"
+#include "domain/scene/scene_signals.h"
 #include "domain/scene/scene_temporary.h"
+#include "domain/scene/selector/selector.h"
 #include "domain/scene/session/session.h"
 #include "domain/scene/session/session_control.h"
 
 namespace domain::scene {
 
 Scene::Scene()
-    : update(interpolation::generate_update(topology, rig_node::Rig_context{&assetsManager})),
+    : assetsManager(common::PimplPtr<assets::AssetsManager>::make()),
+      update(common::PimplPtr<interpolation::Update>::make(
+          interpolation::generate_update(topology, rig_node::Rig_context{assetsManager.get()}))),
+      velocities(common::PimplPtr<layers::special::VelocitiesForInterpolator>::make()),
+      commandManager(common::PimplPtr<CommandManager>::make()),
+      descriptionStorage(std::make_unique<model::descriptions::Storage>()),
+      signals(common::PimplPtr<Signals>::make()),
       dataClusters(std::make_unique<interpolation::Data_cluster>()),
-      additiveLayersManager(std::make_unique<additive_layers::Manager>(*this)) {
+      additiveLayersManager(std::make_unique<additive_layers::Manager>(*this)),
+      entity3dProcessors(common::PimplPtr<entity3d::ProcessorsStorage>::make()) {
     layersSelector.selectDefault();
     temporary = std::make_unique<model::Temporary>(attachTemporaryToScene(*this));
-    connections.push_back(connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {
+    signals->own.push_back(connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {
         if (e.topology || e.values_changed || e.settings_changed || e.layers_changed || e.recalculated) {
             temporary->invalidate();
         }
     }));
-    connections.push_back(
+    signals->own.push_back(
         connect<events::Change_bounds>("temporary invalidated", [this](const events::Change_bounds&) { temporary->invalidate(); }));
     // The base interpolator covers the base layer's frames from the start, so the first
     // session has roots to snapshot.
     auto& base = additiveLayersManager->getBaseLayerNonConst();
-    base.interpolator.reload(settings, base.layers, update, topology, *dataClusters, relaxSettings, true);
-    modelProcessorId = entity3dProcessors.addProcessor(createModelProcessor(*this), entity3d::SelectionPriority{1});
+    base.interpolator.reload(settings, base.layers, *update, topology, *dataClusters, relaxSettings, true);
+    modelProcessorId = entity3dProcessors->addProcessor(createModelProcessor(*this), entity3d::SelectionPriority{1});
     selector = std::make_unique<domain::Selector>(*this);
 }
 
@@ -54,7 +72,7 @@ entity3d::ProcessorId Scene::addEntity3dProcessor(entity3d::Processor&& p, entit
 
 entity3d::ProcessorId Scene::addEntity3dProcessorWithId(entity3d::ProcessorId id, entity3d::Processor&& p,
                                                         entity3d::SelectionPriority priority) {
-    if (entity3dProcessors.find(id)) {
+    if (entity3dProcessors->find(id)) {
         throw common::ZvkException(fmt::format("processor {} already exists", to_string(id)));
     }
     events::Change_tool_data inserted;
@@ -62,19 +80,19 @@ entity3d::ProcessorId Scene::addEntity3dProcessorWithId(entity3d::ProcessorId id
         if (toolId.isNull()) throw common::ZvkException("empty guid of ViewInfo item");
         inserted.changes[toolId] = model::detail::notifier_status::inserted;
     });
-    entity3dProcessors.addProcessor(id, std::move(p), priority);
+    entity3dProcessors->addProcessor(id, std::move(p), priority);
     signal<events::Change_tool_data>()(inserted);
     return id;
 }
 
 void Scene::removeEntity3DProcessor(entity3d::ProcessorId id) {
-    if (const auto* p = entity3dProcessors.find(id)) {
+    if (const auto* p = entity3dProcessors->find(id)) {
         events::Change_tool_data erased;
         forEachToolObject(*p, [&](const Tool_object_id& toolId) {
             erased.changes[toolId] = model::detail::notifier_status::erased;
         });
         signal<events::Change_tool_data>()(erased);
-        entity3dProcessors.removeProcessor(id);
+        entity3dProcessors->removeProcessor(id);
     }
     if (session || sessionsForbidden) return;
     if (auto change = selector->deleteUnexistSelection(false)) {
@@ -85,6 +103,10 @@ void Scene::removeEntity3DProcessor(entity3d::ProcessorId id) {
 }
 
 Scene::~Scene() = default;
+
+const entity3d::Processor& Scene::getModelProcessor() const {
+    return entity3dProcessors->get(modelProcessorId);
+}
 
 const model::Animation_frames& Scene::get_animation() const {
     return additiveLayersManager->getMainAnimation();
@@ -124,13 +146,13 @@ void Scene::setCurrentFrame(std::uint64_t frame) {
     command->stackable = true;
     command->modifiesScene = false;
     command->absolute = true;
-    commandManager.push(command);
+    commandManager->push(command);
     command->redo();
 }
 
 void Scene::setEventLog(common::IMessageHandler* log) {
     eventLog = log;
-    commandManager.setEventLog(log);
+    commandManager->setEventLog(log);
 }
 
 void Scene::setTemporaryLRUFrames(std::uint64_t count) {
@@ -167,9 +189,9 @@ bool Scene::canApplyInterpolationBounds(const layers::index::FramesInterval& int
 
 void Scene::reloadBaseInterpolation() {
     auto& base = additiveLayersManager->getBaseLayerNonConst();
-    base.interpolator.reload(settings, base.layers, update, topology, *dataClusters, relaxSettings, true);
+    base.interpolator.reload(settings, base.layers, *update, topology, *dataClusters, relaxSettings, true);
     const auto localVelocities = layers::special::collect_velocities_for_interpolator(base.layers, topology);
-    base.interpolator.interpolate(topology, update, settings, base.layers, localVelocities, statics, base.animation,
+    base.interpolator.interpolate(topology, *update, settings, base.layers, localVelocities, statics, base.animation,
                                   epsilon, relaxSettings, interpolateLevel);
     VK_LOG(Info) << "Interpolator reloaded [" << base.interpolator.beginFrame() << ", " << base.interpolator.endFrame()
                  << ")";
@@ -218,7 +240,7 @@ void Scene::setInterpolationBounds(const layers::index::FramesInterval& interval
     }
 }
 
-void Scene::addInterpolatorExtProcessing(interpolation::Interpolator::ExtProcessing step, bool before) {
+void Scene::addInterpolatorExtProcessing(ExtProcessing step, bool before) {
     additiveLayersManager->getBaseLayerNonConst().interpolator.addExtProcessing(std::move(step), before);
 }
 
@@ -227,7 +249,7 @@ std::unique_ptr<Scene> Scene::makeCopyForSave() const {
     copy->topology.copy(topology);
     copy->statics = statics;
     copy->settings = settings;
-    assets::copyAssetManager(copy->assetsManager, assetsManager);
+    assets::copyAssetManager(*copy->assetsManager, *assetsManager);
     copy->descriptionStorage->copyFrom(*descriptionStorage);
     additiveLayersManager->copyTo(*copy->additiveLayersManager);
     return copy;

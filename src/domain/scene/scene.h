@@ -6,33 +6,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
-#include <boost/signals2/connection.hpp>
-#include <boost/signals2/signal.hpp>
-
-#include "domain/scene/additive_layers/manager.h"
-#include "domain/scene/assets/assets_manager.h"
-#include "domain/scene/command_manager.h"
-#include "domain/scene/entity3d/processors_storage.h"
-#include "domain/scene/events.h"
-#include "domain/scene/interpolation/data_cluster.h"
+#include "common/pimpl_ptr.h"
+#include "common/generic_id.h"
 #include "domain/scene/interpolation/relax_settings.h"
-#include "domain/scene/interpolation/update.h"
-#include "domain/scene/layers/frames_interval.h"
 #include "domain/scene/layers/selection.h"
-#include "domain/scene/layers/special.h"
 #include "domain/scene/model/data_value_storage.h"
-#include "domain/scene/model/descriptions/storage.h"
-#include "domain/scene/model/temporary.h"
 #include "domain/scene/model/topology.h"
 #include "domain/scene/state.h"
-#include "logger/scoped_logger.h"
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 
 namespace common {
 class IMessageHandler;
+}
+
+namespace boost::signals2 {
+class scoped_connection;
 }
 
 namespace domain {
@@ -40,6 +30,38 @@ class Selector;
 }
 
 namespace domain::scene {
+
+class CommandManager;
+namespace additive_layers {
+class Manager;
+}
+namespace assets {
+class AssetsManager;
+}
+namespace entity3d {
+class Processor;
+class ProcessorsStorage;
+using ProcessorId = common::GenericId<Processor>;
+enum class SelectionPriority : int;
+}  // namespace entity3d
+namespace interpolation {
+class Data_cluster;
+class Interpolator;
+class Update;
+struct Ext_processing_args;
+}  // namespace interpolation
+namespace layers::index {
+struct FramesInterval;
+}
+namespace layers::special {
+struct VelocitiesForInterpolator;
+}
+namespace model {
+class Temporary;
+namespace descriptions {
+class Storage;
+}
+}  // namespace model
 
 namespace session {
 class Session;
@@ -52,14 +74,16 @@ class Tool;
 // The domain state of one open scene. Every change of its model, layers, values and
 // settings goes through an edit session (inSession); readers use the constant accessors.
 // Used from one thread; neither copied nor moved.
+//
+// Its heavy parts are held behind pointers so that this header stays cheap; the event
+// signals and connect/sendSignal are in scene_signals.h, for the units that use them.
 class Scene {
 public:
-    using Signals = std::tuple<boost::signals2::signal<void(const events::Change_tool_data&)>,
-                               boost::signals2::signal<void(const events::Modify_scene&)>,
-                               boost::signals2::signal<void(const events::Description_selected&)>,
-                               boost::signals2::signal<void(const events::Change_bounds&)>,
-                               boost::signals2::signal<void(const events::BeforeInterpolation&)>,
-                               boost::signals2::signal<void(const events::AdditiveLayersManagerChanged&)>>;
+    // The event signals and the scene's own connections (scene_signals.h).
+    struct Signals;
+    // A step of the base interpolator added by addInterpolatorExtProcessing (the same type
+    // as interpolation::Interpolator::ExtProcessing).
+    using ExtProcessing = std::function<void(interpolation::Ext_processing_args&&)>;
     using StepLog = std::function<void(std::string_view)>;
 
     Scene();
@@ -88,8 +112,8 @@ public:
     const model::Topology& getTopology() const { return topology; }
     const model::Data_value_storage& getStatics() const { return statics; }
     const std::vector<std::byte>& getSettings() const { return settings; }
-    const interpolation::Update& getUpdate() const { return update; }
-    const layers::special::VelocitiesForInterpolator& getVelocities() const { return velocities; }
+    const interpolation::Update& getUpdate() const { return *update; }
+    const layers::special::VelocitiesForInterpolator& getVelocities() const { return *velocities; }
     // The animation the scene shows.
     const model::Animation_frames& get_animation() const;
     // The layers of the current additive layer.
@@ -98,7 +122,7 @@ public:
     const interpolation::Interpolator& get_interpolator() const;
     const additive_layers::Manager& getAdditiveLayersManager() const { return *additiveLayersManager; }
     additive_layers::Manager& getAdditiveLayersManagerNonConst() { return *additiveLayersManager; }
-    const assets::AssetsManager& getAssetsManager() const { return assetsManager; }
+    const assets::AssetsManager& getAssetsManager() const { return *assetsManager; }
     // The layer/cell selection.
     const layers::Selector& getLayersSelector() const { return layersSelector; }
     // The object selection and its pivot; changed through sessions (takeSelector).
@@ -110,13 +134,13 @@ public:
     // The values of Temporary data, computed per frame on demand.
     const model::Temporary& getTemporary() const { return *temporary; }
     // The registry of entity processors.
-    const entity3d::ProcessorsStorage& getEntity3dProcessors() const { return entity3dProcessors; }
+    const entity3d::ProcessorsStorage& getEntity3dProcessors() const { return *entity3dProcessors; }
     // The processor of the scene's model objects.
-    const entity3d::Processor& getModelProcessor() const { return entity3dProcessors.get(modelProcessorId); }
+    const entity3d::Processor& getModelProcessor() const;
     // The registry id of the model processor.
     entity3d::ProcessorId getModelProcessorId() const { return modelProcessorId; }
-    CommandManager& getCommandManager() { return commandManager; }
-    const CommandManager& getCommandManager() const { return commandManager; }
+    CommandManager& getCommandManager() { return *commandManager; }
+    const CommandManager& getCommandManager() const { return *commandManager; }
     common::IMessageHandler* getEventLogOrNull() const { return eventLog; }
     bool isInSession() const { return session != nullptr; }
     // The current frame; with clamp, at most the last frame of a non-empty animation.
@@ -154,7 +178,7 @@ public:
     void setInterpolationBounds(const layers::index::FramesInterval& interval);
     // Appends an extra step of the base interpolator, run before (before true) or after
     // the frames are evaluated.
-    void addInterpolatorExtProcessing(interpolation::Interpolator::ExtProcessing step, bool before);
+    void addInterpolatorExtProcessing(ExtProcessing step, bool before);
     // A new scene with copies of the model, values, settings, assets and additive layers.
     std::unique_ptr<Scene> makeCopyForSave() const;
 
@@ -163,7 +187,7 @@ public:
     // rethrown.
     bool inSession(std::string name, std::function<void(session::Session&)> fn);
 
-    // --- events
+    // --- events (the templates are defined in scene_signals.h)
     // Connects listener (named for the log; the text must outlive the connection) at the
     // back of the signal of event type E.
     template <class E, class F>
@@ -189,15 +213,15 @@ private:
     model::Data_value_storage statics;
     std::vector<std::byte> settings;
     std::unique_ptr<model::Temporary> temporary;
-    interpolation::Update update;
-    layers::special::VelocitiesForInterpolator velocities;
+    // Before the update, which is compiled with it.
+    common::PimplPtr<assets::AssetsManager> assetsManager;
+    common::PimplPtr<interpolation::Update> update;
+    common::PimplPtr<layers::special::VelocitiesForInterpolator> velocities;
     layers::Selector layersSelector{[this]() -> const layers::Layers& { return get_layers(); }};
-    assets::AssetsManager assetsManager;
-    CommandManager commandManager;
-    std::unique_ptr<model::descriptions::Storage> descriptionStorage = std::make_unique<model::descriptions::Storage>();
+    common::PimplPtr<CommandManager> commandManager;
+    std::unique_ptr<model::descriptions::Storage> descriptionStorage;
     std::uint64_t currentFrame = 0;
-    mutable Signals signals;
-    std::vector<boost::signals2::scoped_connection> connections;
+    common::PimplPtr<Signals> signals;
     common::IMessageHandler* eventLog = nullptr;
     std::unique_ptr<interpolation::Data_cluster> dataClusters;
     std::unique_ptr<session::Session> session;
@@ -206,41 +230,10 @@ private:
     bool sessionTracing = false;
     std::map<std::string, session::tools::Tool*> sessionTools;
     std::unique_ptr<additive_layers::Manager> additiveLayersManager;
-    entity3d::ProcessorsStorage entity3dProcessors;
+    common::PimplPtr<entity3d::ProcessorsStorage> entity3dProcessors;
     entity3d::ProcessorId modelProcessorId;
     // Declared after the processors: its parts point into them.
     std::unique_ptr<domain::Selector> selector;
 };
-
-template <class E>
-auto& Scene::signal() const {
-    return std::get<boost::signals2::signal<void(const E&)>>(signals);
-}
-
-template <class E, class F>
-boost::signals2::scoped_connection Scene::connect(const char* name, F&& listener) const {
-    return signal<E>().connect([name, listener = std::forward<F>(listener)](const E& event) {
-        try {
-            listener(event);
-        } catch (const std::exception& e) {
-            VK_LOG(Error) << "Exception from scene listener '" << name << "': " << e.what();
-            throw;
-        } catch (...) {
-            VK_LOG(Error) << "Exception from scene listener '" << name << "'";
-            throw;
-        }
-    });
-}
-
-template <class E>
-void Scene::sendSignal(const E& event) const {
-    try {
-        signal<E>()(event);
-    } catch (const std::exception& e) {
-        onExceptionFromSignal(e.what());
-    } catch (...) {
-        onExceptionFromSignal("unknown exception");
-    }
-}
 
 }  // namespace domain::scene

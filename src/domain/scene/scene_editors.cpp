@@ -1,5 +1,6 @@
 #include "domain/scene/scene_editors.h"
 
+#include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/session/session.h"
@@ -19,6 +20,8 @@ model::descriptions::Storage& SessionTakenPieces::descriptionStorageRef() {
 }
 
 layers::Layers& SessionTakenPieces::layersRef() { return session_.takeLayers(true); }
+
+layers::LayersContainer* SceneDataEditor::layersPtr() { return &layersRef().layers; }
 
 model::ModelEditorBaseImpl::TopLayer SceneModelEditor::topLayer() {
     return [this]() {

@@ -52,7 +52,7 @@ class SceneDataEditor : public model::DataEditorBase<SceneDataEditor>, public Se
 public:
     using SessionTakenPieces::SessionTakenPieces;
 
-    layers::LayersContainer* layersPtr() { return &layersRef().layers; }
+    layers::LayersContainer* layersPtr();
 };
 
 // Adds, changes and removes behaviours.
@@ -60,5 +60,9 @@ class SceneBehaviourEditor : public model::BehaviourEditorBase<SceneBehaviourEdi
 public:
     using SessionTakenPieces::SessionTakenPieces;
 };
+
+static_assert(model::ModelEditorHost<SceneModelEditor>);
+static_assert(model::DataEditorHost<SceneDataEditor>);
+static_assert(model::BehaviourEditorHost<SceneBehaviourEditor>);
 
 }  // namespace domain::scene

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "domain/scene/interpolation/update.h"
 #include "domain/scene/scene.h"
 
 namespace domain::scene {

@@ -1,5 +1,6 @@
 #include "domain/scene/scene_viewers.h"
 
+#include "domain/scene/layers/layers.h"
 #include "domain/scene/scene.h"
 
 namespace domain::scene {

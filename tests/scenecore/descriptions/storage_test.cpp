@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "descriptions_test_support.h"
+#include "common/zvk_exception.h"
 #include "python_check.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/commands/change_fixation_command.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/commands/delete_selected_objects_command.h"
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/selector/selector.h"

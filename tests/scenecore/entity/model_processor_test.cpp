@@ -3,6 +3,8 @@
 #include <variant>
 
 #include "domain/scene/entity3d/interfaces/interfaces.h"
+#include "domain/scene/command_manager.h"
+#include "domain/scene/entity3d/processor.h"
 #include "domain/scene/model/access/data_value.h"
 #include "scenecore/entity/model_scene.h"
 

@@ -4,7 +4,9 @@
 
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/entity3d/processor_guard.h"
+#include "domain/scene/scene_signals.h"
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
 #include "scenecore/entity/model_scene.h"

@@ -5,6 +5,7 @@
 
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"
 #include "domain/scene/session/session_control.h"

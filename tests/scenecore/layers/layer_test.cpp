@@ -7,6 +7,7 @@
 #include "domain/scene/interpolation/offset.h"
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/exception.h"
+#include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/topology.h"
 

@@ -3,6 +3,7 @@
 #include <Eigen/Core>
 
 #include "domain/scene/model/access/data_value.h"
+#include "common/zvk_exception.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/access/setting_value.h"

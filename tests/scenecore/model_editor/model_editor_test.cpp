@@ -14,6 +14,7 @@
 #include "common/json/archive_members.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/layers/animation_setting_value.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
@@ -28,6 +29,7 @@
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/model/value_equality.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "scenecore/support/editor_scene.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"

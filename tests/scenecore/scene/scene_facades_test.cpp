@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/layers/layers.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/camera.h"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,7 +11,12 @@
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/action_sequencer/action_sequencer.h"
+#include "domain/scene/command_manager.h"
+#include "domain/scene/interpolation/update.h"
+#include "domain/scene/model/temporary.h"
+#include "domain/scene/scene_signals.h"
 #include "domain/scene/scene_viewers.h"
+#include "domain/scene/session/recalculation.h"
 #include "domain/scene/session/roots.h"
 #include "domain/scene/session/session_control.h"
 #include "domain/scene/strategy/layers_selection_strategy.h"
@@ -331,6 +337,47 @@ TEST_F(SessionTest, PipelineStepsFollowTheirTriggers) {
         EXPECT_EQ(stepsAfter("finish"), c.expected) << c.name;
         EXPECT_EQ(before.size(), 1u) << c.name;
     }
+}
+
+// The documented order of the pipeline; a session that changes every part, and its undo
+// and redo, log their steps in that order.
+TEST_F(SessionTest, PipelineRunsItsStepsInTheDocumentedOrder) {
+    const std::vector<std::string_view> order = {
+        "normalizeAndCheckLayers", "resizeAnimationByLayers", "resizeAnimationByLayersAndTopology", "generateUpdate",
+        "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities",
+        "setInterpolatorAsModified", "restoreRoots", "interpolate"};
+    ASSERT_EQ(domain::scene::session::recalculationSteps(), order);
+
+    // The pipeline steps of the steps logged after marker, by their place in order.
+    const auto ranks = [&](const std::string& marker) {
+        std::vector<std::size_t> result;
+        for (const auto& step : stepsAfter(marker)) {
+            const std::string_view name(step.data(), std::min(step.find(';'), step.size()));
+            if (auto it = std::find(order.begin(), order.end(), name); it != order.end()) {
+                result.push_back(static_cast<std::size_t>(it - order.begin()));
+            }
+        }
+        return result;
+    };
+    steps.clear();
+    scene.inSession("Everything", [](Session& s) {
+        s.takeLayers(true);
+        s.takeStatics();
+        s.takeSettings();
+        s.takeTopology().objects().insert({ObjectId(Guid::generateGuid()), "Empty", "Object"});
+    });
+    const auto finished = ranks("finish");
+    EXPECT_EQ(finished.size(), 9u);  // all but the two that need restored roots
+    EXPECT_TRUE(std::is_sorted(finished.begin(), finished.end()));
+    steps.clear();
+    scene.getCommandManager().undo();
+    const auto undone = ranks("undo");
+    EXPECT_EQ(undone.size(), 10u);  // with roots, layers and topology resize the animation together
+    EXPECT_TRUE(std::is_sorted(undone.begin(), undone.end()));
+    steps.clear();
+    scene.getCommandManager().redo();
+    const auto redone = ranks("redo");
+    EXPECT_EQ(redone, undone);
 }
 
 TEST_F(SessionTest, UndoOfATopologySessionRegeneratesAndRestoresRoots) {

@@ -15,11 +15,18 @@
 #include <fmt/format.h>
 #include <rttr/type>
 
+#include "domain/scene/additive_layers/manager.h"
+#include "domain/scene/assets/assets_manager.h"
+#include "domain/scene/command_manager.h"
+#include "domain/scene/entity3d/processors_storage.h"
 #include "domain/scene/interpolation/data_cluster.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/interpolation/offset.h"
+#include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/special.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/data_container.h"
+#include "domain/scene/model/descriptions/storage.h"
 #include "domain/scene/model/json/behaviour_json.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/setting_container.h"

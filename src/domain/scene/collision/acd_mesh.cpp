@@ -1,6 +1,7 @@
 #include "domain/scene/collision/acd_mesh.h"
 
 #include "common/zvk_exception.h"
+#include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/collision/decomposition/convex_decomposer.h"
 #include "domain/scene/collision/decomposition/triangle_soup.h"
 #include "domain/scene/model/access/typed.h"

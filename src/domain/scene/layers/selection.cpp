@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "domain/scene/layers/layers.h"
+
 namespace domain::scene::layers {
 
 namespace {

@@ -3,9 +3,10 @@
 #include <functional>
 
 #include "domain/scene/layers/indices_container.h"
-#include "domain/scene/layers/layers.h"
 
 namespace domain::scene::layers {
+
+struct Layers;
 
 // The layer and cell selection of a scene.
 class Selector {

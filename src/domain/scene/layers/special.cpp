@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "domain/scene/layers/exception.h"
+#include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/behaviour_container.h"

@@ -7,20 +7,24 @@
 #include <boost/functional/hash.hpp>
 
 #include "domain/scene/layers/layer_records.h"
-#include "domain/scene/layers/layers.h"
 #include "domain/scene/model/data_value_storage.h"
 
 namespace domain::scene::model {
 class Topology;
+}
+namespace domain::scene::layers {
+struct Layers;
 }
 
 // Whole-layers operations the scene's recalculation calls.
 namespace domain::scene::layers::special {
 
 // Key velocities the interpolator reads: (Animation rank of the data, frame) to
-// (arriving, leaving).
-using VelocitiesForInterpolator =
-    std::unordered_map<std::pair<int, int>, std::pair<VelocityValue, VelocityValue>, boost::hash<std::pair<int, int>>>;
+// (arriving, leaving). A class rather than an alias, so that headers can declare it.
+struct VelocitiesForInterpolator
+    : std::unordered_map<std::pair<int, int>, std::pair<VelocityValue, VelocityValue>, boost::hash<std::pair<int, int>>> {
+    using unordered_map::unordered_map;
+};
 
 // Frames the layers cover: one past the last key of any layer, at least one frame.
 std::uint64_t frames_count(const Layers& layers);

@@ -6,6 +6,7 @@
 #include "common/message_handling/i_message_handler.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/entity3d/processors_storage.h"
+#include "domain/scene/layers/layers.h"
 #include "domain/scene/scene.h"
 
 namespace domain {

@@ -1,22 +1,21 @@
 #include "domain/scene/session/session.h"
 
 #include <algorithm>
-#include <optional>
 #include <unordered_set>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "common/zvk_exception.h"
-#include "domain/scene/interpolation/data_cluster.h"
-#include "domain/scene/layers/cycle_offset.h"
-#include "domain/scene/layers/editor.h"
-#include "domain/scene/rig_node/rig_context.h"
-#include "domain/scene/scene.h"
-#include "domain/scene/session/roots.h"
+#include "domain/scene/command_manager.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
+#include "domain/scene/scene.h"
+#include "domain/scene/scene_signals.h"
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
+#include "domain/scene/session/recalculation.h"
+#include "domain/scene/session/roots.h"
+#include "domain/scene/session/session_internal.h"
 #include "logger/scoped_logger.h"
 
 namespace domain::scene::session {
@@ -27,143 +26,25 @@ void trace(std::string_view what) {
     VK_LOG(Trace) << "::session." << what;
 }
 
+}  // namespace
+
 void sendStep(const StepLog& log, std::string_view name) {
     if (log) {
         log(name);
     }
 }
 
-// Inserted and erased exchange places, so the change set reports the opposite direction.
-template <class Map>
-void invert(Map& map) {
-    using model::detail::notifier_status;
-    for (auto& [key, status] : map) {
-        if (status == notifier_status::inserted) {
-            status = notifier_status::erased;
-        } else if (status == notifier_status::erased) {
-            status = notifier_status::inserted;
-        }
-    }
-}
-
-void invert(events::Modify_topology& changes) {
-    invert(changes.model_objects);
-    invert(changes.datas);
-    invert(changes.settings);
-    invert(changes.behaviours);
-    invert(changes.hierarchy_update.regular_functions);
-    invert(changes.hierarchy_update.setting_functions);
-    invert(changes.hierarchy_update.connections);
-    invert(changes.hierarchy_update.groups);
-    invert(changes.hierarchy_update.objects);
-}
-
 bool frameInsideAnimation(const detail::Init& init) {
     return *init.currentFrame < init.animation->size();
 }
 
-}  // namespace
-
-bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool settings, bool statics, const Roots* roots,
-                 detail::Cache* cache, const StepLog& log, const layers::index::FramesInterval& rootsInterval) {
-    auto& scene = *init.scene;
-    auto& manager = *init.additiveLayersManager;
-    const bool restore = roots != nullptr && cache == nullptr;
-    const auto step = [&](std::string_view name) { sendStep(log, name); };
-
-    if (layers) {
-        step("normalizeAndCheckLayers");
-        manager.beforeNormalizeSections();
-        layers::Editor(*init.layers).normalizeSections(*init.topology);
-        // A scene gets its folder tree from the tree editor's default set-up, which does not
-        // exist yet: until then layers without any folder get the checks of their own content.
-        if (init.layers->folders.empty()) {
-            layers::special::invariant_of_layers(*init.layers, *init.topology);
-        } else {
-            layers::special::invariant(*init.layers, *init.topology);
-        }
+void mergeSelection(events::Modify_scene& event, const SelectionChange& change) {
+    if (event.selection) {
+        event.selection->idsChanged |= change.idsChanged;
+        event.selection->pivotChanged |= change.pivotChanged;
+    } else {
+        event.selection = change;
     }
-    if (layers && !(roots != nullptr && topology)) {
-        step("resizeAnimationByLayers");
-        if (!manager.tryResizeAnimationByLayers()) {
-            layers::special::fit_animation_size_by_layers(*init.layers, *init.animation);
-        }
-    }
-    if (topology && roots != nullptr) {
-        step("resizeAnimationByLayersAndTopology");
-        auto& animation = *init.animation;
-        const auto count = layers::special::frames_count(*init.layers);
-        if (animation.size() > count) {
-            animation.erase(animation.begin() + static_cast<std::ptrdiff_t>(count), animation.end());
-        }
-        animation.resize(count);
-        for (auto& frame : animation) {
-            model::shape_storage(*init.topology, model::Data::Mode::Animation, frame);
-        }
-    }
-    if (topology) {
-        bool due = true;
-        if (cache != nullptr) {
-            const auto* changes = cache->topologyChanges.get();
-            if (cache->updateTaken || changes == nullptr ||
-                changes->registrator.changes_count == cache->lastChangesCount) {
-                due = false;
-            } else {
-                cache->lastChangesCount = changes->registrator.changes_count;
-            }
-        }
-        if (due) {
-            step("generateUpdate");
-            *init.update = interpolation::generate_update(*init.topology, rig_node::Rig_context{&scene.getAssetsManager()});
-        }
-        step("recalcDataClusters");
-        *init.dataClusters = interpolation::makeDataClustersContainer(*init.topology);
-        step("recalcCyclesOffsets");
-        for (auto& [id, layer] : init.layers->layers.layerById) {
-            for (auto& cycle : layer.cycles) {
-                if (cycle.offset) {
-                    layers::createCycleOffset(*init.topology, *init.statics, layer, cycle);
-                }
-            }
-        }
-    }
-    if (layers || settings || topology) {
-        step("reloadInterpolator");
-        if (!manager.reloadInterpolator()) {
-            init.interpolator->reload(*init.settings, *init.layers, *init.update, *init.topology, **init.dataClusters,
-                                      scene.relaxSettings, true);
-        }
-    }
-    // Velocities are keyed by Animation rank, which a topology change shifts. Only layers
-    // held for writing may change: others have no snapshot an undo could restore.
-    if (layers || topology) {
-        step("recalcVelocities");
-        *init.velocities = layers ? layers::special::make_velocities_for_interpolator(*init.layers, *init.topology)
-                                  : layers::special::collect_velocities_for_interpolator(*init.layers, *init.topology);
-    }
-    if (statics) {
-        step("setInterpolatorAsModified");
-        init.interpolator->setModified();
-    }
-    if (restore) {
-        session::log(log, "restoreRoots", rootsInterval);
-        restoreRoots(*roots, *init.animation, *init.topology, *init.interpolator, rootsInterval);
-    }
-
-    const bool changed = topology || layers || settings || statics;
-    if (!restore && !changed && !(cache != nullptr && cache->animationTaken)) {
-        return false;
-    }
-    scene.sendSignal(events::BeforeInterpolation{topology, layers});
-    if (manager.makeRecalcs(topology)) {
-        return true;
-    }
-    step("interpolate");
-    init.interpolator->interpolate(*init.topology, *init.update, *init.settings, *init.layers, *init.velocities,
-                                   *init.statics, *init.animation, scene.epsilon, scene.relaxSettings,
-                                   scene.interpolateLevel);
-    manager.onInterpolated();
-    return true;
 }
 
 Session::Session(detail::Init init) : init(std::move(init)), changer(cache) {}
@@ -254,17 +135,6 @@ domain::SelectionChanger& Session::takeSelector() {
     }
     return *cache.selectionChanger;
 }
-
-namespace {
-void mergeSelection(events::Modify_scene& event, const SelectionChange& change) {
-    if (event.selection) {
-        event.selection->idsChanged |= change.idsChanged;
-        event.selection->pivotChanged |= change.pivotChanged;
-    } else {
-        event.selection = change;
-    }
-}
-}  // namespace
 
 void Session::refreshSelection(events::Modify_scene& event, domain::Selector& selector, detail::Saved* saved) {
     const bool keepOld = saved && !saved->selection;
@@ -573,132 +443,6 @@ void Session::cancel() {
     }
     refreshSelection(event, *init.selector, &saved);
     onEnd();
-}
-
-UndoRedoFunc Session::makeUndoRedoFunc() const {
-    return [init = init, log = log](detail::UndoRedoSharedData& record, UndoRedo direction) {
-        auto& scene = *init.scene;
-        auto& manager = *init.additiveLayersManager;
-        scene.sessionsForbidden = true;
-        struct Allow {
-            Scene& scene;
-            ~Allow() { scene.sessionsForbidden = false; }
-        } allow{scene};
-        sendStep(log, direction == UndoRedo::Undo ? "undo" : "redo");
-
-        events::Modify_scene event;
-        // Taken before anything refreshes the selection: the refresh after the topology swap
-        // drops objects this direction deletes, and the record must keep them for the next swap.
-        std::optional<selector_detail::SimpleSelection> selectionBefore;
-        if (record.selection) selectionBefore = init.selector->simpleSelection();
-        std::unique_ptr<Roots> current;
-        if (record.roots) {
-            const auto& interval = record.rootsInterval;
-            if (interval.isValid() && record.roots->size() != interval.end - interval.start + 1) {
-                throw common::ZvkException("Session undo/redo: unexpected animation size");
-            }
-            manager.onAnimationTaken();
-            current = makeRoots(*init.animation, *init.topology, *init.interpolator, interval, log);
-            event.values_changed = true;
-        }
-        // Every part is exchanged, so running the swap again puts it back.
-        const auto swapParts = [&] {
-            if (record.topology) {
-                *init.topology = std::move(*record.topology);  // exchanges the records
-            }
-            if (record.layers) {
-                std::swap(*init.layers, *record.layers);
-            }
-            if (record.statics) {
-                std::swap(*init.statics, *record.statics);
-            }
-            if (record.settings) {
-                std::swap(*init.settings, *record.settings);
-            }
-        };
-        swapParts();
-        if (record.topology) {
-            VK_CHECK(record.topologyEvent, "sharedData.topologyEvent");
-            invert(*record.topologyEvent);
-            event.topology = *record.topologyEvent;
-            event.values_changed = true;
-        }
-        if (record.layers) {
-            event.layers_changed = true;
-            event.values_changed = true;
-        }
-        if (record.statics) {
-            event.values_changed = true;
-        }
-        if (record.settings) {
-            event.values_changed = true;
-            event.settings_changed = true;
-        }
-        if (record.descriptions) {
-            init.descriptions->swap(*record.descriptions);
-            event.descriptions_changed = true;
-        }
-        const bool topology = record.topology != nullptr;
-        const bool layers = record.layers != nullptr;
-        const bool settings = record.settings != nullptr;
-        const bool statics = record.statics != nullptr;
-        manager.onSessionUndoRedo(record.additiveLayersData.get(), *init.update, topology);
-        try {
-            event.recalculated = makeRecalcs(init, topology, layers, settings, statics, record.roots.get(), nullptr,
-                                             log, record.rootsInterval);
-        } catch (...) {
-            // Put the scene back where it was before this attempt, so that the record
-            // still holds the other side and a retry runs the same direction.
-            swapParts();
-            if (record.topology) {
-                invert(*record.topologyEvent);
-            }
-            if (record.descriptions) {
-                init.descriptions->swap(*record.descriptions);
-            }
-            try {
-                makeRecalcs(init, topology, layers, settings, statics, current.get(), nullptr, log,
-                            record.rootsInterval);
-            } catch (const std::exception& e) {
-                VK_LOG(Error) << "Session undo/redo: the scene could not be recalculated after a failure: " << e.what();
-            }
-            throw;
-        }
-        if (record.roots) {
-            record.roots = std::move(current);
-        }
-        if (record.currentFrameChanged) {
-            std::swap(record.currentFrame, *init.currentFrame);
-            event.frame = frameInsideAnimation(init);
-        }
-        event.tool_data_changed = !record.toolDatas.empty();
-        refreshSelection(event, *init.selector, nullptr);
-        tools::swapSides(record.toolDatas);
-        tools::visitTools(init, record.toolDatas,
-                          direction == UndoRedo::Redo ? tools::FinalEvent::Reason::Redo : tools::FinalEvent::Reason::Undo);
-        if (record.selection) {
-            auto current = std::move(*selectionBefore);
-            std::swap(current, *record.selection);
-            if (auto change = init.selector->setNewSelection(std::move(current.ids), current.pivotId, current.rotationId,
-                                                             std::move(current.orderedIds))) {
-                mergeSelection(event, *change);
-            }
-        }
-        if (record.layersSelection) {
-            auto current = init.layersSelector->selection();
-            std::swap(current, *record.layersSelection);
-            if (layers::SelectionChanger(*init.layersSelector).setSelection(std::move(current))) {
-                event.layers_selection_changed = true;
-            }
-        }
-        // The selection restored above still has the top objects of the other direction.
-        refreshSelection(event, *init.selector, nullptr);
-        if ((record.layers || record.layersSelection) && layers::SelectionChanger(*init.layersSelector).refresh()) {
-            event.layers_selection_changed = true;
-        }
-        scene.sendSignal(event);
-        manager.onEndSession();
-    };
 }
 
 }  // namespace domain::scene::session

@@ -13,14 +13,6 @@ namespace domain::scene::session {
 // The undo and redo callable of a finished session: swaps the record with the scene.
 using UndoRedoFunc = std::function<void(detail::UndoRedoSharedData&, UndoRedo)>;
 
-// The recalculation after a session, its cancel, undo or redo: brings the layers,
-// animation size, update, data clusters, cycle offsets, interpolator and velocities up to
-// date, each step only when its input may have changed, and interpolates. True when the
-// animation was interpolated. The flags tell which parts were snapshotted; roots are
-// restored when given without a cache (cancel, undo, redo).
-bool makeRecalcs(const detail::Init& init, bool topology, bool layers, bool settings, bool statics, const Roots* roots,
-                 detail::Cache* cache, const StepLog& log, const layers::index::FramesInterval& rootsInterval);
-
 // One named edit transaction of a scene. The first take of a part snapshots it; finish
 // recalculates, sends one Modify_scene and records one undo command; cancel restores the
 // snapshots. Made only by SessionControl.
@@ -76,7 +68,7 @@ public:
     static void refreshSelection(events::Modify_scene& event, domain::Selector& selector, detail::Saved* saved);
     // Selects on the timeline the layers that hold the selected objects.
     void selectLayersBySelectedObjects();
-    // The swap of a finished session's record with the scene.
+    // The swap of a finished session's record with the scene (undo_redo.cpp).
     UndoRedoFunc makeUndoRedoFunc() const;
 
 private:

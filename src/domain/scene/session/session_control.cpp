@@ -28,9 +28,9 @@ Session* SessionControl::startSession(const std::string& name) {
     init.name = name;
     init.scene = scene;
     init.topology = &scene->topology;
-    init.update = &scene->update;
+    init.update = scene->update.get();
     init.interpolator = &current.interpolator;
-    init.velocities = &scene->velocities;
+    init.velocities = scene->velocities.get();
     init.dataClusters = &scene->dataClusters;
     init.layers = &current.layers;
     init.layersSelector = &scene->layersSelector;

@@ -1,5 +1,6 @@
 #include "domain/scene/collision/queries/convex_hull_mesh.h"
 
+#include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/collision/layer/convex_hull.h"
 
 #include "common/geometry_attributes.h"

@@ -1,5 +1,6 @@
 #include "domain/scene/collision/queries/skinned_mesh_pose.h"
 
+#include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/assets/mesh.h"
 #include "domain/scene/assets/mesh_dependency.h"
 #include "domain/scene/assets/skinned_mesh_calc.h"

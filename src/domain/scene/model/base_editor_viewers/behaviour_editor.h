@@ -18,4 +18,6 @@ public:
     }
 };
 
+static_assert(BehaviourEditorHost<BehaviourEditor>);
+
 }  // namespace domain::scene::model

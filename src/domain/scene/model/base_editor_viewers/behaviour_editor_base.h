@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <type_traits>
 
@@ -8,9 +9,19 @@
 
 namespace domain::scene::model {
 
-// Gives Host the behaviour editor's operations on the scene pieces Host binds. Host
-// provides topologyRef(), staticFrameRef(), animationFramesRef(), settingsBufferRef() and
-// descriptionStorageRef() (throwing without a storage).
+// The scene pieces a BehaviourEditorBase host binds.
+template <class Host>
+concept BehaviourEditorHost = requires(Host& host) {
+    { host.topologyRef() } -> std::same_as<Topology&>;
+    { host.staticFrameRef() } -> std::same_as<Data_value_storage&>;
+    { host.animationFramesRef() } -> std::same_as<Animation_frames&>;
+    { host.settingsBufferRef() } -> std::same_as<SettingsBuffer&>;
+    // Throws without a storage.
+    { host.descriptionStorageRef() } -> std::same_as<descriptions::Storage&>;
+};
+
+// Gives Host (a BehaviourEditorHost) the behaviour editor's operations on the scene
+// pieces it binds.
 template <class Host>
 class BehaviourEditorBase {
     using Impl = BehaviourEditorBaseImpl;
@@ -151,7 +162,10 @@ public:
     BehaviourViewer getViewer() { return BehaviourViewer(topo()); }
 
 private:
-    Host& host() { return static_cast<Host&>(*this); }
+    Host& host() {
+        static_assert(BehaviourEditorHost<Host>);
+        return static_cast<Host&>(*this);
+    }
     Topology& topo() { return host().topologyRef(); }
 };
 

@@ -17,4 +17,6 @@ private:
     const Topology* topology_;
 };
 
+static_assert(BehaviourViewerHost<BehaviourViewer>);
+
 }  // namespace domain::scene::model

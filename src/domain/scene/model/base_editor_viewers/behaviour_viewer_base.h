@@ -1,13 +1,20 @@
 #pragma once
 
+#include <concepts>
+
 #include "domain/scene/model/base_editor_viewers/behaviour_viewer_base_impl.h"
 
 namespace domain::scene::model {
 
-// Gives Host the behaviour viewer's operations on the topology Host binds; Host provides
-// `const Topology& topologyRef() const`. Each operation is BehaviourViewerBaseImpl's of
-// the same name with the bound topology; the typed getters are getBehaviourValue of
-// their type.
+// The topology a BehaviourViewerBase host binds.
+template <class Host>
+concept BehaviourViewerHost = requires(const Host& host) {
+    { host.topologyRef() } -> std::same_as<const Topology&>;
+};
+
+// Gives Host (a BehaviourViewerHost) the behaviour viewer's operations on the topology it
+// binds. Each operation is BehaviourViewerBaseImpl's of the same name with the bound
+// topology; the typed getters are getBehaviourValue of their type.
 template <class Host>
 class BehaviourViewerBase {
     using Impl = BehaviourViewerBaseImpl;
@@ -103,7 +110,10 @@ public:
     }
 
 private:
-    const Topology& topo() const { return static_cast<const Host&>(*this).topologyRef(); }
+    const Topology& topo() const {
+        static_assert(BehaviourViewerHost<Host>);
+        return static_cast<const Host&>(*this).topologyRef();
+    }
     template <class T>
     T value(const BehaviourId& id, const std::string& name) const {
         return Impl::template getBehaviourValue<T>(topo(), id, name);

@@ -25,4 +25,6 @@ private:
     layers::LayersContainer* layers_;
 };
 
+static_assert(DataEditorHost<DataEditor>);
+
 }  // namespace domain::scene::model

@@ -1,12 +1,25 @@
 #pragma once
 
+#include <concepts>
+
 #include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
 
 namespace domain::scene::model {
 
-// Gives Host the data editor's operations on the scene pieces Host binds. Host provides
-// topologyRef(), staticFrameRef(), animationFramesRef(), settingsBufferRef(),
-// descriptionStorageRef() (throwing without a storage) and layersPtr() (may be null).
+// The scene pieces a DataEditorBase host binds.
+template <class Host>
+concept DataEditorHost = requires(Host& host) {
+    { host.topologyRef() } -> std::same_as<Topology&>;
+    { host.staticFrameRef() } -> std::same_as<Data_value_storage&>;
+    { host.animationFramesRef() } -> std::same_as<Animation_frames&>;
+    { host.settingsBufferRef() } -> std::same_as<SettingsBuffer&>;
+    // Throws without a storage.
+    { host.descriptionStorageRef() } -> std::same_as<descriptions::Storage&>;
+    // May be null.
+    { host.layersPtr() } -> std::same_as<layers::LayersContainer*>;
+};
+
+// Gives Host (a DataEditorHost) the data editor's operations on the scene pieces it binds.
 template <class Host>
 class DataEditorBase {
     using Impl = DataEditorBaseImpl;
@@ -87,7 +100,10 @@ public:
     }
 
 private:
-    Host& host() { return static_cast<Host&>(*this); }
+    Host& host() {
+        static_assert(DataEditorHost<Host>);
+        return static_cast<Host&>(*this);
+    }
     Topology& topo() { return host().topologyRef(); }
 };
 

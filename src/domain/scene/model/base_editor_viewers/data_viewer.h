@@ -18,4 +18,6 @@ public:
     }
 };
 
+static_assert(DataViewerHost<DataViewer>);
+
 }  // namespace domain::scene::model

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <concepts>
+
 #include "domain/scene/model/base_editor_viewers/data_viewer_base_impl.h"
 
 namespace domain::scene::model {
 
-// Gives Host the data viewer's operations on the scene pieces Host binds. Host provides
-// topologyRef(), staticFrameRef(), animationFramesRef(), temporaryRef(),
-// settingsBufferRef(), layersPtr() (may be null) and descriptionStorageRef() (throws when
-// there is no storage). Each operation is DataViewerBaseImpl's of the same name with the
-// bound pieces.
+// The scene pieces a DataViewerBase host binds.
+template <class Host>
+concept DataViewerHost = requires(const Host& host) {
+    { host.topologyRef() } -> std::same_as<const Topology&>;
+    { host.staticFrameRef() } -> std::same_as<const Data_value_storage&>;
+    { host.animationFramesRef() } -> std::same_as<const Animation_frames&>;
+    { host.temporaryRef() } -> std::same_as<const Temporary&>;
+    { host.settingsBufferRef() } -> std::same_as<const SettingsBuffer&>;
+    // May be null.
+    { host.layersPtr() } -> std::same_as<const layers::LayersContainer*>;
+    // Throws when there is no storage.
+    { host.descriptionStorageRef() } -> std::same_as<const descriptions::Storage&>;
+};
+
+// Gives Host (a DataViewerHost) the data viewer's operations on the scene pieces it binds.
+// Each operation is DataViewerBaseImpl's of the same name with the bound pieces.
 template <class Host>
 class DataViewerBase {
     using Impl = DataViewerBaseImpl;
@@ -54,7 +67,7 @@ public:
         return Impl::getAllSettingsId(topo(), objectId);
     }
     // The number of animation frames.
-    std::size_t getAnimationSize() const { return host().animationFramesRef().size(); }
+    std::size_t getAnimationSize() const { return Impl::getAnimationSize(host().animationFramesRef()); }
     ClusterViewer getClusterViewer() const { return Impl::getClusterViewer(topo()); }
     const std::string& getDataName(const DataId& dataId) const { return Impl::getDataName(topo(), dataId); }
     const std::string& getSettingName(const SettingId& settingId) const {
@@ -83,7 +96,10 @@ public:
     }
 
 private:
-    const Host& host() const { return static_cast<const Host&>(*this); }
+    const Host& host() const {
+        static_assert(DataViewerHost<Host>);
+        return static_cast<const Host&>(*this);
+    }
     const Topology& topo() const { return host().topologyRef(); }
 };
 

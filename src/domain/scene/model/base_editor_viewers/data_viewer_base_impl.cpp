@@ -267,4 +267,8 @@ const std::string& DataViewerBaseImpl::getDescriptionValue(const DescriptionId& 
     return storage.getDescriptionValue(descriptionId, ifNotFound);
 }
 
+std::size_t DataViewerBaseImpl::getAnimationSize(const Animation_frames& animation) {
+    return animation.size();
+}
+
 }  // namespace domain::scene::model

@@ -100,6 +100,8 @@ public:
                                                                    const std::string& propertyName);
 
     static ClusterViewer getClusterViewer(const Topology& topology);
+    // The number of frames of animation.
+    static std::size_t getAnimationSize(const Animation_frames& animation);
 
     // Forwards to the descriptions storage.
     static std::vector<std::string> getDescriptionNames(const DescriptionStorage& storage);

@@ -29,4 +29,6 @@ private:
     ModelEditorBaseImpl::TopLayer topLayer_;
 };
 
+static_assert(ModelEditorHost<ModelEditor>);
+
 }  // namespace domain::scene::model

@@ -1,22 +1,32 @@
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <vector>
 
-#include "common/zvk_exception.h"
-#include "domain/scene/layers/editor.h"
-#include "domain/scene/layers/layers.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor.h"
 #include "domain/scene/model/base_editor_viewers/data_editor.h"
 #include "domain/scene/model/base_editor_viewers/model_editor_base_impl.h"
-#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 
 namespace domain::scene::model {
 
-// Gives Host the model editor's operations on the scene pieces Host binds. Host provides
-// topologyRef(), staticFrameRef(), animationFramesRef(), settingsBufferRef(),
-// descriptionStoragePtr(), layersPtr() (both may be null) and topLayer() (the layer
-// selection's choice for new objects; empty without a selection).
+// The scene pieces a ModelEditorBase host binds.
+template <class Host>
+concept ModelEditorHost = requires(Host& host) {
+    { host.topologyRef() } -> std::same_as<Topology&>;
+    { host.staticFrameRef() } -> std::same_as<Data_value_storage&>;
+    { host.animationFramesRef() } -> std::same_as<Animation_frames&>;
+    { host.settingsBufferRef() } -> std::same_as<SettingsBuffer&>;
+    // May be null.
+    { host.descriptionStoragePtr() } -> std::same_as<descriptions::Storage*>;
+    // May be null.
+    { host.layersPtr() } -> std::same_as<layers::Layers*>;
+    // The layer selection's choice for new objects; empty without a selection.
+    { host.topLayer() } -> std::convertible_to<const ModelEditorBaseImpl::TopLayer&>;
+};
+
+// Gives Host (a ModelEditorHost) the model editor's operations on the scene pieces it
+// binds.
 template <class Host>
 class ModelEditorBase {
     using Impl = ModelEditorBaseImpl;
@@ -34,7 +44,7 @@ public:
     }
     // Named by the id's text, under the rig graph's root group.
     ObjectId addObject(const ObjectId& objectId) {
-        return addObject(common::to_string(objectId), host().topologyRef().hierarchyUpdate().root_group_id, objectId);
+        return addObject(common::to_string(objectId), Impl::rootGroupId(host().topologyRef()), objectId);
     }
     void initDefaultConstants() {
         DataEditor data = getDataEditor();
@@ -58,24 +68,23 @@ public:
 
     // A data editor over the host's pieces (with the layers' container when there are layers).
     DataEditor getDataEditor() {
-        layers::Layers* layers = host().layersPtr();
-        return DataEditor(host().topologyRef(), host().staticFrameRef(), host().animationFramesRef(),
-                          host().settingsBufferRef(), host().descriptionStoragePtr(),
-                          layers != nullptr ? &layers->layers : nullptr);
+        return Impl::dataEditor(host().topologyRef(), host().staticFrameRef(), host().animationFramesRef(),
+                                host().settingsBufferRef(), host().descriptionStoragePtr(), host().layersPtr());
     }
     BehaviourEditor getBehaviourEditor() {
         return BehaviourEditor(host().topologyRef(), host().staticFrameRef(), host().animationFramesRef(),
                                host().settingsBufferRef(), host().descriptionStoragePtr());
     }
-    // Throws "ModelEditor::getLayersEditor: no layers!" without layers.
-    layers::Editor getLayersEditor() {
-        layers::Layers* layers = host().layersPtr();
-        if (layers == nullptr) throw common::ZvkException("ModelEditor::getLayersEditor: no layers!");
-        return layers::Editor(*layers);
-    }
+    // A layers::Editor over the host's layers (deduced, so that only its callers need
+    // "domain/scene/layers/editor.h"); throws "ModelEditor::getLayersEditor: no layers!"
+    // without layers.
+    auto getLayersEditor() { return Impl::layersEditor(host().layersPtr()); }
 
 private:
-    Host& host() { return static_cast<Host&>(*this); }
+    Host& host() {
+        static_assert(ModelEditorHost<Host>);
+        return static_cast<Host&>(*this);
+    }
 };
 
 }  // namespace domain::scene::model

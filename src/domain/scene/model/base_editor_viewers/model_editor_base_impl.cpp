@@ -256,4 +256,20 @@ void ModelEditorBaseImpl::initDefaultConstants(DataEditor& dataEditor) {
     for (int value = -1; value <= 9; ++value) setting(std::to_string(value), static_cast<std::int8_t>(value));
 }
 
+ModelEditorBaseImpl::GroupId ModelEditorBaseImpl::rootGroupId(const Topology& topology) {
+    return topology.hierarchyUpdate().root_group_id;
+}
+
+DataEditor ModelEditorBaseImpl::dataEditor(Topology& topology, Data_value_storage& staticFrame,
+                                           Animation_frames& animationFrames, SettingsBuffer& settingsBuffer,
+                                           descriptions::Storage* descriptionStorage, layers::Layers* layers) {
+    return DataEditor(topology, staticFrame, animationFrames, settingsBuffer, descriptionStorage,
+                      layers != nullptr ? &layers->layers : nullptr);
+}
+
+layers::Editor ModelEditorBaseImpl::layersEditor(layers::Layers* layers) {
+    if (layers == nullptr) throw common::ZvkException("ModelEditor::getLayersEditor: no layers!");
+    return layers::Editor(*layers);
+}
+
 }  // namespace domain::scene::model

@@ -7,20 +7,26 @@
 
 #include "common/generic_id.h"
 #include "common/guid.h"
+#include "domain/scene/model/data_value_storage.h"
 #include "domain/scene/model/model_object.h"
+#include "domain/scene/model/setting_value.h"
 
 namespace domain::hierarchy_update {
 struct Group;
 }
 namespace domain::scene::layers {
-class Layers;
-}
+struct Layers;
+class Editor;
+}  // namespace domain::scene::layers
 
 namespace domain::scene::model {
 
 class Topology;
 class DataEditor;
 class BehaviourEditor;
+namespace descriptions {
+class Storage;
+}
 namespace behaviour {
 class Basic;
 }
@@ -67,6 +73,15 @@ public:
                                    const std::vector<ObjectId>& objectIds, const Guid& layerId);
     // Creates the scene's default constants; a second call adds nothing.
     static void initDefaultConstants(DataEditor& dataEditor);
+
+    // The rig graph's root group, where new objects go by default.
+    static GroupId rootGroupId(const Topology& topology);
+    // A data editor over the pieces, with the layers' container when there are layers.
+    static DataEditor dataEditor(Topology& topology, Data_value_storage& staticFrame, Animation_frames& animationFrames,
+                                 SettingsBuffer& settingsBuffer, descriptions::Storage* descriptionStorage,
+                                 layers::Layers* layers);
+    // Throws "ModelEditor::getLayersEditor: no layers!" without layers.
+    static layers::Editor layersEditor(layers::Layers* layers);
 };
 
 }  // namespace domain::scene::model

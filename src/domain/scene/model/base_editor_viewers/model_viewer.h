@@ -18,4 +18,6 @@ public:
     }
 };
 
+static_assert(ModelViewerHost<ModelViewer>);
+
 }  // namespace domain::scene::model

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <concepts>
+
 #include "domain/scene/model/base_editor_viewers/model_viewer_base_impl.h"
 
 namespace domain::scene::model {
 
-// Gives Host the model viewer's queries on the topology Host binds (topologyRef()).
+// The topology a ModelViewerBase host binds.
+template <class Host>
+concept ModelViewerHost = requires(const Host& host) {
+    { host.topologyRef() } -> std::same_as<const Topology&>;
+};
+
+// Gives Host (a ModelViewerHost) the model viewer's queries on the topology it binds.
 template <class Host>
 class ModelViewerBase {
     using Impl = ModelViewerBaseImpl;
@@ -20,7 +28,10 @@ public:
     std::vector<ObjectId> getObjects(const std::string& name) const { return Impl::getObjects(topo(), name); }
 
 private:
-    const Topology& topo() const { return static_cast<const Host&>(*this).topologyRef(); }
+    const Topology& topo() const {
+        static_assert(ModelViewerHost<Host>);
+        return static_cast<const Host&>(*this).topologyRef();
+    }
 };
 
 }  // namespace domain::scene::model

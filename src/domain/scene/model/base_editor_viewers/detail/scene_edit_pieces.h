@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/zvk_exception.h"
 #include "domain/scene/model/data_value_storage.h"
 #include "domain/scene/model/setting_value.h"
 
@@ -33,10 +32,7 @@ public:
 
 protected:
     // The bound storage; throws common::ZvkException with missingText without one.
-    descriptions::Storage& storageOrThrow(const char* missingText) {
-        if (descriptionStorage_ == nullptr) throw common::ZvkException(missingText);
-        return *descriptionStorage_;
-    }
+    descriptions::Storage& storageOrThrow(const char* missingText);
 
 private:
     Topology* topology_;
