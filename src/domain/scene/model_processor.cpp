@@ -148,10 +148,17 @@ void addTransform(entity3d::Processor& processor, Scene& scene) {
     };
 }
 
+// An object's parent; none when its Basic was deleted, which a script can do, so that the
+// selection (refreshed on every cancel) never fails on such an object.
+ObjectId parentOf(const Scene& scene, const ObjectId& id) {
+    const auto* basic = findBehaviour<model::behaviour::Basic>(scene, id);
+    return basic ? basic->parent : ObjectId();
+}
+
 void addHierarchy(entity3d::Processor& processor, Scene& scene) {
     auto& hierarchy = processor.registerInterface<Hierarchy>();
     hierarchy.get<Hierarchy::parent>() = [&scene](const Entity3d_id& id) -> Entity3d_id {
-        return model::access::behaviour::get<model::behaviour::Basic>(std::get<ObjectId>(id), scene.getTopology()).parent;
+        return parentOf(scene, std::get<ObjectId>(id));
     };
     hierarchy.get<Hierarchy::children>() = [&scene](const Entity3d_id& id) {
         return childrenOf(scene, std::get<ObjectId>(id));
@@ -172,7 +179,6 @@ void addEdges(entity3d::Processor& processor, Scene& scene) {
 }
 
 void addSelectionHierarchy(entity3d::Processor& processor, Scene& scene) {
-    using model::behaviour::Basic;
     using model::behaviour::ExtendedHierarchy;
     auto& selectionHierarchy = processor.registerInterface<SelectionHierarchy>();
     selectionHierarchy.get<SelectionHierarchy::selectionParents>() = [&scene](const Entity3d_id& id) {
@@ -188,7 +194,7 @@ void addSelectionHierarchy(entity3d::Processor& processor, Scene& scene) {
             if (enableAdditional && !extended->additional_parent.isNull()) result.push_back(extended->additional_parent);
             if (!enableParent) return result;
         }
-        const auto& parent = model::access::behaviour::get<Basic>(object, scene.getTopology()).parent;
+        const auto parent = parentOf(scene, object);
         if (!parent.isNull()) result.push_back(parent);
         return result;
     };
@@ -207,7 +213,7 @@ void addSelectionHierarchy(entity3d::Processor& processor, Scene& scene) {
         return result;
     };
     selectionHierarchy.get<SelectionHierarchy::parentAtFrame>() = [&scene](const Entity3d_id& id, Frame) -> Entity3d_id {
-        return model::access::behaviour::get<Basic>(std::get<ObjectId>(id), scene.getTopology()).parent;
+        return parentOf(scene, std::get<ObjectId>(id));
     };
 }
 

@@ -18,7 +18,6 @@
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
 #include "domain/scene/model/behaviour_container.h"
-#include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/camera.h"
 #include "domain/scene/model/behaviours/transform.h"
 #include "domain/scene/model/setting_container.h"
@@ -360,7 +359,7 @@ private:
             case 15: {
                 std::vector<BehaviourId> all;
                 for (const auto& b : scene.getTopology().behaviours().get<Sequence>()) {
-                    if (dynamic_cast<const model::behaviour::Basic*>(&*b) == nullptr) all.push_back(b->id);
+                    all.push_back(b->id);
                 }
                 if (all.empty()) break;
                 return {"delete behaviour", [id = pick(all)](Session& s) { SceneBehaviourEditor(s).deleteBehaviour(id); }};

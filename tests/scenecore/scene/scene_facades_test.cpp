@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <typeindex>
@@ -13,6 +14,7 @@
 #include "domain/scene/command_manager.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/camera.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/scene_editors.h"
@@ -196,6 +198,33 @@ TEST_F(SceneFacadesTest, DeletingTheWholeSelectionDropsThePivotObject) {
     const SceneState before = SceneState::capture(scene);
     ASSERT_TRUE(scene.inSession("Select other", [&](Session& s) { s.takeSelector().apply_selection({pivot}, pivot); }));
     expectExactUndoRedo(before, SceneState::capture(scene));
+}
+
+// A script may delete an object's Basic; a selected child of that object must not make a later
+// cancelled session fail while it refreshes the selection.
+TEST_F(SceneFacadesTest, CancelAfterDeletingTheBasicOfASelectedObjectRestoresTheScene) {
+    const ObjectId parent = addThroughEditor("Parent");
+    const ObjectId child = addThroughEditor("Child");
+    BehaviourId basic;
+    for (const auto& b : scene.getTopology().behaviours().get<Sequence>()) {
+        if (b->objectId == child && dynamic_cast<const model::behaviour::Basic*>(&*b) != nullptr) basic = b->id;
+    }
+    ASSERT_FALSE(basic.isNull());
+    ASSERT_TRUE(scene.inSession("Parent", [&](Session& s) {
+        SceneBehaviourEditor(s).editBehaviour(basic, [&](model::Behaviour* b) {
+            static_cast<model::behaviour::Basic*>(b)->parent = parent;
+        });
+    }));
+    ASSERT_TRUE(scene.inSession("Delete Basic", [&](Session& s) { SceneBehaviourEditor(s).deleteBehaviour(basic); }));
+    ASSERT_TRUE(scene.inSession("Select", [&](Session& s) { s.takeSelector().apply_selection({parent, child}, child); }));
+    const SceneState before = SceneState::capture(scene);
+    EXPECT_THROW(scene.inSession("Failing edit",
+                                 [&](Session& s) {
+                                     s.takeSelector().apply_selection({child}, child);
+                                     throw std::runtime_error("refused");
+                                 }),
+                 std::runtime_error);
+    EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(scene));
 }
 
 // The layer of a new object follows the timeline selection.
