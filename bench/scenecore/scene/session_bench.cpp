@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "logger/scoped_logger.h"
-#include "scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 

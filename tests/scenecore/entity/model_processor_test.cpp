@@ -4,7 +4,7 @@
 
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/model/access/data_value.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using domain::scene::Tool_object_id;
 
 struct ModelProcessorTest : ::testing::Test {
     Scene scene;
-    std::vector<scene_test::ObjectId> objects = entity_test::buildScene(scene, 2, 3);
+    std::vector<scene_test::ObjectId> objects = scene_test::buildScene(scene, 2, 3);
     const domain::scene::entity3d::Processor& p = scene.getModelProcessor();
 };
 

@@ -7,9 +7,8 @@
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
-#include "scenecore/scene/scene_fixture.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ TEST(Selector, LockedLayersDropTheirObjectsWithOneWarning) {
         onLocked = scene_test::addObject(s, "locked");
         free = scene_test::addObject(s, "free");
         scene_test::setFrames(s, 3);
-        entity_test::addBasics(s);
+        scene_test::addBasics(s);
         auto& layers = s.takeLayers(true).layers;
         auto& layer = layers.layerById.begin()->second;
         layer.locked = true;
@@ -268,7 +267,7 @@ TEST(Selector, RemovingAProcessorDropsItsObjectsAndPivot) {
     scene_test::ObjectId model;
     f.scene.inSession("add", [&](scene_test::Session& s) {
         model = scene_test::addObject(s, "m");
-        entity_test::addBasics(s);
+        scene_test::addBasics(s);
     });
     f.select({a, model}, Selector::NewSelection, Selector::Free, a);
     std::vector<domain::scene::events::Modify_scene> events;
@@ -344,7 +343,7 @@ TEST(Selector, SelectingObjectsSelectsTheirLayers) {
     scene.inSession("build", [&](scene_test::Session& s) {
         object = scene_test::addObject(s, "a");
         scene_test::setFrames(s, 3);
-        entity_test::addBasics(s);
+        scene_test::addBasics(s);
         auto& layers = s.takeLayers(true).layers;
         layerId = layers.layerById.begin()->first;
         layers.insertObjId(object, layerId);

@@ -27,9 +27,9 @@
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
-#include "scenecore/model_access/probe_behaviours.h"
+#include "scenecore/support/probe_behaviours.h"
 #include "scenecore/support/scene_state.h"
-#include "scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ private:
             SceneModelEditor(s).initDefaultConstants();
             for (int i = 0; i < 3; ++i) addObjectWithTransform(s, fmt::format("object{}", i));
             SceneModelEditor(s).moveObjectsToLayer({objects().back()}, layerIds[1]);
-            SceneBehaviourEditor(s).addBehaviour(objects()[0], std::make_unique<model_access_test::Probe>());
+            SceneBehaviourEditor(s).addBehaviour(objects()[0], std::make_unique<scene_test::Probe>());
             const auto positions =
                 data([](const model::Data& d) { return d.mode == model::Data::Mode::Animation && d.type == kVector3; });
             auto clusters = SceneDataEditor(s).getClusterEditor();
@@ -310,7 +310,7 @@ private:
                 switch (below(3)) {
                     case 0:
                         return {"add behaviour", [id = anyObject(), behaviourId = newId<BehaviourId>()](Session& s) {
-                                    auto probe = std::make_unique<model_access_test::Probe>();
+                                    auto probe = std::make_unique<scene_test::Probe>();
                                     probe->id = behaviourId;
                                     SceneBehaviourEditor(s).addBehaviour(id, std::move(probe));
                                 }};
@@ -325,7 +325,7 @@ private:
                 }
             }
             case 14: {
-                const auto probes = behavioursOf<model_access_test::Probe>();
+                const auto probes = behavioursOf<scene_test::Probe>();
                 if (probes.empty()) break;
                 const BehaviourId probe = pick(probes);
                 const auto floats = data([](const model::Data& d) { return d.type == kFloat; });
