@@ -1,5 +1,10 @@
-# Warnings and sanitizers for the project's own targets.
+# Warnings and sanitizers for the project's own targets. Third-party code comes from Debian
+# packages through system include paths, so -Werror only reaches the project's sources.
+option(VK_WERROR "Treat compiler warnings as errors in the project's targets" ON)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(VK_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(VK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

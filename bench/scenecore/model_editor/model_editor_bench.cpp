@@ -27,7 +27,8 @@ bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
 ObjectId bareObject(Topology& topology) {
     ModelObject object;
     object.id = ObjectId(Guid::generateGuid());
-    object.name = "o";
+    // Move-assigned: GCC 12 reports a false overlap (-Wrestrict) for assigning the literal.
+    object.name = std::string("o");
     topology.objects().insert(object);
     auto& rig = topology.hierarchyUpdate();
     const hu::GroupId group(Guid::generateGuid());

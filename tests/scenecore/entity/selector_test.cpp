@@ -249,7 +249,7 @@ TEST(Selector, SessionsUndoRedoAndCancelTheSelection) {
     // A failing session restores the selection it changed.
     EXPECT_THROW(f.scene.inSession("fails",
                                    [&](scene_test::Session& s) {
-                                       s.takeSelector().select(Selector::Select{{b}});
+                                       s.takeSelector().select(Selector::Select{{b}, {}, Selector::Free, Selector::NewSelection, {}});
                                        throw std::runtime_error("stop");
                                    }),
                  std::runtime_error);
