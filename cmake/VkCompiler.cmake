@@ -8,6 +8,9 @@ endif()
 
 if(VK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The instrumentation confuses GCC's flow analysis: it reports Boost.Optional inside
+  # Boost.Signals2 and Boost.Graph as maybe uninitialized. The plain build keeps the check.
+  add_compile_options(-Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
