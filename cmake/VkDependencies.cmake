@@ -24,8 +24,11 @@ get_target_property(_rttr_inc RTTR::Core INTERFACE_INCLUDE_DIRECTORIES)
 target_include_directories(vk_rttr SYSTEM INTERFACE ${_rttr_inc})
 target_link_libraries(vk_rttr INTERFACE RTTR::Core)
 
-if(VK_BUILD_TESTS)
+# The shared test fixtures report through GoogleTest, so the benchmarks need it too.
+if(VK_BUILD_TESTS OR VK_BUILD_BENCHMARKS)
   find_package(GTest REQUIRED)
+endif()
+if(VK_BUILD_TESTS)
   include(GoogleTest)
 endif()
 if(VK_BUILD_BENCHMARKS)

@@ -1,9 +1,11 @@
-# vk_add_subdirectories(<dir>...): adds each folder that has a CMakeLists.txt.
+# vk_add_subdirectories(<dir>...): adds each folder; a listed folder without a CMakeLists.txt
+# stops the configure, so a mistyped or moved folder cannot drop out of the build unnoticed.
 function(vk_add_subdirectories)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "Listed folder ${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 

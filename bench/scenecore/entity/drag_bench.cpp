@@ -4,7 +4,7 @@
 
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void BM_InteractiveDrag(benchmark::State& state) {
     const unsigned long frames = smoke() ? 20 : 1000;
     const int updates = smoke() ? 5 : 100;
     domain::scene::Scene scene;
-    const auto ids = entity_test::buildScene(scene, objects, frames);
+    const auto ids = scene_test::buildScene(scene, objects, frames);
     const domain::scene::Entity3d_id dragged = ids[ids.size() / 2];
     std::vector<unsigned long> all(frames);
     for (unsigned long f = 0; f < frames; ++f) all[f] = f;

@@ -11,7 +11,7 @@
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/data_value_storage.h"
 #include "logger/scoped_logger.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 

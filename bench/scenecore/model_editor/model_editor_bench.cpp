@@ -12,7 +12,7 @@
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/topology.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
-#include "scenecore/model_access/probe_behaviours.h"
+#include "scenecore/support/probe_behaviours.h"
 
 namespace {
 using namespace domain::scene::model;
@@ -27,7 +27,8 @@ bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
 ObjectId bareObject(Topology& topology) {
     ModelObject object;
     object.id = ObjectId(Guid::generateGuid());
-    object.name = "o";
+    // Move-assigned: GCC 12 reports a false overlap (-Wrestrict) for assigning the literal.
+    object.name = std::string("o");
     topology.objects().insert(object);
     auto& rig = topology.hierarchyUpdate();
     const hu::GroupId group(Guid::generateGuid());
@@ -125,7 +126,7 @@ void BM_DeleteFromBehaviours(benchmark::State& state) {
     const ObjectId owner = bareObject(topology);
     std::unordered_set<DataId> deleted;
     for (int i = 0; i < count; ++i) {
-        auto probe = std::make_unique<model_access_test::Probe>();
+        auto probe = std::make_unique<scene_test::Probe>();
         probe->id = BehaviourId(Guid::generateGuid());
         probe->objectId = owner;
         if (i % 100 == 0) {

@@ -5,7 +5,7 @@
 
 #include "logger/scoped_logger.h"
 #include "domain/scene/command_manager.h"
-#include "scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 

@@ -33,13 +33,13 @@ std::string gnuDate(long long seconds) {
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
+        if (const char* old = std::getenv("TZ")) old_ = old;
         setenv("TZ", zone, 1);
         tzset();
     }
     ~ScopedTimeZone() {
-        if (m_old) {
-            setenv("TZ", m_old->c_str(), 1);
+        if (old_) {
+            setenv("TZ", old_->c_str(), 1);
         } else {
             unsetenv("TZ");
         }
@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    std::optional<std::string> m_old;
+    std::optional<std::string> old_;
 };
 
 TEST(DateTest, TextIsUtcAsGnuDateWritesIt) {

@@ -44,7 +44,7 @@ TEST(VersionTest, RejectsOtherShapes) {
 }
 
 TEST(VersionTest, RefusesSeparatorsOtherThanDots) {
-    for (const std::string text : {"12345", "4-2-1", "4 2 1", "4.2-1", "4/2.1", "1.2\n3", "4.2.1x", "4\xc3\xa42.1"}) {
+    for (const std::string text : {"12345", "4-2-1", "4 2 1", "4.2-1", "4/2.1", "1.2\n3", "4.2.1x", "4\xc3\xa4" "2.1"}) {
         try {
             const Version parsed = Version::fromString(text);
             ADD_FAILURE() << "accepted " << text << " as " << parsed.toString();

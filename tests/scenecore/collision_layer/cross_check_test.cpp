@@ -191,7 +191,9 @@ TEST(CrossCheck, MeshRaysMatchBruteForce) {
         }
         const auto hit = mesh.castRay(ray, both);
         ASSERT_EQ(hit.has_value(), expected.has_value()) << i;
-        if (hit) EXPECT_NEAR(hit->fraction, *expected, 1e-4f) << i;
+        if (hit) {
+            EXPECT_NEAR(hit->fraction, *expected, 1e-4f) << i;
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #include "scenecore/collision_scene/collision_scene_builder.h"
-#include "scenecore/scene/scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 #include "common/message_handling/accumulating_message_handler.h"
 #include "common/zvk_exception.h"

@@ -1,5 +1,5 @@
 #include "scenecore/collision_scene/collision_scene_builder.h"
-#include "scenecore/scene/scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 #include "common/zvk_exception.h"
 #include "domain/scene/assets/assets_manager.h"

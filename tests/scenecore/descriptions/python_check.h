@@ -18,21 +18,21 @@ public:
     // Writes text into a fresh file whose name ends in suffix.
     TempFile(const std::string& text, const std::string& suffix) {
         static int counter = 0;
-        m_path = std::filesystem::temp_directory_path() /
+        path_ = std::filesystem::temp_directory_path() /
                  ("vk_descriptions_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + suffix);
-        std::ofstream(m_path, std::ios::binary) << text;
+        std::ofstream(path_, std::ios::binary) << text;
     }
     ~TempFile() {
         std::error_code ignored;
-        std::filesystem::remove(m_path, ignored);
+        std::filesystem::remove(path_, ignored);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    const std::filesystem::path& path() const { return m_path; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
-    std::filesystem::path m_path;
+    std::filesystem::path path_;
 };
 
 // Runs script with Debian's Python, the file holding input as its one argument; the

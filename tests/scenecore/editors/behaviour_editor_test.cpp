@@ -134,10 +134,13 @@ TEST_F(BehaviourEditorTest, AddBehaviourRefusalsChangeNothing) {
     EXPECT_EQ(scene.topology.behaviours().size(), before);
 }
 
+// A plain function, not an empty lambda: GCC 12 takes the copy of an empty lambda's buffer
+// inside boost::function for a read of uninitialized memory.
+void refuseChange(const detail::BehaviourPtr&, notifier_status) { throw std::runtime_error("observer refused"); }
+
 TEST_F(BehaviourEditorTest, ExceptionsInsideAPropertyWriteAreLoggedAsWarnings) {
     vk_test::LogCapture log;
-    boost::signals2::scoped_connection refusing = scene.topology.behaviours().signal().connect(
-        [](const detail::BehaviourPtr&, notifier_status) { throw std::runtime_error("observer refused"); });
+    boost::signals2::scoped_connection refusing = scene.topology.behaviours().signal().connect(&refuseChange);
     EXPECT_TRUE(editor.setBehaviourData(scene.gauge, "gain", scene.mass));  // the write itself had succeeded
     EXPECT_FALSE(editor.addBehaviourDataToRange(scene.gauge, "gain", scene.mass));
     EXPECT_TRUE(editor.addBehaviourDataToRange(scene.gauge, "points", scene.position));

@@ -6,7 +6,7 @@
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/selector/selector.h"
 #include "domain/scene/session/session.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(CommandsTest, DeletionGoesToTheOneProcessorOwningAllIds) {
     EXPECT_EQ(first.deletions, 1);
     domain::scene::deleteEntity3dProcessor(scene, {a, c});  // two owners: nothing
     EXPECT_EQ(first.deletions + second.deletions, 1);
-    const auto model = entity_test::buildScene(scene, 1, 2).front();
+    const auto model = scene_test::buildScene(scene, 1, 2).front();
     EXPECT_NO_THROW(domain::scene::deleteEntity3dProcessor(scene, {model}));  // the model offers no deletion
 }
 

@@ -6,7 +6,7 @@
 #include "domain/scene/command_manager.h"
 #include "domain/scene/entity3d/processor.h"
 #include "domain/scene/model/access/data_value.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using domain::scene::Tool_object_id;
 
 struct ModelProcessorTest : ::testing::Test {
     Scene scene;
-    std::vector<scene_test::ObjectId> objects = entity_test::buildScene(scene, 2, 3);
+    std::vector<scene_test::ObjectId> objects = scene_test::buildScene(scene, 2, 3);
     const domain::scene::entity3d::Processor& p = scene.getModelProcessor();
 };
 

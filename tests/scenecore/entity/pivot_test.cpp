@@ -6,7 +6,7 @@
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/selector/selector.h"
 #include "scenecore/entity/tool_processor.h"
-#include "scenecore/scene/scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -151,13 +151,12 @@ TEST_F(PivotFixture, LocalOrientationsOfTopObjectsAverage) {
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/pivot_customization.h"
-#include "scenecore/entity/model_scene.h"
 
 namespace {
 
 TEST(PivotCustomization, TopObjectsUseTheCustomPositionAPivotObjectItsOwn) {
     Scene scene;
-    const auto objects = entity_test::buildScene(scene, 2, 3);
+    const auto objects = scene_test::buildScene(scene, 2, 3);
     scene_test::DataId custom;
     scene.inSession("customize", [&](scene_test::Session& s) {
         auto& topology = s.takeTopology();
@@ -189,7 +188,7 @@ TEST(PivotCustomization, TopObjectsUseTheCustomPositionAPivotObjectItsOwn) {
 
 TEST(PivotCustomization, ModelObjectsWithoutPositionDataCountAtTheOrigin) {
     Scene scene;
-    const auto placed = entity_test::buildScene(scene, 1, 3)[0];
+    const auto placed = scene_test::buildScene(scene, 1, 3)[0];
     scene_test::ObjectId bare;
     scene.inSession("bare object", [&](scene_test::Session& s) {
         // Position data, but no Transform pointing at it: the model processor answers zero.

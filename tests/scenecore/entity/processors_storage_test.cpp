@@ -6,7 +6,7 @@
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/entity3d/processors_storage.h"
 #include "domain/scene/scene_signals.h"
-#include "scenecore/scene/scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 

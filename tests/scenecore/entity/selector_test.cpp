@@ -9,9 +9,8 @@
 #include "domain/scene/scene_signals.h"
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
-#include "scenecore/scene/scene_fixture.h"
 
 namespace {
 
@@ -161,7 +160,7 @@ TEST(Selector, LockedLayersDropTheirObjectsWithOneWarning) {
         onLocked = scene_test::addObject(s, "locked");
         free = scene_test::addObject(s, "free");
         scene_test::setFrames(s, 3);
-        entity_test::addBasics(s);
+        scene_test::addBasics(s);
         auto& layers = s.takeLayers(true).layers;
         auto& layer = layers.layerById.begin()->second;
         layer.locked = true;
@@ -252,7 +251,7 @@ TEST(Selector, SessionsUndoRedoAndCancelTheSelection) {
     // A failing session restores the selection it changed.
     EXPECT_THROW(f.scene.inSession("fails",
                                    [&](scene_test::Session& s) {
-                                       s.takeSelector().select(Selector::Select{{b}});
+                                       s.takeSelector().select(Selector::Select{{b}, {}, Selector::Free, Selector::NewSelection, {}});
                                        throw std::runtime_error("stop");
                                    }),
                  std::runtime_error);
@@ -270,7 +269,7 @@ TEST(Selector, RemovingAProcessorDropsItsObjectsAndPivot) {
     scene_test::ObjectId model;
     f.scene.inSession("add", [&](scene_test::Session& s) {
         model = scene_test::addObject(s, "m");
-        entity_test::addBasics(s);
+        scene_test::addBasics(s);
     });
     f.select({a, model}, Selector::NewSelection, Selector::Free, a);
     std::vector<domain::scene::events::Modify_scene> events;
@@ -346,7 +345,7 @@ TEST(Selector, SelectingObjectsSelectsTheirLayers) {
     scene.inSession("build", [&](scene_test::Session& s) {
         object = scene_test::addObject(s, "a");
         scene_test::setFrames(s, 3);
-        entity_test::addBasics(s);
+        scene_test::addBasics(s);
         auto& layers = s.takeLayers(true).layers;
         layerId = layers.layerById.begin()->first;
         layers.insertObjId(object, layerId);

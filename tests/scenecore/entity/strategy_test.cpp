@@ -9,7 +9,7 @@
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"
 #include "domain/scene/session/session_control.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
 #include "support/log_capture.h"
 
@@ -45,7 +45,7 @@ float xAt(const Scene& scene, const Entity3d_id& object, unsigned long frame) {
 
 struct StrategyTest : ::testing::Test {
     Scene scene;
-    std::vector<scene_test::ObjectId> objects = entity_test::buildScene(scene, 3, 4);
+    std::vector<scene_test::ObjectId> objects = scene_test::buildScene(scene, 3, 4);
     Entity3d_id object = objects[1];
 };
 

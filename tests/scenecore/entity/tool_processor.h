@@ -20,10 +20,11 @@ namespace ifc = domain::scene::entity3d::interfaces;
 // reads this record at call time, so tests may change it after registration.
 struct ToolObject {
     bool selectable = true;
-    std::string type;
-    std::optional<domain::scene::model::CustomSelectionPolicy> policy;
-    Entity3d_id parent;
-    std::vector<Entity3d_id> selectionParents;
+    // Braced defaults let designated initializers leave these out.
+    std::string type{};
+    std::optional<domain::scene::model::CustomSelectionPolicy> policy{};
+    Entity3d_id parent{};
+    std::vector<Entity3d_id> selectionParents{};
     Eigen::Vector3f position = Eigen::Vector3f::Zero();
     // Added to the position per frame.
     Eigen::Vector3f velocity = Eigen::Vector3f::Zero();

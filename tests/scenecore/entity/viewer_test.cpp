@@ -2,9 +2,8 @@
 
 #include "common/zvk_exception.h"
 #include "domain/scene/session/entity_access/viewer.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
-#include "scenecore/scene/scene_fixture.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ TEST(ReadEntityValues, ReadabilityFollowsGetterAndHasQuery) {
 
 TEST(ReadEntityValues, ViewerReadsDataOfTheSceneAndEntityValues) {
     domain::scene::Scene scene;
-    const scene_test::ObjectId object = entity_test::buildScene(scene, 1, 2).front();
+    const scene_test::ObjectId object = scene_test::buildScene(scene, 1, 2).front();
     DataRef position, mass;
     for (const auto& d : scene.getTopology().data().get<domain::index::Sequence>()) {
         (d.name == "position" ? position : mass) = d.id;

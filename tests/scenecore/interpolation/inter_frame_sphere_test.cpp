@@ -132,7 +132,9 @@ TEST(DirectionInterpolationTest, LinearCases) {
         } else {
             EXPECT_LT((half - c.half).norm(), 1e-5f) << half.transpose();
         }
-        if (c.a.norm() > 1e-6f) EXPECT_EQ(v_at(frames, 0), c.a);
+        if (c.a.norm() > 1e-6f) {
+            EXPECT_EQ(v_at(frames, 0), c.a);
+        }
     }
 }
 

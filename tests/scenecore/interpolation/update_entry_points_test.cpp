@@ -14,7 +14,7 @@
 #include "domain/scene/model/behaviours/fixation.h"
 #include "domain/scene/session/entity_access/editor.h"
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 #include "update_fixture.h"
 
 namespace update_test {
@@ -118,7 +118,7 @@ protected:
         scene.inSession("build", [&](scene_test::Session& s) {
             object = scene_test::addObject(s, "a");
             scene_test::setFrames(s, 3);
-            entity_test::addTransforms(s);
+            scene_test::addTransforms(s);
             auto& topology = s.takeTopology();
             for (auto* id : {&in, &out}) {
                 model::Data data;

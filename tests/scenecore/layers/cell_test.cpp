@@ -6,7 +6,7 @@
 
 #include "domain/scene/layers/cell.h"
 #include "domain/scene/layers/cycles_viewer.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 
@@ -55,7 +55,9 @@ TEST(Cells, KeysAndIntervalsThroughCycles) {
         SCOPED_TRACE(c.frame);
         const layer::Cell cell = layer::getCell(layer, c.frame);
         ASSERT_EQ(cell.key.has_value(), c.key.has_value());
-        if (c.key) EXPECT_EQ(cell.key->label, *c.key);
+        if (c.key) {
+            EXPECT_EQ(cell.key->label, *c.key);
+        }
         EXPECT_EQ(cell.interval.interpolation, c.interpolation);
     }
 }

@@ -10,7 +10,7 @@
 
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/exception.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 

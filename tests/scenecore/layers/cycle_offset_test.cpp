@@ -17,7 +17,7 @@
 #include "domain/scene/model/behaviours/rig_info.h"
 #include "domain/scene/model/behaviours/transform.h"
 #include "domain/scene/model/data_value_storage.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/behaviours/interpolation_controller.h"
 #include "domain/scene/model/setting_container.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "domain/scene/layers/special.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/behaviours/interpolation_controller.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 

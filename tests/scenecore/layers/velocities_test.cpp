@@ -7,7 +7,7 @@
 
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/access/ranks.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/viewer.h"
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 namespace {
 

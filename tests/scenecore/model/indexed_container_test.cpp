@@ -157,9 +157,13 @@ TEST(IndexedContainerTest, ThrowingModifierLeavesElementAndReportsNothing) {
     expectRanksConsistent(items);
 }
 
+// A plain function, not an empty lambda: GCC 12 takes the copy of an empty lambda's buffer
+// inside boost::function for a read of uninitialized memory.
+void refuse(const Item&, notifier_status) { throw std::runtime_error("slot"); }
+
 TEST(IndexedContainerTest, ThrowingSlotRollsTheInsertionBack) {
     FirstItems items;
-    items.signal().connect([](const Item&, notifier_status) { throw std::runtime_error("slot"); });
+    items.signal().connect(&refuse);
     EXPECT_THROW(items.insert({1, 0, 0}), std::runtime_error);
     EXPECT_TRUE(items.empty());
     EXPECT_TRUE(items.bucket<modeRank>(0).empty());

@@ -8,7 +8,7 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_viewer.h"
 #include "domain/scene/model/behaviour_container.h"
-#include "probe_behaviours.h"
+#include "scenecore/support/probe_behaviours.h"
 #include "error_case.h"
 #include "small_scene.h"
 

@@ -9,7 +9,7 @@
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
 #include "domain/scene/model/base_editor_viewers/data_viewer.h"
 #include "domain/scene/model/descriptions/storage.h"
-#include "probe_behaviours.h"
+#include "scenecore/support/probe_behaviours.h"
 #include "error_case.h"
 #include "small_scene.h"
 

@@ -27,9 +27,9 @@
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
-#include "scenecore/model_access/probe_behaviours.h"
+#include "scenecore/support/probe_behaviours.h"
 #include "scenecore/support/scene_state.h"
-#include "scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -59,38 +59,38 @@ struct CancelEdit : std::runtime_error {
 // history after every step.
 class RandomHistory {
 public:
-    explicit RandomHistory(std::uint64_t seed) : seed(seed), rng(seed) {}
+    explicit RandomHistory(std::uint64_t seed) : seed_(seed), rng_(seed) {}
 
     void run() {
         build();
-        points.push_back(captureNow());
-        for (step = 0; step < kSteps; ++step) {
+        points_.push_back(captureNow());
+        for (step_ = 0; step_ < kSteps; ++step_) {
             if (!edit()) return;
             if (!followUp()) return;
         }
-        while (position > 0) {
+        while (position_ > 0) {
             if (!undo()) return;
         }
         if (!expectAt(0, "after undoing everything")) return;
-        while (position + 1 < points.size()) {
+        while (position_ + 1 < points_.size()) {
             if (!redo()) return;
         }
-        expectAt(points.size() - 1, "after redoing everything");
+        expectAt(points_.size() - 1, "after redoing everything");
     }
 
     bool failed = false;
 
 private:
     // --- random choices
-    std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(rng() % n); }
-    bool chance(int percent) { return static_cast<int>(rng() % 100) < percent; }
+    std::size_t below(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(rng_() % n); }
+    bool chance(int percent) { return static_cast<int>(rng_() % 100) < percent; }
     template <class T>
     const T& pick(const std::vector<T>& items) {
         return items[below(items.size())];
     }
     Guid newGuid() {
         boost::uuids::uuid bytes{};
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(rng());
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(rng_());
         bytes.data[6] = static_cast<std::uint8_t>((bytes.data[6] & 0x0f) | 0x40);
         bytes.data[8] = static_cast<std::uint8_t>((bytes.data[8] & 0x3f) | 0x80);
         return Guid(bytes);
@@ -99,11 +99,11 @@ private:
     Id newId() {
         return Id(newGuid());
     }
-    float smallFloat() { return static_cast<float>(static_cast<int>(rng() % 200) - 100) / 4.0f; }
+    float smallFloat() { return static_cast<float>(static_cast<int>(rng_() % 200) - 100) / 4.0f; }
     model::Data::Value valueOfType(std::uint64_t type) {
         switch (type) {
             case 0: return chance(50);
-            case 1: return static_cast<int>(rng() % 20) - 10;
+            case 1: return static_cast<int>(rng_() % 20) - 10;
             case 2: return smallFloat();
             case 3: return Eigen::Vector3f(smallFloat(), smallFloat(), smallFloat());
             case 4: return Eigen::Vector4f(smallFloat(), smallFloat(), smallFloat(), smallFloat());
@@ -111,7 +111,7 @@ private:
             case 6: return Eigen::Matrix3f::Constant(smallFloat()).eval();
             case 7: return Eigen::Matrix4f::Constant(smallFloat()).eval();
             case 8: return Eigen::Quaternionf(1.f, 0.f, 0.f, 0.f);
-            case 9: return fmt::format("text {}", rng() % 1000);
+            case 9: return fmt::format("text {}", rng_() % 1000);
             default: return common::Vector3b(chance(50), chance(50), chance(50));
         }
     }
@@ -119,26 +119,26 @@ private:
     // --- what the scene holds now
     std::vector<ObjectId> objects() const {
         std::vector<ObjectId> result;
-        for (const auto& o : scene.getTopology().objects().get<Sequence>()) result.push_back(o.id);
+        for (const auto& o : scene_.getTopology().objects().get<Sequence>()) result.push_back(o.id);
         return result;
     }
     std::vector<model::Data> data(std::function<bool(const model::Data&)> keep = {}) const {
         std::vector<model::Data> result;
-        for (const auto& d : scene.getTopology().data().get<Sequence>()) {
+        for (const auto& d : scene_.getTopology().data().get<Sequence>()) {
             if (!keep || keep(d)) result.push_back(d);
         }
         return result;
     }
     std::vector<model::Setting> settings() const {
         std::vector<model::Setting> result;
-        for (const auto& s : scene.getTopology().settings().get<domain::index::byId>()) result.push_back(s);
+        for (const auto& s : scene_.getTopology().settings().get<domain::index::byId>()) result.push_back(s);
         std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
         return result;
     }
     template <class B>
     std::vector<BehaviourId> behavioursOf() const {
         std::vector<BehaviourId> result;
-        for (const auto& b : scene.getTopology().behaviours().get<Sequence>()) {
+        for (const auto& b : scene_.getTopology().behaviours().get<Sequence>()) {
             if (dynamic_cast<const B*>(&*b) != nullptr) result.push_back(b->id);
         }
         return result;
@@ -146,7 +146,7 @@ private:
     // Objects whose Transform places them through an existing animated position.
     std::vector<ObjectId> draggable() const {
         std::vector<ObjectId> result;
-        const auto& topology = scene.getTopology();
+        const auto& topology = scene_.getTopology();
         const auto& data = topology.data().get<domain::index::byId>();
         for (const auto& b : topology.behaviours().get<Sequence>()) {
             const auto* transform = dynamic_cast<const model::behaviour::Transform*>(&*b);
@@ -162,7 +162,7 @@ private:
     // --- the scene every run starts from
     void addObjectWithTransform(Session& s, const std::string& name) {
         const ObjectId id = newId<ObjectId>();
-        SceneModelEditor(s).addObject(name, scene.getTopology().hierarchyUpdate().root_group_id, id);
+        SceneModelEditor(s).addObject(name, scene_.getTopology().hierarchyUpdate().root_group_id, id);
         SceneDataEditor data(s);
         const auto position = data.addData(id, "position", model::Data::Mode::Animation,
                                            Eigen::Vector3f(smallFloat(), 0.f, 0.f), newId<DataId>());
@@ -172,15 +172,15 @@ private:
     }
 
     void build() {
-        layerIds = {newGuid(), newGuid()};
-        scene.inSession("Setup", [&](Session& s) {
+        layerIds_ = {newGuid(), newGuid()};
+        scene_.inSession("Setup", [&](Session& s) {
             auto& tree = s.takeLayers(true);
             tree.root_id = newGuid();
             layers::Folder root;
             root.header.id = tree.root_id;
-            for (const Guid& id : layerIds) root.insertChild(id, std::nullopt);
+            for (const Guid& id : layerIds_) root.insertChild(id, std::nullopt);
             tree.folders.emplace(tree.root_id, std::move(root));
-            for (const Guid& id : layerIds) {
+            for (const Guid& id : layerIds_) {
                 layers::Layer layer;
                 layer.header.id = id;
                 layer.header.parent = tree.root_id;
@@ -190,11 +190,11 @@ private:
                 tree.layers.insert(std::move(layer));
             }
         });
-        scene.inSession("Objects", [&](Session& s) {
+        scene_.inSession("Objects", [&](Session& s) {
             SceneModelEditor(s).initDefaultConstants();
             for (int i = 0; i < 3; ++i) addObjectWithTransform(s, fmt::format("object{}", i));
-            SceneModelEditor(s).moveObjectsToLayer({objects().back()}, layerIds[1]);
-            SceneBehaviourEditor(s).addBehaviour(objects()[0], std::make_unique<model_access_test::Probe>());
+            SceneModelEditor(s).moveObjectsToLayer({objects().back()}, layerIds_[1]);
+            SceneBehaviourEditor(s).addBehaviour(objects()[0], std::make_unique<scene_test::Probe>());
             const auto positions =
                 data([](const model::Data& d) { return d.mode == model::Data::Mode::Animation && d.type == kVector3; });
             auto clusters = SceneDataEditor(s).getClusterEditor();
@@ -203,7 +203,7 @@ private:
             clusters.bindClusters(a, b);
             s.takeSelector().apply_selection({objects()[0], objects()[1]}, objects()[1]);
         });
-        scene.getCommandManager().fullClear();
+        scene_.getCommandManager().fullClear();
     }
 
     // --- the edits
@@ -217,12 +217,12 @@ private:
         const auto anyObject = [&] { return objectIds.empty() ? newId<ObjectId>() : pick(objectIds); };
         switch (below(24)) {
             case 0: {
-                const std::string name = fmt::format("added{}", rng() % 100);
+                const std::string name = fmt::format("added{}", rng_() % 100);
                 return {"add object", [this, name](Session& s) { addObjectWithTransform(s, name); }};
             }
             case 1:
                 return {"add bare object", [this, id = newId<ObjectId>()](Session& s) {
-                            SceneModelEditor(s).addObject("bare", scene.getTopology().hierarchyUpdate().root_group_id,
+                            SceneModelEditor(s).addObject("bare", scene_.getTopology().hierarchyUpdate().root_group_id,
                                                           id);
                         }};
             case 2:
@@ -230,21 +230,21 @@ private:
                             SceneModelEditor(s).deleteObjects({id}, close);
                         }};
             case 3:
-                return {"rename object", [id = anyObject(), name = fmt::format("renamed{}", rng() % 100)](Session& s) {
+                return {"rename object", [id = anyObject(), name = fmt::format("renamed{}", rng_() % 100)](Session& s) {
                             SceneModelEditor(s).setObjectName(id, name);
                         }};
             case 4:
-                return {"retype object", [id = anyObject(), name = fmt::format("Type{}", rng() % 5)](Session& s) {
+                return {"retype object", [id = anyObject(), name = fmt::format("Type{}", rng_() % 5)](Session& s) {
                             SceneModelEditor(s).setObjectTypeName(id, name);
                         }};
             case 5:
-                return {"move object to layer", [id = anyObject(), layer = pick(layerIds)](Session& s) {
+                return {"move object to layer", [id = anyObject(), layer = pick(layerIds_)](Session& s) {
                             SceneModelEditor(s).moveObjectsToLayer({id}, layer);
                         }};
             case 6: {
                 const auto mode = chance(50) ? model::Data::Mode::Static : model::Data::Mode::Animation;
                 return {"add data", [id = anyObject(), mode, value = valueOfType(below(model::data_value_type_count)),
-                                     dataId = newId<DataId>(), name = fmt::format("data{}", rng() % 100)](Session& s) {
+                                     dataId = newId<DataId>(), name = fmt::format("data{}", rng_() % 100)](Session& s) {
                             SceneDataEditor(s).addData(id, name, mode, value, dataId);
                         }};
             }
@@ -265,7 +265,7 @@ private:
             case 8: {
                 const auto all = data();
                 if (all.empty()) break;
-                return {"rename data", [id = pick(all).id, name = fmt::format("name{}", rng() % 100)](Session& s) {
+                return {"rename data", [id = pick(all).id, name = fmt::format("name{}", rng_() % 100)](Session& s) {
                             SceneDataEditor(s).setDataName(id, name);
                         }};
             }
@@ -278,9 +278,9 @@ private:
             }
             case 10:
                 return {"add setting",
-                        [id = newId<SettingId>(), name = fmt::format("setting{}", rng() % 100),
+                        [id = newId<SettingId>(), name = fmt::format("setting{}", rng_() % 100),
                          value = chance(50) ? model::Setting::Value(chance(50))
-                                            : model::Setting::Value(static_cast<std::int8_t>(rng() % 9))](Session& s) {
+                                            : model::Setting::Value(static_cast<std::int8_t>(rng_() % 9))](Session& s) {
                             SceneDataEditor(s).addConstantSetting(name, value, id);
                         }};
             case 11: {
@@ -289,7 +289,7 @@ private:
                 const auto& setting = pick(all);
                 const model::Setting::Value value = setting.type == 0
                                                         ? model::Setting::Value(chance(50))
-                                                        : model::Setting::Value(static_cast<std::int8_t>(rng() % 9));
+                                                        : model::Setting::Value(static_cast<std::int8_t>(rng_() % 9));
                 if (setting.mode == model::Setting::Mode::Animation) {
                     return {"set animated setting", [id = setting.id, frame = below(kFrames), value](Session& s) {
                                 SceneDataEditor(s).setSettingValue(id, frame, value);
@@ -310,7 +310,7 @@ private:
                 switch (below(3)) {
                     case 0:
                         return {"add behaviour", [id = anyObject(), behaviourId = newId<BehaviourId>()](Session& s) {
-                                    auto probe = std::make_unique<model_access_test::Probe>();
+                                    auto probe = std::make_unique<scene_test::Probe>();
                                     probe->id = behaviourId;
                                     SceneBehaviourEditor(s).addBehaviour(id, std::move(probe));
                                 }};
@@ -325,14 +325,14 @@ private:
                 }
             }
             case 14: {
-                const auto probes = behavioursOf<model_access_test::Probe>();
+                const auto probes = behavioursOf<scene_test::Probe>();
                 if (probes.empty()) break;
                 const BehaviourId probe = pick(probes);
                 const auto floats = data([](const model::Data& d) { return d.type == kFloat; });
                 const auto vectors = data([](const model::Data& d) { return d.type == kVector3; });
                 switch (below(5)) {
                     case 0:
-                        return {"edit behaviour text", [probe, text = fmt::format("label{}", rng() % 100)](Session& s) {
+                        return {"edit behaviour text", [probe, text = fmt::format("label{}", rng_() % 100)](Session& s) {
                                     SceneBehaviourEditor(s).setBehaviourString(probe, "label", text);
                                 }};
                     case 1:
@@ -358,7 +358,7 @@ private:
             }
             case 15: {
                 std::vector<BehaviourId> all;
-                for (const auto& b : scene.getTopology().behaviours().get<Sequence>()) {
+                for (const auto& b : scene_.getTopology().behaviours().get<Sequence>()) {
                     all.push_back(b->id);
                 }
                 if (all.empty()) break;
@@ -380,7 +380,7 @@ private:
             }
             case 18: {
                 std::vector<Guid> ids;
-                if (chance(70)) ids.push_back(pick(layerIds));
+                if (chance(70)) ids.push_back(pick(layerIds_));
                 const std::uint64_t frame = below(kFrames);
                 return {"select cells", [ids, frame](Session& s) {
                             s.takeLayersSelector().setSelection(
@@ -391,12 +391,12 @@ private:
                 const auto positions =
                     data([](const model::Data& d) { return d.mode == model::Data::Mode::Animation; });
                 if (positions.empty()) break;
-                return {"add cluster", [id = pick(positions).id, name = fmt::format("cluster{}", rng() % 10)](Session& s) {
+                return {"add cluster", [id = pick(positions).id, name = fmt::format("cluster{}", rng_() % 10)](Session& s) {
                             SceneDataEditor(s).getClusterEditor().addCluster({id}, name);
                         }};
             }
             case 20: {
-                const auto count = static_cast<int>(scene.getTopology().dataClusters().names.size());
+                const auto count = static_cast<int>(scene_.getTopology().dataClusters().names.size());
                 if (count == 0) break;
                 const int a = static_cast<int>(below(count));
                 const int b = static_cast<int>(below(count));
@@ -404,7 +404,7 @@ private:
                     case 0:
                         return {"bind clusters", [a, b](Session& s) { SceneDataEditor(s).getClusterEditor().bindClusters(a, b); }};
                     case 1:
-                        return {"rename cluster", [a, name = fmt::format("renamed{}", rng() % 10)](Session& s) {
+                        return {"rename cluster", [a, name = fmt::format("renamed{}", rng_() % 10)](Session& s) {
                                     SceneDataEditor(s).getClusterEditor().setClusterName(a, name);
                                 }};
                     default:
@@ -414,12 +414,12 @@ private:
             case 21: {
                 switch (below(3)) {
                     case 0:
-                        return {"add description", [name = fmt::format("description{}", rng() % 10)](Session& s) {
+                        return {"add description", [name = fmt::format("description{}", rng_() % 10)](Session& s) {
                                     SceneDataEditor(s).addCustomDescription(name, "{}");
                                 }};
                     default: {
                         std::vector<model::descriptions::DescriptionId> custom;
-                        for (const auto& d : scene.getDescriptionStorage().getDescriptions()) {
+                        for (const auto& d : scene_.getDescriptionStorage().getDescriptions()) {
                             if (d.type == model::descriptions::Description::Type::Custom) custom.push_back(d.id);
                         }
                         if (custom.empty()) break;
@@ -428,7 +428,7 @@ private:
                                         SceneDataEditor(s).removeCustomDescription(id);
                                     }};
                         }
-                        return {"change description", [id = pick(custom), value = fmt::format("[{}]", rng() % 10)](Session& s) {
+                        return {"change description", [id = pick(custom), value = fmt::format("[{}]", rng_() % 10)](Session& s) {
                                     SceneDataEditor(s).changeCustomDescriptionValue(id, value);
                                 }};
                     }
@@ -450,7 +450,7 @@ private:
 
     ea::Operation moveBy(const ObjectId& object, float offset, std::vector<unsigned long> frames) {
         ea::Operation op;
-        op.forFrames(std::move(frames)).updateFor(scene.getModelProcessor());
+        op.forFrames(std::move(frames)).updateFor(scene_.getModelProcessor());
         op.withUpdate([object, offset](ea::UpdateContext& context) {
             auto editor = context.entityEditor();
             const domain::scene::Entity3d_id entity(object);
@@ -469,11 +469,11 @@ private:
     }
 
     // --- running and checking
-    SceneState captureNow() const { return SceneState::capture(scene); }
+    SceneState captureNow() const { return SceneState::capture(scene_); }
 
     SceneState expected(std::size_t point) const {
-        SceneState state = points[point];
-        state.set(kUndoneCommandsKey, fmt::format("{}", points.size() - 1 - point));
+        SceneState state = points_[point];
+        state.set(kUndoneCommandsKey, fmt::format("{}", points_.size() - 1 - point));
         return state;
     }
 
@@ -481,27 +481,27 @@ private:
         const SceneState actual = captureNow();
         const SceneState wanted = expected(point);
         if (actual == wanted) return true;
-        ADD_FAILURE() << fmt::format("seed {} step {} ({}): {}; state differs from history point {}:\n", seed, step,
-                                     lastEdit, what, point)
-                      << difference(wanted, actual) << fmt::format("reproduce with VK_RANDOM_SEED_FIRST={} VK_RANDOM_SEEDS=1", seed);
+        ADD_FAILURE() << fmt::format("seed {} step {} ({}): {}; state differs from history point {}:\n", seed_, step_,
+                                     lastEdit_, what, point)
+                      << difference(wanted, actual) << fmt::format("reproduce with VK_RANDOM_SEED_FIRST={} VK_RANDOM_SEEDS=1", seed_);
         failed = true;
         return false;
     }
 
     // Records the outcome of something that may have pushed a command.
     bool settle(std::size_t pushedBefore, const std::string& what) {
-        const std::size_t pushed = pushedCount - pushedBefore;
-        if (pushed == 0) return expectAt(position, what + " that changed nothing");
-        const std::size_t executed = scene.getCommandManager().getExecutedCommands().size();
-        points.resize(position + 1);
-        if (executed == position + 1) {
-            points.push_back(captureNow());
-            ++position;
-        } else if (executed == position) {
-            points[position] = captureNow();  // merged into the previous command
+        const std::size_t pushed = pushedCount_ - pushedBefore;
+        if (pushed == 0) return expectAt(position_, what + " that changed nothing");
+        const std::size_t executed = scene_.getCommandManager().getExecutedCommands().size();
+        points_.resize(position_ + 1);
+        if (executed == position_ + 1) {
+            points_.push_back(captureNow());
+            ++position_;
+        } else if (executed == position_) {
+            points_[position_] = captureNow();  // merged into the previous command
         } else {
-            ADD_FAILURE() << fmt::format("seed {} step {} ({}): {} commands after {} at point {}", seed, step, what,
-                                         executed, lastEdit, position);
+            ADD_FAILURE() << fmt::format("seed {} step {} ({}): {} commands after {} at point {}", seed_, step_, what,
+                                         executed, lastEdit_, position_);
             failed = true;
             return false;
         }
@@ -509,20 +509,20 @@ private:
     }
 
     void trace(const std::string& what) const {
-        if (std::getenv("VK_RANDOM_TRACE") != nullptr) fmt::print(stderr, "seed {} step {}: {}\n", seed, step, what);
+        if (std::getenv("VK_RANDOM_TRACE") != nullptr) fmt::print(stderr, "seed {} step {}: {}\n", seed_, step_, what);
     }
 
     bool runEdit(const Named& named, bool cancel) {
-        lastEdit = named.name + (cancel ? " (cancelled)" : "");
-        trace(lastEdit);
-        const std::size_t before = pushedCount;
+        lastEdit_ = named.name + (cancel ? " (cancelled)" : "");
+        trace(lastEdit_);
+        const std::size_t before = pushedCount_;
         try {
-            scene.inSession(named.name, [&](Session& s) {
+            scene_.inSession(named.name, [&](Session& s) {
                 named.edit(s);
                 if (cancel) throw CancelEdit();
             });
         } catch (const std::exception&) {
-            return expectAt(position, "a cancelled or failed edit");
+            return expectAt(position_, "a cancelled or failed edit");
         }
         return settle(before, named.name);
     }
@@ -532,11 +532,11 @@ private:
         if (candidates.empty()) return true;
         const ObjectId object = pick(candidates);
         const bool commit = chance(60);
-        lastEdit = commit ? "drag committed" : "drag rolled back";
-        trace(lastEdit);
-        const std::size_t before = pushedCount;
+        lastEdit_ = commit ? "drag committed" : "drag rolled back";
+        trace(lastEdit_);
+        const std::size_t before = pushedCount_;
         try {
-            ea::Strategy strategy(scene, "Drag");
+            ea::Strategy strategy(scene_, "Drag");
             strategy.activate();
             const std::size_t updates = below(3);
             for (std::size_t i = 0; i < updates; ++i) strategy.update(moveBy(object, smallFloat(), someFrames()));
@@ -546,48 +546,48 @@ private:
                 strategy.rollback();
             }
         } catch (const std::exception&) {
-            return expectAt(position, "a failed drag");
+            return expectAt(position_, "a failed drag");
         }
-        if (!commit) return expectAt(position, lastEdit);
-        return settle(before, lastEdit);
+        if (!commit) return expectAt(position_, lastEdit_);
+        return settle(before, lastEdit_);
     }
 
     bool edit() {
         if (chance(10)) return drag();
         if (chance(5)) {
-            lastEdit = "change frame";
-            trace(lastEdit);
-            const std::size_t before = pushedCount;
-            scene.setCurrentFrame(below(kFrames));
-            return settle(before, lastEdit);
+            lastEdit_ = "change frame";
+            trace(lastEdit_);
+            const std::size_t before = pushedCount_;
+            scene_.setCurrentFrame(below(kFrames));
+            return settle(before, lastEdit_);
         }
         return runEdit(randomEdit(), false);
     }
 
     bool undo() {
-        if (position == 0) return true;
-        trace(fmt::format("undo '{}' to point {}", scene.getCommandManager().getExecutedCommands().front()->name,
-                          position - 1));
-        if (!scene.getCommandManager().undo()) {
-            ADD_FAILURE() << fmt::format("seed {} step {}: undo failed at point {}", seed, step, position);
+        if (position_ == 0) return true;
+        trace(fmt::format("undo '{}' to point {}", scene_.getCommandManager().getExecutedCommands().front()->name,
+                          position_ - 1));
+        if (!scene_.getCommandManager().undo()) {
+            ADD_FAILURE() << fmt::format("seed {} step {}: undo failed at point {}", seed_, step_, position_);
             failed = true;
             return false;
         }
-        --position;
-        return expectAt(position, "undo");
+        --position_;
+        return expectAt(position_, "undo");
     }
 
     bool redo() {
-        if (position + 1 >= points.size()) return true;
-        trace(fmt::format("redo '{}' to point {}", scene.getCommandManager().getUndoneCommands().back()->name,
-                          position + 1));
-        if (!scene.getCommandManager().redo()) {
-            ADD_FAILURE() << fmt::format("seed {} step {}: redo failed at point {}", seed, step, position);
+        if (position_ + 1 >= points_.size()) return true;
+        trace(fmt::format("redo '{}' to point {}", scene_.getCommandManager().getUndoneCommands().back()->name,
+                          position_ + 1));
+        if (!scene_.getCommandManager().redo()) {
+            ADD_FAILURE() << fmt::format("seed {} step {}: redo failed at point {}", seed_, step_, position_);
             failed = true;
             return false;
         }
-        ++position;
-        return expectAt(position, "redo");
+        ++position_;
+        return expectAt(position_, "redo");
     }
 
     bool followUp() {
@@ -618,17 +618,17 @@ private:
         }
     }
 
-    std::uint64_t seed;
-    std::mt19937_64 rng;
-    Scene scene;
-    boost::signals2::scoped_connection pushedConnection =
-        scene.getCommandManager().commandPushed.connect([this](const std::string&) { ++pushedCount; });
-    std::size_t pushedCount = 0;
-    std::vector<Guid> layerIds;
-    std::vector<SceneState> points;
-    std::size_t position = 0;
-    int step = 0;
-    std::string lastEdit = "setup";
+    std::uint64_t seed_;
+    std::mt19937_64 rng_;
+    Scene scene_;
+    boost::signals2::scoped_connection pushedConnection_ =
+        scene_.getCommandManager().commandPushed.connect([this](const std::string&) { ++pushedCount_; });
+    std::size_t pushedCount_ = 0;
+    std::vector<Guid> layerIds_;
+    std::vector<SceneState> points_;
+    std::size_t position_ = 0;
+    int step_ = 0;
+    std::string lastEdit_ = "setup";
 };
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {

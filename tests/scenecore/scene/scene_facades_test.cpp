@@ -22,7 +22,7 @@
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
-#include "scene_fixture.h"
+#include "scenecore/support/scene_fixture.h"
 #include "scenecore/support/scene_state.h"
 
 namespace {

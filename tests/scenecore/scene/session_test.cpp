@@ -26,8 +26,7 @@
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
-#include "scene_fixture.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 #include "scenecore/support/scene_state.h"
 #include "support/log_capture.h"
 
@@ -491,7 +490,7 @@ TEST_F(SessionTest, UndoAndRedoOfASelectionRecomputeThePivotTopObjects) {
     const auto select = [&](const ObjectId& object) {
         ASSERT_TRUE(scene.inSession("Select", [&](Session& s) { s.takeSelector().apply_selection({object}, {}); }));
     };
-    ASSERT_TRUE(scene.inSession("Basics", [&](Session& s) { entity_test::addBasics(s); }));
+    ASSERT_TRUE(scene.inSession("Basics", [&](Session& s) { scene_test::addBasics(s); }));
     select(objects[0]);
     select(objects[1]);
     const auto& pivot = scene.getSelector().getPivot();

@@ -1,8 +1,8 @@
-#include "probe_behaviours.h"
+#include "scenecore/support/probe_behaviours.h"
 
 #include "domain/scene/model/behaviours/detail/registration.h"
 
-namespace model_access_test {
+namespace scene_test {
 
 const b::Registration<Probe> probeRegistration{"Probe", "Probe of the viewer tests", {
     {"label", "", &Probe::label},
@@ -22,8 +22,8 @@ const b::Registration<Probe> probeRegistration{"Probe", "Probe of the viewer tes
     {"targets", "", &Probe::targets},
 }};
 
-}  // namespace model_access_test
+}  // namespace scene_test
 
 RTTR_REGISTRATION {
-    rttr::registration::class_<model_access_test::Unmarked>("Unmarked").constructor<>()(rttr::policy::ctor::as_raw_ptr);
+    rttr::registration::class_<scene_test::Unmarked>("Unmarked").constructor<>()(rttr::policy::ctor::as_raw_ptr);
 }

@@ -3,7 +3,7 @@
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/member_types.h"
 
-namespace model_access_test {
+namespace scene_test {
 
 namespace b = domain::scene::model::behaviour;
 
@@ -35,4 +35,4 @@ public:
     RTTR_ENABLE(domain::scene::model::Behaviour)
 };
 
-}  // namespace model_access_test
+}  // namespace scene_test

@@ -1,4 +1,4 @@
-#include "scenecore/layers/layers_world.h"
+#include "scenecore/support/layers_world.h"
 
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/editor.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/scene_temporary.h"
-#include "scenecore/entity/model_scene.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
 TEST(SceneTemporary, AnotherAnimationIsEvaluatedAtMappedFrames) {
     domain::scene::Scene scene;
-    entity_test::buildScene(scene, 1, 4);
+    scene_test::buildScene(scene, 1, 4);
     const domain::scene::model::Animation_frames copy(scene.get_animation().begin(), scene.get_animation().begin() + 2);
     std::vector<unsigned long> asked;
     auto temporary = domain::scene::attachTemporaryToScene(scene, copy, [&](unsigned long f) {

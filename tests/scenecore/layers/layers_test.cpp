@@ -5,7 +5,13 @@
 
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/exception.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/viewer.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/interpolation_controller.h"
+#include "domain/scene/model/model_object_container.h"
+#include "domain/scene/model/topology.h"
 
 namespace {
 
@@ -143,17 +149,6 @@ TEST(UserLabelsTest, RemoveAndFind) {
     EXPECT_EQ(labels.find(Guid::generateGuid()), static_cast<std::size_t>(-1));
     EXPECT_EQ(labels.find(labels.storage[1].id), 1u);
 }
-
-}  // namespace
-
-#include "domain/scene/layers/editor.h"
-#include "domain/scene/layers/viewer.h"
-#include "domain/scene/model/behaviour_container.h"
-#include "domain/scene/model/behaviours/interpolation_controller.h"
-#include "domain/scene/model/model_object_container.h"
-#include "domain/scene/model/topology.h"
-
-namespace {
 
 // root ⊃ [folder ⊃ [first], second]
 struct SmallTree : testing::Test {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "domain/scene/interpolation/value_lerp.h"
 #include "rig_engine/interpolators/s2.h"
 #include "rig_engine/interpolators/s3.h"
 
@@ -60,11 +61,6 @@ TEST(QuaternionLerpTest, EqualAndOppositeGiveTheFirst) {
     EXPECT_GT(lerp(a, far, 0.5f).angularDistance(a), 1.f);
 }
 
-}  // namespace
-
-#include "domain/scene/interpolation/value_lerp.h"
-
-namespace {
 
 // Rotation interpolation takes the shorter arc, like SciPy's Slerp of the two rotations;
 // the stored Euler convention is SciPy's intrinsic "XYZ". S2 turns like the rotation that

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "domain/scene/layers/layers.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/basic.h"
+#include "domain/scene/model/behaviours/transform.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/scene.h"
@@ -81,6 +85,50 @@ inline std::vector<float> values(const Scene& scene) {
         result.push_back(m);
     }
     return result;
+}
+
+// Gives every object of the topology a Basic behaviour (no parent). Runs inside a session.
+inline void addBasics(Session& session) {
+    auto& topology = session.takeTopology();
+    std::vector<ObjectId> objects;
+    for (const auto& o : topology.objects().get<domain::index::Sequence>()) objects.push_back(o.id);
+    for (const auto& object : objects) {
+        auto basic = std::make_unique<domain::scene::model::behaviour::Basic>();
+        basic->id = common::GenericId<domain::scene::model::Behaviour>(Guid::generateGuid());
+        basic->objectId = object;
+        topology.behaviours().insert(domain::scene::model::detail::BehaviourPtr(
+            std::unique_ptr<domain::scene::model::Behaviour>(std::move(basic))));
+    }
+}
+
+// Gives every object with an animated "position" data a Transform whose global position is
+// that data. Runs inside a session.
+inline void addTransforms(Session& session) {
+    auto& topology = session.takeTopology();
+    std::vector<std::pair<ObjectId, DataId>> positions;
+    for (const auto& d : topology.data().get<domain::index::Sequence>()) {
+        if (d.name == "position") positions.emplace_back(d.objectId, d.id);
+    }
+    for (const auto& [object, data] : positions) {
+        auto transform = std::make_unique<domain::scene::model::behaviour::Transform>();
+        transform->id = common::GenericId<domain::scene::model::Behaviour>(Guid::generateGuid());
+        transform->objectId = object;
+        transform->global_position = data;
+        topology.behaviours().insert(domain::scene::model::detail::BehaviourPtr(
+            std::unique_ptr<domain::scene::model::Behaviour>(std::move(transform))));
+    }
+}
+
+// A scene of count objects with transforms over frames frames.
+inline std::vector<ObjectId> buildScene(domain::scene::Scene& scene, int count, std::uint64_t frames) {
+    std::vector<ObjectId> objects;
+    scene.inSession("build", [&](Session& s) {
+        for (int i = 0; i < count; ++i) objects.push_back(addObject(s, "object" + std::to_string(i)));
+        setFrames(s, frames);
+        addTransforms(s);
+        addBasics(s);
+    });
+    return objects;
 }
 
 }  // namespace scene_test
