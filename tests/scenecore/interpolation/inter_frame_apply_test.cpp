@@ -16,15 +16,16 @@
 #include "domain/scene/interpolation/offset.h"
 #include "domain/scene/interpolation/zoom.h"
 #include "domain/scene/model/data.h"
+#include "scenecore/interpolation/inter_frame_fixture.h"
 
 namespace {
 
 using namespace domain::scene::interpolation;
+using namespace inter_frame_test;
 using domain::GeneralInterpolatorType;
 using domain::scene::model::Animation_frames;
 using domain::scene::model::Data;
 using domain::scene::model::values;
-using Type = GeneralInterpolatorType;
 
 constexpr float kUnset = -1000.f;
 
@@ -43,22 +44,6 @@ int& i_at(Animation_frames& frames, int i) { return values<int>(frames[static_ca
 bool b_at(Animation_frames& frames, int i) { return values<bool>(frames[static_cast<std::size_t>(i)])[0]; }
 void set_b(Animation_frames& frames, int i, bool v) { values<bool>(frames[static_cast<std::size_t>(i)])[0] = v; }
 
-Key key(int frame, Type type, float out_weight = detail::kDefaultOutWeight, float in_weight = detail::kDefaultInWeight) {
-    Key k;
-    k.frame = frame;
-    k.interpolation = k.effective_interpolation = type;
-    k.right_weight = out_weight;
-    k.left_weight = in_weight;
-    return k;
-}
-
-Data data_of(int type) {
-    Data d;
-    d.type = static_cast<std::uint64_t>(type);
-    d.mode = Data::Mode::Animation;
-    return d;
-}
-
 // An interpolation node over keys [first, last] of the layer's keys (or of cycle) whose ends
 // arrive and leave flat.
 Inter_frame_node node_of(int first, int last, int cycle = -1) {
@@ -71,15 +56,6 @@ Inter_frame_node node_of(int first, int last, int cycle = -1) {
     n.targets = {0};
     n.left_kind = n.right_kind = static_cast<std::uint8_t>(Type::STEP);
     return n;
-}
-
-Layout layout_of(std::vector<Key> keys, std::vector<Cycle> cycles = {}) {
-    Layout layout;
-    Layer layer;
-    layer.keys = std::move(keys);
-    layer.cycles = std::move(cycles);
-    layout.layers.push_back(std::move(layer));
-    return layout;
 }
 
 const User_tangents kNoTangents;

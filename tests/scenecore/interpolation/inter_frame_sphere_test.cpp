@@ -15,10 +15,12 @@
 #include "domain/scene/model/data.h"
 #include "rig_engine/interpolators/s3.h"
 #include "support/python_reference.h"
+#include "scenecore/interpolation/inter_frame_fixture.h"
 
 namespace {
 
 using namespace domain::scene::interpolation;
+using namespace inter_frame_test;
 using domain::GeneralInterpolatorType;
 using domain::scene::model::Animation_frames;
 using domain::scene::model::Data;
@@ -26,7 +28,6 @@ using domain::scene::model::values;
 using Eigen::Quaternionf;
 using Eigen::Vector3f;
 using Eigen::Vector4f;
-using Type = GeneralInterpolatorType;
 namespace ri = rig_engine::interpolators;
 
 Animation_frames make_frames(int count) {
@@ -43,23 +44,6 @@ Quaternionf& q_at(Animation_frames& frames, int i) {
     return values<Quaternionf>(frames[static_cast<std::size_t>(i)])[0];
 }
 
-Key key(int frame, Type type) {
-    Key k;
-    k.frame = frame;
-    k.interpolation = k.effective_interpolation = type;
-    k.right_weight = detail::kDefaultOutWeight;
-    k.left_weight = detail::kDefaultInWeight;
-    return k;
-}
-
-Layout layout_of(const std::vector<int>& frames, Type type) {
-    Layout layout;
-    Layer layer;
-    for (const int f : frames) layer.keys.push_back(key(f, type));
-    layout.layers.push_back(std::move(layer));
-    return layout;
-}
-
 Data direction_data() {
     Data d;
     d.type = 3;
@@ -73,19 +57,6 @@ Data quaternion_data() {
     d.type = 8;
     d.mode = Data::Mode::Animation;
     return d;
-}
-
-Inter_frame_node node_of(int first, int last, Type left, int left_frame, Type right, int right_frame) {
-    Inter_frame_node n;
-    n.layer = 0;
-    n.first_key = first;
-    n.last_key = last;
-    n.targets = {0};
-    n.left_kind = static_cast<std::uint8_t>(left);
-    n.right_kind = static_cast<std::uint8_t>(right);
-    n.left_frame = left_frame;
-    n.right_frame = right_frame;
-    return n;
 }
 
 const User_tangents kNoTangents;

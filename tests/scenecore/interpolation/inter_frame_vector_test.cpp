@@ -18,17 +18,18 @@
 #include "domain/scene/interpolation/zoom.h"
 #include "domain/scene/model/data.h"
 #include "support/python_reference.h"
+#include "scenecore/interpolation/inter_frame_fixture.h"
 
 namespace {
 
 using namespace domain::scene::interpolation;
+using namespace inter_frame_test;
 using domain::GeneralInterpolatorType;
 using domain::scene::model::Animation_frames;
 using domain::scene::model::Data;
 using domain::scene::model::values;
 using Eigen::Quaternionf;
 using Eigen::Vector3f;
-using Type = GeneralInterpolatorType;
 
 constexpr float kUnset = -1000.f;
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -49,44 +50,6 @@ float& f_at(Animation_frames& frames, int i, int rank = 0) {
 Vector3f& v_at(Animation_frames& frames, int i) { return values<Vector3f>(frames[static_cast<std::size_t>(i)])[0]; }
 math::Rotation& r_at(Animation_frames& frames, int i) {
     return values<math::Rotation>(frames[static_cast<std::size_t>(i)])[0];
-}
-
-Key key(int frame, Type type) {
-    Key k;
-    k.frame = frame;
-    k.interpolation = k.effective_interpolation = type;
-    k.right_weight = detail::kDefaultOutWeight;
-    k.left_weight = detail::kDefaultInWeight;
-    return k;
-}
-
-Data data_of(int type) {
-    Data d;
-    d.type = static_cast<std::uint64_t>(type);
-    d.mode = Data::Mode::Animation;
-    return d;
-}
-
-Layout layout_of(std::vector<Key> keys, std::vector<Cycle> cycles = {}) {
-    Layout layout;
-    Layer layer;
-    layer.keys = std::move(keys);
-    layer.cycles = std::move(cycles);
-    layout.layers.push_back(std::move(layer));
-    return layout;
-}
-
-Inter_frame_node node_of(int first, int last, Type left_kind, int left_frame, Type right_kind, int right_frame) {
-    Inter_frame_node n;
-    n.layer = 0;
-    n.first_key = first;
-    n.last_key = last;
-    n.targets = {0};
-    n.left_kind = static_cast<std::uint8_t>(left_kind);
-    n.right_kind = static_cast<std::uint8_t>(right_kind);
-    n.left_frame = left_frame;
-    n.right_frame = right_frame;
-    return n;
 }
 
 const User_tangents kNoTangents;
