@@ -4,8 +4,9 @@
 #include <functional>
 #include <memory_resource>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
+#include "common/utils/named_registry.h"
 #include "domain/scene/rig_node/rig_fn.h"
 #include "domain/scene/rig_node/tree.h"
 
@@ -28,15 +29,17 @@ public:
     // The program's registry, built once.
     static const Factory& instance();
 
+    using Entries = common::NamedRegistry<Entry>;
+
     // Throws std::out_of_range "unordered_map::at: key not found" for an unknown name.
-    const Entry& at(const std::string& name) const;
+    const Entry& at(const std::string& name) const { return entries_.at(name); }
     // The entry of name, or null.
-    const Entry* find(const std::string& name) const;
+    const Entry* find(const std::string& name) const { return entries_.find(name); }
     // Registers name (replacing an earlier entry).
-    void add(std::string name, Entry entry);
+    void add(std::string name, Entry entry) { entries_.add(std::move(name), std::move(entry)); }
 
 private:
-    std::unordered_map<std::string, Entry> entries_;
+    Entries entries_;
 };
 
 }  // namespace domain::rig_node

@@ -1,25 +1,10 @@
 #include "domain/scene/setting_node/factory.h"
 
-#include <stdexcept>
-
 namespace domain::setting_node {
 
 const Factory& Factory::instance() {
     static const Factory factory;
     return factory;
 }
-
-const Factory::Entry& Factory::at(const std::string& name) const {
-    const auto it = entries_.find(name);
-    if (it == entries_.end()) throw std::out_of_range("unordered_map::at: key not found");
-    return it->second;
-}
-
-const Factory::Entry* Factory::find(const std::string& name) const {
-    const auto it = entries_.find(name);
-    return it == entries_.end() ? nullptr : &it->second;
-}
-
-void Factory::add(std::string name, Entry entry) { entries_.insert_or_assign(std::move(name), entry); }
 
 }  // namespace domain::setting_node
