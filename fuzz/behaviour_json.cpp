@@ -3,6 +3,8 @@
 // Documented failures: cereal::Exception (malformed JSON, members of the wrong type) and
 // std::runtime_error (an unknown behaviour type, malformed id text).
 
+#include "domain/scene/model/json/behaviour_json.h"
+
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -11,7 +13,6 @@
 
 #include "common/json/archive_members.h"
 #include "domain/scene/model/behaviour.h"
-#include "domain/scene/model/json/behaviour_json.h"
 #include "fuzz_target.h"
 #include "logger/scoped_logger.h"
 
@@ -70,8 +71,8 @@ void checkRoundTrip(const Behaviour& behaviour) {
         });
         first = valuesText(behaviour);
     } catch (const std::exception& e) {
-        vk_fuzz::finding(std::string("a behaviour read from a file does not write and read back: ") + e.what() +
-                         "\n" + first);
+        vk_fuzz::finding(std::string("a behaviour read from a file does not write and read back: ") + e.what() + "\n" +
+                         first);
     }
     if (second != first) vk_fuzz::finding("a behaviour changed on a round trip:\n" + first + "\n" + second);
     if (!sameMetadata) vk_fuzz::finding("a behaviour's field metadata changed on a round trip:\n" + first);
@@ -84,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         loadText(vk_fuzz::text(data, size), checkRoundTrip);
     } catch (const cereal::Exception&) {
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     return 0;
 }

@@ -1,21 +1,22 @@
 // Data clusters JSON: the data-cluster block of a scene file, read from arbitrary bytes and
 // built into the cluster graph, then written and read again: the same memberships, edges and
 // names must come back (the writer's array order follows hashed containers, so the
-// comparison sorts memberships and names). Every member gets a data of its own so that the build reaches the cluster graph.
-// Documented failures: cereal::Exception (malformed JSON, members of the wrong type),
-// common::invalid_uuid (malformed data id) and interpolation::data_cluster_not_a_dag.
+// comparison sorts memberships and names). Every member gets a data of its own so that the build reaches the cluster
+// graph. Documented failures: cereal::Exception (malformed JSON, members of the wrong type), common::invalid_uuid
+// (malformed data id) and interpolation::data_cluster_not_a_dag.
+
+#include "domain/scene/interpolation/data_clusters_json.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
-#include <vector>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/invalid_uuid.h"
 #include "common/json/archive_members.h"
 #include "domain/scene/interpolation/data_cluster.h"
-#include "domain/scene/interpolation/data_clusters_json.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/interpolation/exceptions.h"
 #include "domain/scene/model/data_container.h"
@@ -94,7 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     topology.dataClusters() = std::move(source);
     try {
         interpolation::makeDataClustersContainer(topology);
-    } catch (const interpolation::data_cluster_not_a_dag&) {
-    }
+    } catch (const interpolation::data_cluster_not_a_dag&) {}
     return 0;
 }

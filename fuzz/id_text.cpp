@@ -48,7 +48,8 @@ void readDate(const std::string& text) {
     try {
         const common::Date date(text);
         written = date.toString();
-        if (common::Date(written) != date) vk_fuzz::finding("date \"" + text + "\" changed on a round trip: " + written);
+        if (common::Date(written) != date)
+            vk_fuzz::finding("date \"" + text + "\" changed on a round trip: " + written);
     } catch (const common::ZvkException& e) {
         // Only the text itself may be refused; the written form of a date must read.
         if (!written.empty()) vk_fuzz::finding("date \"" + text + "\" wrote unreadable text: " + written);

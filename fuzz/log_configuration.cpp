@@ -2,6 +2,8 @@
 // written at each level, so the formats the text sets are used.
 // Documented failure: std::invalid_argument (a configuration the back end cannot hold).
 
+#include "configuration/log_configuration.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -12,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "configuration/log_configuration.h"
 #include "fuzz_target.h"
 #include "logger/scoped_logger.h"
 

@@ -58,8 +58,12 @@ void zipArchives() {
     };
     const std::vector<Archive> archives = {
         {"empty.zip", {}, ""},
-        {"zstd_entries.zip", {{"scene.json", zvk_zip::CompressionMethod::Zstd}, {"data/frames.bin", zvk_zip::CompressionMethod::Zstd}}, ""},
-        {"stored_and_deflated.zip", {{"a.txt", zvk_zip::CompressionMethod::Store}, {"b/c.txt", zvk_zip::CompressionMethod::Deflate}}, "archive comment"},
+        {"zstd_entries.zip",
+         {{"scene.json", zvk_zip::CompressionMethod::Zstd}, {"data/frames.bin", zvk_zip::CompressionMethod::Zstd}},
+         ""},
+        {"stored_and_deflated.zip",
+         {{"a.txt", zvk_zip::CompressionMethod::Store}, {"b/c.txt", zvk_zip::CompressionMethod::Deflate}},
+         "archive comment"},
         {"bzip2.zip", {{"bz.txt", zvk_zip::CompressionMethod::Bzip2}}, ""},
     };
     for (const auto& spec : archives) {
@@ -126,8 +130,10 @@ void behaviours() {
         for (const auto& property : type.get_properties()) {
             const std::string propertyName = property.get_name().to_string();
             const std::size_t kind = behaviourPropertyKind(property.get_type());
-            const std::string value = kind == 0 ? "\"text of " + propertyName + "\"" : "\"" + idText(name + propertyName) + "\"";
-            members += ", \"" + propertyName + "\": " + (kind < 7 ? value : "[" + value + ", \"" + idText(name + propertyName + "2") + "\"]");
+            const std::string value =
+                kind == 0 ? "\"text of " + propertyName + "\"" : "\"" + idText(name + propertyName) + "\"";
+            members += ", \"" + propertyName +
+                       "\": " + (kind < 7 ? value : "[" + value + ", \"" + idText(name + propertyName + "2") + "\"]");
             if (kind < 7 && single.empty()) single = propertyName;
             if (kind >= 7 && range.empty()) range = propertyName;
         }
@@ -172,7 +178,8 @@ void descriptionsStorages() {
     // The old form, which no writer makes any more, as files of older versions hold it.
     write("descriptions_json", "old_form.json",
           R"({"custom_descriptions": [{"description_name": "Old", "description_value": "{}"}],
-  "guid_description_names": [{"data_id": ")" + idText("old data") + R"(", "description_name": "Old"}]})");
+  "guid_description_names": [{"data_id": ")" +
+              idText("old data") + R"(", "description_name": "Old"}]})");
 }
 
 void idTexts() {
@@ -184,7 +191,8 @@ void idTexts() {
 
 // The back end's configuration syntax; the library reads it but has no writer of it.
 void logConfigurations() {
-    write("log_configuration", "global.conf", "* GLOBAL:\n   FORMAT = \"%level %msg\"\n   TO_STANDARD_OUTPUT = false\n");
+    write("log_configuration", "global.conf",
+          "* GLOBAL:\n   FORMAT = \"%level %msg\"\n   TO_STANDARD_OUTPUT = false\n");
     write("log_configuration", "levels.conf",
           "* GLOBAL:\n   FORMAT = \"%datetime{%H:%m:%s} [%level] %fbase:%line %func %msg\"\n"
           "   ENABLED = true\n   TO_FILE = true\n   TO_STANDARD_OUTPUT = false\n   SUBSECOND_PRECISION = 3\n"
@@ -220,7 +228,8 @@ std::string dataClustersText(const domain::scene::DataClustersSource& source) {
 void dataClusters() {
     domain::scene::DataClustersSource source;
     for (int i = 0; i < 6; ++i) {
-        source.datas.insert({common::GenericId<Data>(Guid::generateGuidByName("cluster data " + std::to_string(i))), i % 3});
+        source.datas.insert(
+            {common::GenericId<Data>(Guid::generateGuidByName("cluster data " + std::to_string(i))), i % 3});
     }
     source.edges = {{0, 1}, {1, 2}};
     source.names = {{0, "Spine"}, {1, "Arms"}, {2, "Hands"}};

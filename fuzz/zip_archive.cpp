@@ -76,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         archive.comment(0);
         const std::int64_t count = archive.numEntries(0);
         for (std::int64_t i = 0; i < count && i < 4096; ++i) readEntry(archive, static_cast<std::uint64_t>(i));
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     return 0;
 }

@@ -126,4 +126,4 @@ void BM_MoveLargeArrayRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveLargeArrayRecord);
 
-} // namespace
+}  // namespace

@@ -1,9 +1,5 @@
 // Writing and reading an archive of mixed entries, against the zstd command on the same bytes in the
 // same run: "ratio" is our time over the command's (goals: writing 1.3, reading 1.5).
-#include "zvk_zip/archive.h"
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,8 +11,12 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "zvk_zip/archive.h"
 
 namespace {
 
@@ -48,8 +48,9 @@ std::string entryBytes(std::size_t size, int kind, std::mt19937& random) {
             break;
         }
         case 1: {  // behaviour and description text
-            static const char* const words[] = {"\"joint\"", "\"visibility\"", "true", "false", "\"parent\"",
-                                                "{", "}", "[", "]", ":", ",", "\"layer\""};
+            static const char* const words[] = {
+                "\"joint\"", "\"visibility\"", "true", "false", "\"parent\"", "{", "}", "[", "]", ":",
+                ",",         "\"layer\""};
             while (bytes.size() < size) {
                 bytes += words[random() % 12];
                 bytes += std::to_string(random() % 100000);
@@ -127,11 +128,12 @@ double secondsOf(const std::string& command) {
 void writeArchive(const Fixture& f) {
     zvk_zip::Archive archive(f.archive, ZIP_CREATE | ZIP_TRUNCATE);
     for (const auto& entry : f.entries) {
-        archive.add(entry.name,
-                    [&entry](std::ostream& out) {
-                        out.write(entry.bytes.data(), static_cast<std::streamsize>(entry.bytes.size()));
-                    },
-                    zvk_zip::CompressionMethod::Zstd);
+        archive.add(
+            entry.name,
+            [&entry](std::ostream& out) {
+                out.write(entry.bytes.data(), static_cast<std::streamsize>(entry.bytes.size()));
+            },
+            zvk_zip::CompressionMethod::Zstd);
     }
     archive.apply();
 }
@@ -161,8 +163,8 @@ void report(benchmark::State& state, const Fixture& f, double ours, double zstd)
 
 void BM_WriteArchive(benchmark::State& state) {
     const Fixture& f = fixture();
-    const std::string command = "zstd -9 --single-thread -q -f -c '" + f.raw.string() + "' > '" +
-                                (f.dir / "raw.bin.zst").string() + "'";
+    const std::string command =
+        "zstd -9 --single-thread -q -f -c '" + f.raw.string() + "' > '" + (f.dir / "raw.bin.zst").string() + "'";
     double ours = std::numeric_limits<double>::max();
     double zstd = std::numeric_limits<double>::max();
     for (auto _ : state) {

@@ -40,4 +40,4 @@ std::vector<Dto> Array::takeValues() {
     return children;
 }
 
-} // namespace dto
+}  // namespace dto

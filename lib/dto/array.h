@@ -36,4 +36,4 @@ private:
     std::vector<Dto> children_;
 };
 
-} // namespace dto
+}  // namespace dto

@@ -15,7 +15,7 @@ namespace {
     throw std::runtime_error(std::string("Invalid dto in method Dto::") + method);
 }
 
-} // namespace
+}  // namespace
 
 Dto::Dto() : node_(std::make_unique<Object>()) {}
 
@@ -140,4 +140,4 @@ void Dto::print(IPrinter* printer) const {
     }
 }
 
-} // namespace dto
+}  // namespace dto

@@ -14,7 +14,8 @@ namespace dto {
 
 // A record of the generic record tree: an object (named children in insertion order), an array
 // (ordered children) or a scalar. Copies are deep; every record owns its whole subtree. Scalars live
-// inline without a node. Copying, destroying and printing take no stack per level of depth. An operation applied to the wrong kind of record throws std::runtime_error.
+// inline without a node. Copying, destroying and printing take no stack per level of depth. An operation applied to the
+// wrong kind of record throws std::runtime_error.
 class Dto {
 public:
     // An empty object record.
@@ -41,7 +42,7 @@ public:
     static Dto makeArray(std::vector<Dto> children);
     // An array record of scalars (nested arrays for nested lists); floats are stored as doubles.
     template <class T>
-        requires detail::ListOfScalars<std::vector<T>>
+    requires detail::ListOfScalars<std::vector<T>>
     static Dto makeArray(std::vector<T> values);
 
     // The node, null for a scalar record.
@@ -72,7 +73,7 @@ public:
 
     // Stores a scalar child: bools as bool, ints as int, floats widened to double, texts as string.
     template <class T>
-        requires detail::Scalar<std::decay_t<T>>
+    requires detail::Scalar<std::decay_t<T>>
     void setValue(const std::string& key, T&& value) {
         setValue(key, Dto(detail::ScalarCodec<std::decay_t<T>>::toVariant(std::forward<T>(value))));
     }
@@ -97,8 +98,7 @@ private:
 };
 
 template <class T>
-    requires detail::ListOfScalars<std::vector<T>>
-Dto Dto::makeArray(std::vector<T> values) {
+requires detail::ListOfScalars<std::vector<T>> Dto Dto::makeArray(std::vector<T> values) {
     std::vector<Dto> children;
     children.reserve(values.size());
     for (auto& element : values) {
@@ -127,4 +127,4 @@ List Dto::values() const {
     return result;
 }
 
-} // namespace dto
+}  // namespace dto

@@ -14,4 +14,4 @@ class IPrinter;
 template <class T>
 struct TypeToDto;
 
-} // namespace dto
+}  // namespace dto

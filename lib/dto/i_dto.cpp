@@ -24,4 +24,4 @@ std::vector<Dto> IDto::takeValues() {
     throw std::runtime_error("IDto::takeValues() is valid only for Array dto");
 }
 
-} // namespace dto
+}  // namespace dto

@@ -44,4 +44,4 @@ protected:
     IDto& operator=(const IDto&) = default;
 };
 
-} // namespace dto
+}  // namespace dto

@@ -24,4 +24,4 @@ public:
     virtual void printValue(const Variant& value) = 0;
 };
 
-} // namespace dto
+}  // namespace dto

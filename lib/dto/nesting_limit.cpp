@@ -12,4 +12,4 @@ void checkNestingDepth(std::size_t depth, const char* source) {
     }
 }
 
-} // namespace dto
+}  // namespace dto

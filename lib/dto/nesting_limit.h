@@ -12,4 +12,4 @@ inline constexpr std::size_t kMaxNestingDepth = 512;
 // or array) exceeds kMaxNestingDepth. `source` names the input in the message.
 void checkNestingDepth(std::size_t depth, const char* source);
 
-} // namespace dto
+}  // namespace dto

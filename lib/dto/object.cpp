@@ -13,7 +13,7 @@ namespace {
     throw std::runtime_error("Object does not have key " + key);
 }
 
-} // namespace
+}  // namespace
 
 Variant Object::value() const {
     throw std::runtime_error("Object::value() is invalid operation for Object dto");
@@ -77,4 +77,4 @@ Dto Object::takeValue(const std::string& key) {
     return child;
 }
 
-} // namespace dto
+}  // namespace dto

@@ -44,4 +44,4 @@ private:
     std::unordered_map<std::string, Dto> children_;
 };
 
-} // namespace dto
+}  // namespace dto

@@ -57,4 +57,4 @@ void StreamPrinter::close(const char* bracket) {
     atLineStart_ = true;
 }
 
-} // namespace dto
+}  // namespace dto

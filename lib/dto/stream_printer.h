@@ -32,4 +32,4 @@ private:
     bool atLineStart_ = false;
 };
 
-} // namespace dto
+}  // namespace dto

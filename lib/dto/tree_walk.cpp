@@ -38,7 +38,7 @@ private:
     T* previous_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<IDto> TreeWalk::shallowCopy(const IDto& source) {
     // The copied containers' children are copy-constructed in place, each queueing its node.
@@ -143,4 +143,4 @@ void TreeWalk::print(const IDto& root, IPrinter* printer) {
     }
 }
 
-} // namespace dto
+}  // namespace dto

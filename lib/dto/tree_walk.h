@@ -29,4 +29,4 @@ private:
     static std::unique_ptr<IDto> shallowCopy(const IDto& source);
 };
 
-} // namespace dto
+}  // namespace dto

@@ -10,4 +10,4 @@ namespace dto {
 template <class T>
 struct TypeToDto;
 
-} // namespace dto
+}  // namespace dto

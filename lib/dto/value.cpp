@@ -30,4 +30,4 @@ void Value::print(IPrinter* printer) const {
     printer->printValue(value_);
 }
 
-} // namespace dto
+}  // namespace dto

@@ -27,4 +27,4 @@ private:
     Variant value_;
 };
 
-} // namespace dto
+}  // namespace dto

@@ -28,18 +28,19 @@ std::string Variant::toString() const {
     char buffer[32];
     std::to_chars_result result{};
     switch (which()) {
-    case 0:
-        return boost::get<bool>(*this) ? "1" : "0";
-    case 1:
-        result = std::to_chars(buffer, buffer + sizeof buffer, boost::get<int>(*this));
-        break;
-    case 2:
-        result = std::to_chars(buffer, buffer + sizeof buffer, boost::get<double>(*this), std::chars_format::general, 6);
-        break;
-    default:
-        return boost::get<std::string>(*this);
+        case 0:
+            return boost::get<bool>(*this) ? "1" : "0";
+        case 1:
+            result = std::to_chars(buffer, buffer + sizeof buffer, boost::get<int>(*this));
+            break;
+        case 2:
+            result =
+                std::to_chars(buffer, buffer + sizeof buffer, boost::get<double>(*this), std::chars_format::general, 6);
+            break;
+        default:
+            return boost::get<std::string>(*this);
     }
     return std::string(buffer, result.ptr);
 }
 
-} // namespace dto
+}  // namespace dto

@@ -10,8 +10,8 @@ namespace dto {
 
 // The four scalar kinds a record can hold, in alternative order.
 template <class T>
-concept VariantAlternative = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, double> ||
-                             std::same_as<T, std::string>;
+concept VariantAlternative =
+    std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, std::string>;
 
 // Scalar of the record tree: bool (0), int (1), double (2) or string (3); a default one holds false.
 // Boost's visitation, `which()` and `boost::get` work on it directly.
@@ -49,4 +49,4 @@ public:
     bool operator!=(const Variant& other) const { return !(*this == other); }
 };
 
-} // namespace dto
+}  // namespace dto

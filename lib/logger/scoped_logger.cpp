@@ -14,8 +14,7 @@ bool ScopedLogger::stackTraceEnabled = true;
 namespace {
 
 constexpr std::array<el::Level, 6> kLevels = {
-    el::Level::Info, el::Level::Warning, el::Level::Debug,
-    el::Level::Error, el::Level::Fatal, el::Level::Trace,
+    el::Level::Info, el::Level::Warning, el::Level::Debug, el::Level::Error, el::Level::Fatal, el::Level::Trace,
 };
 
 constexpr const char* kBacktraceBanner = "\n =============== Backtrace: ================= \n";

@@ -46,25 +46,30 @@ private:
 
 }  // namespace logging
 
-#define VK_LOG_INFO_HERE ::logging::LogInfo{__FILE__, __LINE__, __func__}
+#define VK_LOG_INFO_HERE             \
+    ::logging::LogInfo {             \
+        __FILE__, __LINE__, __func__ \
+    }
 
 namespace logging::detail {
-inline bool isWritten(Level level) { return level == Level::Fatal || ScopedLogger::enabled; }
+inline bool isWritten(Level level) {
+    return level == Level::Fatal || ScopedLogger::enabled;
+}
 }  // namespace logging::detail
 
 // Usage: VK_LOG(Warning) << "text " << value;
 // A statement that will not be written skips even its formatting; the if-else shape
 // keeps the macro safe inside an unbraced if.
-#define VK_LOG(LEVEL)                                                      \
-    if (!::logging::detail::isWritten(::logging::Level::LEVEL)) {          \
-    } else                                                                 \
+#define VK_LOG(LEVEL)                                             \
+    if (!::logging::detail::isWritten(::logging::Level::LEVEL)) { \
+    } else                                                        \
         ::logging::ScopedLogger(::logging::Level::LEVEL, VK_LOG_INFO_HERE).stream()
 
 // Broken invariants only: outside input is validated and reported with exceptions.
 // Usage: VK_CHECK(a <= b, "a must not exceed b");
-#define VK_CHECK(COND, MESSAGE)                                                   \
-    do {                                                                          \
-        if (!(COND)) [[unlikely]] {                                               \
-            ::logging::checkFailed(VK_LOG_INFO_HERE, #COND, (MESSAGE));           \
-        }                                                                         \
+#define VK_CHECK(COND, MESSAGE)                                         \
+    do {                                                                \
+        if (!(COND)) [[unlikely]] {                                     \
+            ::logging::checkFailed(VK_LOG_INFO_HERE, #COND, (MESSAGE)); \
+        }                                                               \
     } while (false)

@@ -1,23 +1,23 @@
 #include "zvk_zip/archive.h"
 
-#include "zvk_zip/entry_source.h"
-#include "zvk_zip/error_text.h"
-#include "zvk_zip/spill_buffer.h"
-#include "zvk_zip/zstd_source.h"
-#include "zvk_zip/zstd_support.h"
-
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <atomic>
 #include <limits>
 #include <optional>
 #include <random>
-#include <unordered_map>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include <fmt/format.h>
+
+#include "zvk_zip/entry_source.h"
+#include "zvk_zip/error_text.h"
+#include "zvk_zip/spill_buffer.h"
+#include "zvk_zip/zstd_source.h"
+#include "zvk_zip/zstd_support.h"
 
 namespace zvk_zip {
 
@@ -120,7 +120,8 @@ Archive::Archive(const std::filesystem::path& path, unsigned flags) : impl_(std:
         const int systemCode = zip_error_code_system(&error);
         const std::string text = zipCode == ZIP_ER_OK ? std::string("archive is invalid") : zip_error_strerror(&error);
         zip_error_fini(&error);
-        throw std::runtime_error(fmt::format("Sys error: {}, zip error: {}, text error: {}", systemCode, zipCode, text));
+        throw std::runtime_error(
+            fmt::format("Sys error: {}, zip error: {}, text error: {}", systemCode, zipCode, text));
     }
     zip_error_fini(&error);
     impl_->handle.reset(handle);
@@ -146,7 +147,7 @@ std::string Archive::strerror(const std::string& method, const std::string& deta
 // A streamed entry's source, ready to be recorded.
 struct Archive::StreamedEntry {
     ZipSource source;
-    bool precompressed = false;               // compressed here, to be stored unchanged
+    bool precompressed = false;                      // compressed here, to be stored unchanged
     std::optional<std::filesystem::path> spillFile;  // the spill file the source reads
 };
 
@@ -159,14 +160,15 @@ Archive::StreamedEntry Archive::streamEntry(const std::string& name, const Write
     const bool precompressed = method == CompressionMethod::Zstd && !detail::libzipWritesZstd();
     if (!precompressed && zip_compression_method_supported(static_cast<zip_int32_t>(method), 1) == 0) {
         // Refused before the writer runs: libzip would only find out when the archive is written.
-        throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP), caller,
-                                                      "file name: " + name));
+        throw std::runtime_error(
+            detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP), caller, "file name: " + name));
     }
 
     std::random_device device;
     const std::uint32_t high = device();
     const std::uint32_t low = device();
-    const std::filesystem::path spillPath = std::filesystem::path(impl_->folder) /
+    const std::filesystem::path spillPath =
+        std::filesystem::path(impl_->folder) /
         fmt::format("zvk_zip_{:08x}{:08x}_{}.tmp", high, low, spillCounter.fetch_add(1));
 
     try {
@@ -186,7 +188,8 @@ Archive::StreamedEntry Archive::streamEntry(const std::string& name, const Write
         }
         const Zip view{zip};
         if (buffer.spilled()) {
-            return {EntrySource::fromFile(view, buffer.path(), buffer.storedSize(), compressed), precompressed, spillPath};
+            return {EntrySource::fromFile(view, buffer.path(), buffer.storedSize(), compressed), precompressed,
+                    spillPath};
         }
         return {EntrySource::fromMemory(view, buffer.takeMemory(), compressed), precompressed, std::nullopt};
     } catch (...) {
@@ -228,8 +231,8 @@ std::int64_t Archive::add(const std::filesystem::path& entryPath, const Writer& 
 
 void Archive::replace(std::int64_t index, const Writer& writer, CompressionMethod method) {
     if (index < 0) {
-        throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_INVAL), "replace()",
-                                                      fmt::format("index: {}", index)));
+        throw std::runtime_error(
+            detail::composeError(detail::zipErrorText(ZIP_ER_INVAL), "replace()", fmt::format("index: {}", index)));
     }
     const auto entry = static_cast<std::uint64_t>(index);
     const zip_stat_t info = stat(entry, 0);
@@ -297,8 +300,8 @@ void Archive::setFileCompression(std::uint64_t index, CompressionMethod method, 
     if (impl_->zstdWrapped.count(index) != 0) {
         // Another method applies to the plain bytes again.
         if (zip_compression_method_supported(static_cast<zip_int32_t>(method), 1) == 0) {
-            throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP),
-                                                          "setFileCompression()", ""));
+            throw std::runtime_error(
+                detail::composeError(detail::zipErrorText(ZIP_ER_COMPNOTSUPP), "setFileCompression()", ""));
         }
         zip_source_keep(plain->second);
         if (zip_file_replace(zip, index, plain->second, 0) < 0) {
@@ -333,9 +336,9 @@ int checked(const Archive& archive, int result, const char* method) {
 // A comment's length as libzip takes it; longer comments would be cut short, so they are refused.
 zip_uint16_t commentLength(const std::string& text, const char* method) {
     if (text.size() > kMaxCommentBytes) {
-        throw std::runtime_error(detail::composeError(detail::zipErrorText(ZIP_ER_INVAL), method,
-                                                      fmt::format("comment of {} bytes, at most {} allowed", text.size(),
-                                                                  kMaxCommentBytes)));
+        throw std::runtime_error(detail::composeError(
+            detail::zipErrorText(ZIP_ER_INVAL), method,
+            fmt::format("comment of {} bytes, at most {} allowed", text.size(), kMaxCommentBytes)));
     }
     return static_cast<zip_uint16_t>(text.size());
 }
@@ -423,7 +426,8 @@ ArchiveFileStream Archive::open(std::uint64_t index, unsigned flags, const std::
     file.name = (info.valid & ZIP_STAT_NAME) != 0 && info.name != nullptr ? info.name : fmt::format("#{}", index);
     const bool raw = (flags & (ZIP_FL_COMPRESSED | ZIP_FL_ENCRYPTED)) != 0;
     const bool zstd = !raw && (info.valid & ZIP_STAT_COMP_METHOD) != 0 &&
-                      info.comp_method == static_cast<zip_uint16_t>(CompressionMethod::Zstd) && !detail::libzipReadsZstd();
+                      info.comp_method == static_cast<zip_uint16_t>(CompressionMethod::Zstd) &&
+                      !detail::libzipReadsZstd();
     if (raw) {
         // The caller reads the stored bytes themselves: bounded by the stored size, nothing to check.
         file.bounded = (info.valid & ZIP_STAT_COMP_SIZE) != 0;

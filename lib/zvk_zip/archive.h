@@ -1,15 +1,15 @@
 #pragma once
 
-#include "zvk_zip/archive_file_stream.h"
-#include "zvk_zip/compression_method.h"
-#include "zvk_zip/zip_handles.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "zvk_zip/archive_file_stream.h"
+#include "zvk_zip/compression_method.h"
+#include "zvk_zip/zip_handles.h"
 
 namespace zvk_zip {
 
@@ -89,7 +89,8 @@ public:
 private:
     struct Impl;
     struct StreamedEntry;
-    StreamedEntry streamEntry(const std::string& name, const Writer& writer, CompressionMethod method, const char* caller);
+    StreamedEntry streamEntry(const std::string& name, const Writer& writer, CompressionMethod method,
+                              const char* caller);
     // Records a streamed entry with `record`; on failure its spill file is removed at once.
     template <typename Record>
     void recordStreamed(StreamedEntry& entry, Record&& record);

@@ -1,10 +1,10 @@
 #include "zvk_zip/archive_file_stream.h"
 
-#include "zvk_zip/entry_reader.h"
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+
+#include "zvk_zip/entry_reader.h"
 
 namespace zvk_zip {
 

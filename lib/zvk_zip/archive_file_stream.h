@@ -1,13 +1,13 @@
 #pragma once
 
-#include "zvk_zip/zip_handles.h"
-
 #include <array>
 #include <cstdint>
 #include <istream>
 #include <memory>
 #include <streambuf>
 #include <string>
+
+#include "zvk_zip/zip_handles.h"
 
 namespace zvk_zip {
 

@@ -1,13 +1,13 @@
 #include "zvk_zip/entry_reader.h"
 
-#include "zvk_zip/error_text.h"
+#include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 #include <zlib.h>
 #include <zstd.h>
 
-#include <algorithm>
-#include <cstring>
+#include "zvk_zip/error_text.h"
 
 namespace zvk_zip {
 
@@ -81,7 +81,8 @@ std::int64_t EntryReader::read(void* data, std::uint64_t length) noexcept {
         produced_ += static_cast<std::uint64_t>(count);
         if (file_.checkCrc) {
             // zlib's crc32_z takes the length as size_t, so large reads need no chunking.
-            crc_ = static_cast<std::uint32_t>(crc32_z(crc_, static_cast<const Bytef*>(data), static_cast<std::size_t>(count)));
+            crc_ = static_cast<std::uint32_t>(
+                crc32_z(crc_, static_cast<const Bytef*>(data), static_cast<std::size_t>(count)));
         }
         // Checked as soon as the last byte arrives, so that a caller reading exactly the declared
         // size learns of a bad entry without another read.
@@ -164,7 +165,8 @@ std::int64_t EntryReader::fillZstd(char* data, std::uint64_t length, bool& ended
 
 bool EntryReader::checkEnd() {
     if (file_.bounded && produced_ != file_.size) {
-        fail(ZIP_ER_INCONS, fmt::format("the data ends after {} bytes, the declared size is {} bytes", produced_, file_.size));
+        fail(ZIP_ER_INCONS,
+             fmt::format("the data ends after {} bytes, the declared size is {} bytes", produced_, file_.size));
         return false;
     }
     // The data must also end here: probe one byte further.

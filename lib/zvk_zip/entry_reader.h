@@ -1,11 +1,11 @@
 #pragma once
 
-#include "zvk_zip/zip_handles.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "zvk_zip/zip_handles.h"
 
 struct ZSTD_DCtx_s;
 

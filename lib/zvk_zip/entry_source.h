@@ -1,12 +1,12 @@
 #pragma once
 
-#include "zvk_zip/zip_handles.h"
-
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "zvk_zip/zip_handles.h"
 
 namespace zvk_zip {
 
@@ -16,9 +16,9 @@ class EntrySource {
 public:
     // What the source declares about already compressed bytes.
     struct Compressed {
-        std::int32_t method = 0;       // zip method code
-        std::uint64_t rawSize = 0;     // uncompressed size, bytes
-        std::uint32_t crc = 0;         // CRC-32 of the uncompressed bytes
+        std::int32_t method = 0;    // zip method code
+        std::uint64_t rawSize = 0;  // uncompressed size, bytes
+        std::uint32_t crc = 0;      // CRC-32 of the uncompressed bytes
     };
 
     // Makes a source over `memory`; throws std::runtime_error with the archive's error text on failure.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "zvk_zip/zip_handles.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "zvk_zip/zip_handles.h"
 
 namespace zvk_zip::source {
 

@@ -1,11 +1,11 @@
 #include "zvk_zip/spill_buffer.h"
 
-#include "zvk_zip/zstd_support.h"
+#include <cstring>
 
 #include <zlib.h>
 #include <zstd.h>
 
-#include <cstring>
+#include "zvk_zip/zstd_support.h"
 
 namespace zvk_zip {
 
@@ -14,7 +14,8 @@ SpillBuffer::SpillBuffer(std::filesystem::path path, std::vector<std::filesystem
     setp(putArea_.data(), putArea_.data() + putArea_.size());
     if (compress) {
         cctx_ = ZSTD_createCCtx();
-        if (cctx_ == nullptr || ZSTD_isError(ZSTD_CCtx_setParameter(cctx_, ZSTD_c_compressionLevel, detail::kZstdLevel))) {
+        if (cctx_ == nullptr ||
+            ZSTD_isError(ZSTD_CCtx_setParameter(cctx_, ZSTD_c_compressionLevel, detail::kZstdLevel))) {
             failed_ = true;
         }
         compressed_.resize(ZSTD_CStreamOutSize());

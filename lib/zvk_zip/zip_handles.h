@@ -1,10 +1,10 @@
 #pragma once
 
-#include <zip.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <zip.h>
 
 namespace zvk_zip {
 

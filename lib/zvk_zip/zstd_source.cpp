@@ -1,13 +1,13 @@
 #include "zvk_zip/zstd_source.h"
 
-#include "zvk_zip/compression_method.h"
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 #include <zlib.h>
 #include <zstd.h>
 
-#include <algorithm>
-#include <cstring>
-#include <stdexcept>
+#include "zvk_zip/compression_method.h"
 
 namespace zvk_zip {
 
@@ -133,7 +133,8 @@ zip_int64_t ZstdSource::read(char* data, std::uint64_t length) {
         }
         ZSTD_inBuffer in{in_.data(), inSize_, inPos_};
         ZSTD_outBuffer out{out_.data(), out_.size(), 0};
-        const std::size_t remaining = ZSTD_compressStream2(cctx_, &out, &in, innerEnded_ ? ZSTD_e_end : ZSTD_e_continue);
+        const std::size_t remaining =
+            ZSTD_compressStream2(cctx_, &out, &in, innerEnded_ ? ZSTD_e_end : ZSTD_e_continue);
         if (ZSTD_isError(remaining)) {
             return failWith(ZIP_ER_INTERNAL, 0);
         }

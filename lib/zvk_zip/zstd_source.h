@@ -1,10 +1,10 @@
 #pragma once
 
-#include "zvk_zip/zip_handles.h"
-
 #include <cstdint>
 #include <ctime>
 #include <vector>
+
+#include "zvk_zip/zip_handles.h"
 
 struct ZSTD_CCtx_s;
 

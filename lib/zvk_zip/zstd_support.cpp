@@ -1,18 +1,20 @@
 #include "zvk_zip/zstd_support.h"
 
-#include "zvk_zip/compression_method.h"
-
 #include <zip.h>
+
+#include "zvk_zip/compression_method.h"
 
 namespace zvk_zip::detail {
 
 bool libzipWritesZstd() {
-    static const bool supported = zip_compression_method_supported(static_cast<zip_int32_t>(CompressionMethod::Zstd), 1) != 0;
+    static const bool supported =
+        zip_compression_method_supported(static_cast<zip_int32_t>(CompressionMethod::Zstd), 1) != 0;
     return supported;
 }
 
 bool libzipReadsZstd() {
-    static const bool supported = zip_compression_method_supported(static_cast<zip_int32_t>(CompressionMethod::Zstd), 0) != 0;
+    static const bool supported =
+        zip_compression_method_supported(static_cast<zip_int32_t>(CompressionMethod::Zstd), 0) != 0;
     return supported;
 }
 

@@ -1,6 +1,13 @@
 #include "common/geometry_attributes.h"
 
-#include "logger/scoped_logger.h"
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <limits>
+#include <memory>
+#include <new>
+#include <optional>
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -9,14 +16,7 @@
 #include <tbb/parallel_scan.h>
 #include <tbb/scalable_allocator.h>
 
-#include <algorithm>
-#include <atomic>
-#include <array>
-#include <bit>
-#include <limits>
-#include <memory>
-#include <new>
-#include <optional>
+#include "logger/scoped_logger.h"
 
 namespace common::geometry {
 namespace {
@@ -173,7 +173,9 @@ std::pair<std::int32_t, std::int32_t> cornerIndexRange(const std::vector<Vertex>
             }
             return r;
         },
-        [](Range a, Range b) { return Range{std::min(a.first, b.first), std::max(a.second, b.second)}; });
+        [](Range a, Range b) {
+            return Range{std::min(a.first, b.first), std::max(a.second, b.second)};
+        });
 }
 
 // Gives every element i in [0, n) the index of a representative of its class: two elements share a
@@ -181,8 +183,8 @@ std::pair<std::int32_t, std::int32_t> cornerIndexRange(const std::vector<Vertex>
 // equal. Elements holding a NaN anywhere are their own class. Which member represents a class may
 // depend on scheduling; the classes themselves do not, and nothing downstream looks at more.
 template <typename List>
-Scratch<std::int32_t> classify(const List& values, const std::vector<const List*>& targets,
-                               const WeightLists* weights, std::size_t n) {
+Scratch<std::int32_t> classify(const List& values, const std::vector<const List*>& targets, const WeightLists* weights,
+                               std::size_t n) {
     // Hashes cover the base value, the skin key and, per target, the target index and value where
     // it differs from the base; for elements with equal base values that is the same as hashing
     // every target value. The first 64 targets also leave a bit where they differ, so that
@@ -244,8 +246,7 @@ Scratch<std::int32_t> classify(const List& values, const std::vector<const List*
             }
         }
         return std::all_of(targets.begin() + static_cast<std::ptrdiff_t>(std::min(targets.size(), kMaskedTargets)),
-                           targets.end(),
-                           [&](const List* target) { return sameElement((*target)[i], (*target)[j]); });
+                           targets.end(), [&](const List* target) { return sameElement((*target)[i], (*target)[j]); });
     };
 
     // Lock-free open addressing: a slot, once claimed by an element, never changes, and every
@@ -293,8 +294,7 @@ Remap renumber(const std::vector<Vertex>& corners, std::int32_t Vertex::*member,
             std::atomic_ref<std::int32_t> first(firstCorner[classOf(k)]);
             const auto corner = static_cast<std::int32_t>(k);
             std::int32_t current = first.load(std::memory_order_relaxed);
-            while (corner < current && !first.compare_exchange_weak(current, corner, std::memory_order_relaxed)) {
-            }
+            while (corner < current && !first.compare_exchange_weak(current, corner, std::memory_order_relaxed)) {}
         }
     });
 

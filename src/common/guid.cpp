@@ -1,8 +1,8 @@
 #include "common/guid.h"
 
 #include <array>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 #include <boost/uuid/name_generator_sha1.hpp>
 #include <boost/uuid/random_generator.hpp>

@@ -95,9 +95,13 @@ std::string to_string(const Guid& id);
 // The null text "00000000-0000-0000-0000-000000000000".
 std::string to_string(nullid_t);
 // True when the id is null.
-inline bool is_null(const Guid& id) noexcept { return id.isNull(); }
+inline bool is_null(const Guid& id) noexcept {
+    return id.isNull();
+}
 // Always true.
-constexpr bool is_null(nullid_t) noexcept { return true; }
+constexpr bool is_null(nullid_t) noexcept {
+    return true;
+}
 
 // Writes the canonical text.
 std::ostream& operator<<(std::ostream& stream, const Guid& id);

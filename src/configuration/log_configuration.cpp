@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 fs::path rolledLogFileName(const fs::path& logFile, long long utcSeconds) {
     const std::time_t time = static_cast<std::time_t>(utcSeconds);
-    const auto name = fmt::format("{}_{:%F_%H-%M-%S}{}", logFile.stem().string(), fmt::gmtime(time),
-                                  logFile.extension().string());
+    const auto name =
+        fmt::format("{}_{:%F_%H-%M-%S}{}", logFile.stem().string(), fmt::gmtime(time), logFile.extension().string());
     return logFile.parent_path() / name;
 }
 
@@ -40,14 +40,13 @@ void moveFullLogAside(const char* fileName, std::size_t /*size*/) noexcept {
         fs::path free = target;
         std::error_code ec;
         for (int n = 1; fs::exists(free, ec) && n < 1000; ++n) {
-            free = target.parent_path() / fmt::format("{}_{}{}", target.stem().string(), n,
-                                                      target.extension().string());
+            free =
+                target.parent_path() / fmt::format("{}_{}{}", target.stem().string(), n, target.extension().string());
         }
         fs::rename(file, free, ec);
         // A failed rename (a read-only folder) cannot be reported from inside a log
         // statement; the back end then truncates the file and logging goes on.
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // Width of the longest text each date-time specifier of the back end writes ("%A" Wednesday,
@@ -112,10 +111,10 @@ std::size_t maxExpansion(const std::string& dateTimeFormat, std::size_t subsecon
 void checkDateTimeFormat(const std::string& dateTimeFormat, std::size_t subsecondWidth, const std::string& where) {
     const std::size_t length = maxExpansion(dateTimeFormat, subsecondWidth);
     if (length >= kDateTimeBufferSize) {
-        throw std::invalid_argument(fmt::format(
-            "Log configuration refused: the date-time format \"{}\" of {} can expand to {} characters, "
-            "at most {} are allowed",
-            dateTimeFormat, where, length, kDateTimeBufferSize - 1));
+        throw std::invalid_argument(
+            fmt::format("Log configuration refused: the date-time format \"{}\" of {} can expand to {} characters, "
+                        "at most {} are allowed",
+                        dateTimeFormat, where, length, kDateTimeBufferSize - 1));
     }
 }
 
@@ -123,8 +122,7 @@ void checkDateTimeFormat(const std::string& dateTimeFormat, std::size_t subsecon
 // and, without braces, with its own short file-name format.
 void checkLogFilePath(const std::string& logFilePath) {
     static constexpr std::string_view kSpecifier = "%datetime";
-    for (auto at = logFilePath.find(kSpecifier); at != std::string::npos;
-         at = logFilePath.find(kSpecifier, at + 1)) {
+    for (auto at = logFilePath.find(kSpecifier); at != std::string::npos; at = logFilePath.find(kSpecifier, at + 1)) {
         if (at > 0 && logFilePath[at - 1] == '%') {
             // The back end's search past an escaped specifier reads beyond the text.
             throw std::invalid_argument("Log configuration refused: the log file path \"" + logFilePath +

@@ -264,9 +264,10 @@ private:
     template <class Body>
     void forEachFrame(const Body& body) {
         if (frames_ == 0) return;
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, frames_), [&](const tbb::blocked_range<std::size_t>& range) {
-            for (std::size_t f = range.begin(); f != range.end(); ++f) body(f);
-        });
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, frames_),
+                          [&](const tbb::blocked_range<std::size_t>& range) {
+                              for (std::size_t f = range.begin(); f != range.end(); ++f) body(f);
+                          });
     }
 
     // Runs the rig nodes of every frame of level, appending those they release; the

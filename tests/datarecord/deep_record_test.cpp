@@ -148,5 +148,5 @@ TEST(DeepRecordTest, ReadersRefuseNestingBeyondTheLimit) {
     }
 }
 
-} // namespace
-} // namespace dto
+}  // namespace
+}  // namespace dto

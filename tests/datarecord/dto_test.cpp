@@ -136,17 +136,17 @@ enum class Kind { Scalar, Object, Array, ValueNode };
 
 Dto makeKind(Kind kind) {
     switch (kind) {
-    case Kind::Scalar:
-        return scalar(3);
-    case Kind::Object: {
-        Dto record;
-        record.setValue("k", scalar(1));
-        return record;
-    }
-    case Kind::Array:
-        return Dto::makeArray({scalar(1)});
-    case Kind::ValueNode:
-        return Dto(std::make_unique<Value>(Variant(3)));
+        case Kind::Scalar:
+            return scalar(3);
+        case Kind::Object: {
+            Dto record;
+            record.setValue("k", scalar(1));
+            return record;
+        }
+        case Kind::Array:
+            return Dto::makeArray({scalar(1)});
+        case Kind::ValueNode:
+            return Dto(std::make_unique<Value>(Variant(3)));
     }
     return {};
 }
@@ -285,8 +285,8 @@ TEST(DtoTest, SelfAssignmentKeepsTheTree) {
 TEST(DtoTest, AssigningADescendantToItsAncestor) {
     Dto copied = sampleTree();
     copied = copied.value("inner");
-    EXPECT_THAT(eventsOf(copied), ElementsAre("{", "key:z", "value:1", "key:a", "[", "value:1.5", "[", "value:1", "]",
-                                              "]", "}"));
+    EXPECT_THAT(eventsOf(copied),
+                ElementsAre("{", "key:z", "value:1", "key:a", "[", "value:1.5", "[", "value:1", "]", "]", "}"));
 
     Dto moved = sampleTree();
     moved = std::move(moved.value("inner").value("a"));
@@ -340,5 +340,5 @@ TEST(DtoTest, PrintingWithoutAPrinterIsRefused) {
     EXPECT_THROW(scalar(1).print(nullptr), std::invalid_argument);
 }
 
-} // namespace
-} // namespace dto
+}  // namespace
+}  // namespace dto

@@ -27,4 +27,4 @@ inline std::vector<std::string> eventsOf(const Dto& record) {
     return printer.events;
 }
 
-} // namespace dto::test
+}  // namespace dto::test

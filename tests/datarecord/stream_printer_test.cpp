@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "dto/dto.h"
-
 #include "support/run_command.h"
 
 namespace dto {
@@ -31,16 +30,17 @@ TEST(StreamPrinterTest, NestedExample) {
     flags.setValue("on", true);
     record.setValue("flags", std::move(flags));
 
-    EXPECT_EQ(printed(record), "{\n"
-                               "\tname : box\n"
-                               "\tsize : [\n"
-                               "\t\t1\n"
-                               "\t\t2.5\n"
-                               "\t]\n"
-                               "\tflags : {\n"
-                               "\t\ton : 1\n"
-                               "\t}\n"
-                               "}\n");
+    EXPECT_EQ(printed(record),
+              "{\n"
+              "\tname : box\n"
+              "\tsize : [\n"
+              "\t\t1\n"
+              "\t\t2.5\n"
+              "\t]\n"
+              "\tflags : {\n"
+              "\t\ton : 1\n"
+              "\t}\n"
+              "}\n");
 }
 
 TEST(StreamPrinterTest, SmallRecordsTable) {
@@ -57,7 +57,8 @@ TEST(StreamPrinterTest, SmallRecordsTable) {
         {"text scalar, raw", Dto::makeValue("a \"b\" : c"), "a \"b\" : c\n"},
         {"double scalar", Dto::makeValue(1234567.0), "1.23457e+06\n"},
         {"array of arrays", Dto::makeArray(pair), "[\n\t[\n\t\t1\n\t]\n\t[\n\t]\n]\n"},
-        {"empty key", [] {
+        {"empty key",
+         [] {
              Dto d;
              d.setValue("", false);
              return d;
@@ -92,7 +93,8 @@ TEST(StreamPrinterTest, NumbersMatchPythonsGeneralFormat) {
     const std::string script =
         "import random\n"
         "random.seed(7)\n"
-        "vals = [0.0, -0.0, 0.1, 1e-5, 1e-4, 123456.0, 999999.5, 1e16, 2.0**-1074, 1.7976931348623157e308, float('inf'), float('-inf'), float('nan')]\n"
+        "vals = [0.0, -0.0, 0.1, 1e-5, 1e-4, 123456.0, 999999.5, 1e16, 2.0**-1074, 1.7976931348623157e308, "
+        "float('inf'), float('-inf'), float('nan')]\n"
         "vals += [random.uniform(-1, 1) * 10.0 ** random.randint(-12, 12) for _ in range(300)]\n"
         "for v in vals: print(repr(v), '%g' % v)\n";
     const std::string command = std::string(VK_PYTHON) + " -c \"" + script + "\"";
@@ -114,5 +116,5 @@ TEST(StreamPrinterTest, NumbersMatchPythonsGeneralFormat) {
     EXPECT_EQ(checked, 313);
 }
 
-} // namespace
-} // namespace dto
+}  // namespace
+}  // namespace dto

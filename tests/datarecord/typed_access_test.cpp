@@ -1,5 +1,3 @@
-#include "dto/dto.h"
-
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -8,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "dto/dto.h"
 #include "dto/type_to_dto.h"
 #include "recording_printer.h"
 
@@ -18,7 +17,7 @@ struct Point {
     float y = 0.f;
 };
 
-} // namespace dto::test
+}  // namespace dto::test
 
 // A conversion added the way other libraries add theirs.
 template <>
@@ -40,7 +39,9 @@ using ::testing::ElementsAre;
 
 // Only the scalar kinds have a plain-value setter; anything else must be wrapped in a Dto on purpose.
 template <class T>
-concept PlainSettable = requires(Dto record, T value) { record.setValue("k", value); };
+concept PlainSettable = requires(Dto record, T value) {
+    record.setValue("k", value);
+};
 static_assert(PlainSettable<bool> && PlainSettable<int> && PlainSettable<float> && PlainSettable<double>);
 static_assert(PlainSettable<std::string> && PlainSettable<const char*> && PlainSettable<Variant>);
 static_assert(!PlainSettable<char> && !PlainSettable<long> && !PlainSettable<std::vector<float>>);
@@ -65,11 +66,8 @@ TEST(TypedAccessTest, SetValueStoresTheMatchingAlternative) {
 }
 
 TEST(TypedAccessTest, FloatsSurviveTheDoubleRoundTrip) {
-    const float samples[] = {0.1f,
-                             -1.0f / 3.0f,
-                             std::numeric_limits<float>::max(),
-                             std::numeric_limits<float>::denorm_min(),
-                             std::numeric_limits<float>::infinity()};
+    const float samples[] = {0.1f, -1.0f / 3.0f, std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity()};
     for (const float sample : samples) {
         Dto record;
         record.setValue("x", sample);
@@ -159,5 +157,5 @@ TEST(TypedAccessTest, ConversionSpecialisationRoundTrips) {
     EXPECT_EQ(point.y, -2.f);
 }
 
-} // namespace
-} // namespace dto
+}  // namespace
+}  // namespace dto

@@ -93,5 +93,5 @@ TEST(VariantTest, EqualityComparesAlternativeAndValue) {
     EXPECT_EQ(Variant("x"), Variant(std::string("x")));
 }
 
-} // namespace
-} // namespace dto
+}  // namespace
+}  // namespace dto

@@ -19,9 +19,8 @@ namespace {
 class LogConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("vk_logsetup_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("vk_logsetup_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         logging::ScopedLogger::stackTraceEnabled = false;
@@ -53,7 +52,9 @@ std::string configText(std::size_t maxSize) {
            "   ENABLED = true\n"
            "   TO_FILE = true\n"
            "   TO_STANDARD_OUTPUT = false\n"
-           "   MAX_LOG_FILE_SIZE = " + std::to_string(maxSize) + "\n"
+           "   MAX_LOG_FILE_SIZE = " +
+           std::to_string(maxSize) +
+           "\n"
            "   LOG_FLUSH_THRESHOLD = 100\n"
            "* INFO:\n"
            "   FORMAT = \"%msg\"\n";
@@ -130,12 +131,13 @@ TEST_F(LogConfigurationTest, FailedMoveAsideDoesNotBreakLogging) {
 
 TEST_F(LogConfigurationTest, ReconfiguringReplacesTheEarlierConfiguration) {
     // Settings of the first configuration that the second leaves out must not survive.
-    configuration::configureDefaultLogFromText("* GLOBAL:\n   TO_FILE = false\n   TO_STANDARD_OUTPUT = false\n"
-                                               "* ERROR:\n   FORMAT = \"first %msg\"\n",
-                                               (dir / "first.log").string());
+    configuration::configureDefaultLogFromText(
+        "* GLOBAL:\n   TO_FILE = false\n   TO_STANDARD_OUTPUT = false\n"
+        "* ERROR:\n   FORMAT = \"first %msg\"\n",
+        (dir / "first.log").string());
     const auto file = dir / "second.log";
-    configuration::configureDefaultLogFromText("* GLOBAL:\n   FORMAT = \"%level %msg\"\n   TO_STANDARD_OUTPUT = false\n",
-                                               file.string());
+    configuration::configureDefaultLogFromText(
+        "* GLOBAL:\n   FORMAT = \"%level %msg\"\n   TO_STANDARD_OUTPUT = false\n", file.string());
     VK_LOG(Error) << "bad";
     EXPECT_EQ(firstLine(file), "ERROR bad");
 }
@@ -143,8 +145,7 @@ TEST_F(LogConfigurationTest, ReconfiguringReplacesTheEarlierConfiguration) {
 TEST_F(LogConfigurationTest, FileNamesInTheTextAreOverriddenAtEveryLevelIncludingGlobal) {
     // A regular file where a folder would have to be makes a path nobody can write, root included.
     std::ofstream(dir / "plain") << "x";
-    const std::vector<fs::path> named = {dir / "elsewhere" / "deeper" / "other.log",
-                                         dir / "plain" / "unwritable.log"};
+    const std::vector<fs::path> named = {dir / "elsewhere" / "deeper" / "other.log", dir / "plain" / "unwritable.log"};
     for (const auto& path : named) {
         const auto file = dir / ("given_" + path.parent_path().filename().string() + ".log");
         configuration::configureDefaultLogFromText(
@@ -169,14 +170,14 @@ TEST_F(LogConfigurationTest, DateTimeFormatsThatCanFillTheBackEndBufferAreRefuse
         {"FORMAT = \"%datetime %msg\"", true},  // the back end's default format, 26 at most
         {"FORMAT = \"%datetime{" + x29 + "} %msg\"", true},
         {"FORMAT = \"%datetime{" + x30 + "} %msg\"", false},
-        {"FORMAT = \"%datetime{%A, %d %B %Y} %msg\"", true},      // 9+2+2+1+9+1+4 = 28
-        {"FORMAT = \"%datetime{%A, %d %B %Y %F} %msg\"", false},  // 31
+        {"FORMAT = \"%datetime{%A, %d %B %Y} %msg\"", true},                // 9+2+2+1+9+1+4 = 28
+        {"FORMAT = \"%datetime{%A, %d %B %Y %F} %msg\"", false},            // 31
         {"FORMAT = \"%datetime{%Y-%M-%d %H:%m:%s,%g %F ab} %msg\"", true},  // 29 with 3 sub-second digits
         {"SUBSECOND_PRECISION = 6\n FORMAT = \"%datetime{%Y-%M-%d %H:%m:%s,%g %F ab} %msg\"", false},  // 32
-        {"FORMAT = \"%%datetime{" + x30 + x30 + "} %msg\"", true},  // escaped: plain text
+        {"FORMAT = \"%%datetime{" + x30 + x30 + "} %msg\"", true},                        // escaped: plain text
         {"FORMAT = \"%msg\"\n* DEBUG:\n FORMAT = \"%datetime{%A %A %A} %msg\"", true},    // 29
         {"FORMAT = \"%msg\"\n* DEBUG:\n FORMAT = \"%datetime{%A %A %A!} %msg\"", false},  // 30
-        {"FORMAT = \"%datetime{%q%q%q%q%q%q%q%q%q%q%q%q%q%q%q%q%%} %msg\"", true},  // unknown ones write nothing
+        {"FORMAT = \"%datetime{%q%q%q%q%q%q%q%q%q%q%q%q%q%q%q%q%%} %msg\"", true},        // unknown ones write nothing
     };
     const auto baseline = dir / "baseline.log";
     for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -31,10 +31,8 @@ TEST_F(ScopedLoggerTest, LevelsMapOntoBackEndLevelsAndCarryBannerOnlyWhenSerious
         bool banner;
     };
     const Case cases[] = {
-        {logging::Level::Info, el::Level::Info, false},
-        {logging::Level::Warning, el::Level::Warning, false},
-        {logging::Level::Debug, el::Level::Debug, false},
-        {logging::Level::Error, el::Level::Error, true},
+        {logging::Level::Info, el::Level::Info, false},   {logging::Level::Warning, el::Level::Warning, false},
+        {logging::Level::Debug, el::Level::Debug, false}, {logging::Level::Error, el::Level::Error, true},
         {logging::Level::Trace, el::Level::Trace, true},
     };
     for (const auto& c : cases) {
@@ -56,8 +54,8 @@ TEST_F(ScopedLoggerTest, SwitchesSilenceStatementsAndBacktraces) {
     EXPECT_EQ(capture.records[0].text, "plain");
 
     logging::ScopedLogger::enabled = false;
-    for (auto level : {logging::Level::Info, logging::Level::Warning, logging::Level::Debug,
-                       logging::Level::Error, logging::Level::Trace}) {
+    for (auto level : {logging::Level::Info, logging::Level::Warning, logging::Level::Debug, logging::Level::Error,
+                       logging::Level::Trace}) {
         logging::ScopedLogger(level, VK_LOG_INFO_HERE).stream() << "dropped";
         VK_LOG(Info) << "dropped too";
     }

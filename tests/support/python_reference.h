@@ -18,8 +18,8 @@ namespace vk_test {
 // separated numbers from the file named by sys.argv[1] and prints numbers to standard output.
 inline std::vector<double> runPython(const std::string& script, const std::vector<double>& input) {
     const auto dir = std::filesystem::temp_directory_path();
-    const std::string stem = "vk_pyref_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(reinterpret_cast<std::uintptr_t>(&input));
+    const std::string stem =
+        "vk_pyref_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(&input));
     const auto scriptPath = dir / (stem + ".py");
     const auto inputPath = dir / (stem + ".txt");
     {

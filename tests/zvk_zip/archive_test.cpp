@@ -1,16 +1,16 @@
 #include "zvk_zip/archive.h"
-#include "zvk_zip/sources.h"
-
-#include "zip_test_support.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <regex>
 #include <set>
-#include <thread>
 #include <stdexcept>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "zip_test_support.h"
+#include "zvk_zip/sources.h"
 
 namespace zvk_zip::test {
 namespace {
@@ -36,7 +36,8 @@ std::string messageOf(F&& action) {
 TEST(ArchiveTest, RoundTripsEntriesOfManySizes) {
     TempDir dir;
     const auto path = dir / "scene.zvk";
-    const std::vector<std::size_t> sizes = {0, 1, 2, 1023, 1024, 1025, 3000, 65535, 65536, 65537, 131072, 1000003, 4 * kMiB + 7};
+    const std::vector<std::size_t> sizes = {0,     1,     2,     1023,   1024,    1025,        3000,
+                                            65535, 65536, 65537, 131072, 1000003, 4 * kMiB + 7};
     {
         Archive archive(path, kCreate);
         for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -242,7 +243,8 @@ TEST(ArchiveTest, MissingEntriesAndNonArchivesGiveErrors) {
     const auto text = dir / "not_a_zip.txt";
     writeFile(text, std::string(4000, 'n'));
     EXPECT_EQ(messageOf([&] { Archive bad(text, 0); }), "Sys error: 0, zip error: 19, text error: Not a zip archive");
-    EXPECT_EQ(messageOf([&] { Archive bad(dir / "absent.zvk", 0); }), "Sys error: 0, zip error: 9, text error: No such file");
+    EXPECT_EQ(messageOf([&] { Archive bad(dir / "absent.zvk", 0); }),
+              "Sys error: 0, zip error: 9, text error: No such file");
 }
 
 TEST(ArchiveTest, StreamReadsInBulkAndByCharacter) {
@@ -300,7 +302,8 @@ TEST(ArchiveTest, FailingWritersAddNothingAndLeaveNoSpillFile) {
         out.write(big.data(), static_cast<std::streamsize>(big.size()));
         out.setstate(std::ios::failbit);
     };
-    EXPECT_EQ(messageOf([&] { archive.add("bad", badState, CompressionMethod::Zstd); }), "Failed to write the file: bad");
+    EXPECT_EQ(messageOf([&] { archive.add("bad", badState, CompressionMethod::Zstd); }),
+              "Failed to write the file: bad");
     EXPECT_TRUE(spillFilesIn(dir.path()).empty());
     // A writer that throws.
     const auto throwing = [&](std::ostream& out) {
@@ -493,7 +496,8 @@ TEST(ArchiveTest, NamesAreUtf8AndArchivesMove) {
     {
         Archive first(path, kCreate);
         Archive archive(std::move(first));
-        archive.add(std::filesystem::path(std::u8string(u8"szene/gelenk_ä.json")), writerOf("{}"), CompressionMethod::Zstd);
+        archive.add(std::filesystem::path(std::u8string(u8"szene/gelenk_ä.json")), writerOf("{}"),
+                    CompressionMethod::Zstd);
         archive.apply();
         EXPECT_THROW(archive.numEntries(0), std::logic_error);
     }

@@ -1,13 +1,12 @@
 // Damaged archives end in clear errors, never in a crash and never in data that differs from what was written.
-#include "zvk_zip/archive.h"
-
-#include "zip_test_support.h"
+#include <cstring>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <optional>
+#include "zip_test_support.h"
+#include "zvk_zip/archive.h"
 
 namespace zvk_zip::test {
 namespace {
@@ -184,8 +183,7 @@ TEST(CorruptArchiveTest, DamagedHeadersAndDataGiveTheirErrors) {
          [](std::string& b, const Headers& h) { put32(b, h.central + 24, le32(b, h.central + 24) - 1); },
          "Zip archive inconsistent\nerror in method read()\nentry: b.bin: the data is longer than the declared size "
          "of 699 bytes"},
-        {"declared size of 2 GiB", 1,
-         [](std::string& b, const Headers& h) { put32(b, h.central + 24, 0x80000000u); },
+        {"declared size of 2 GiB", 1, [](std::string& b, const Headers& h) { put32(b, h.central + 24, 0x80000000u); },
          "Zip archive inconsistent\nerror in method read()\nentry: b.bin: the data ends after 700 bytes"},
         {"compressed size cut short", 0,
          [](std::string& b, const Headers& h) { put32(b, h.central + 20, le32(b, h.central + 20) - 5); },
@@ -194,12 +192,14 @@ TEST(CorruptArchiveTest, DamagedHeadersAndDataGiveTheirErrors) {
         {"compressed size running into the next entry", 0,
          [](std::string& b, const Headers& h) { put32(b, h.central + 20, le32(b, h.central + 20) + 40); },
          "Compressed data invalid\nerror in method read()\nentry: a.json: Zstandard: "},
-        {"Zstandard frame magic", 1, [](std::string& b, const Headers& h) {
+        {"Zstandard frame magic", 1,
+         [](std::string& b, const Headers& h) {
              const std::size_t data = h.local + 30 + le16(b, h.local + 26) + le16(b, h.local + 28);
              b[data] = static_cast<char>(b[data] ^ 0x10);
          },
          "Compressed data invalid\nerror in method read()\nentry: b.bin: Zstandard: Unknown frame descriptor"},
-        {"stored data", 3, [](std::string& b, const Headers& h) {
+        {"stored data", 3,
+         [](std::string& b, const Headers& h) {
              const std::size_t data = h.local + 30 + le16(b, h.local + 26) + le16(b, h.local + 28);
              b[data + 100] = static_cast<char>(b[data + 100] ^ 0x10);
          },
@@ -235,8 +235,7 @@ TEST(CorruptArchiveTest, StreamReadersSeeTheErrorToo) {
         auto stream = archive.open(std::filesystem::path("a.json"), 0);
         std::string line;
         try {
-            while (std::getline(stream, line)) {
-            }
+            while (std::getline(stream, line)) {}
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_THAT(e.what(), StartsWith("CRC error"));

@@ -1,15 +1,14 @@
 // Archives written here are checked by tools we did not write: 7-Zip, libarchive's bsdtar and
 // Python's zipfile (with zlib's CRC-32 and the zstd command for the data). The entries are
 // streamed, or added from buffer and file sources and given Zstandard afterwards.
-#include "zvk_zip/archive.h"
-#include "zvk_zip/sources.h"
-
-#include "zip_test_support.h"
+#include <cstring>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include "zip_test_support.h"
+#include "zvk_zip/archive.h"
+#include "zvk_zip/sources.h"
 
 namespace zvk_zip::test {
 namespace {

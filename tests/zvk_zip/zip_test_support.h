@@ -1,9 +1,5 @@
 #pragma once
 
-#include "zvk_zip/archive.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -13,9 +9,12 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "support/run_command.h"
+#include "zvk_zip/archive.h"
 
 namespace zvk_zip::test {
 
@@ -24,8 +23,8 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zvk_zip_test_") + (info != nullptr ? info->name() : "x") + "_" +
-                           std::to_string(::getpid());
+        std::string name =
+            std::string("zvk_zip_test_") + (info != nullptr ? info->name() : "x") + "_" + std::to_string(::getpid());
         for (char& c : name) {
             if (c == '/') {
                 c = '_';

@@ -84,8 +84,8 @@ void BM_BezierClosestPoint(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const std::size_t k = (i++ % count) * 5;
-        benchmark::DoNotOptimize(math::simpleBezierClosestPointParam(points[k], points[k + 1], points[k + 2],
-                                                                     points[k + 3], points[k + 4]));
+        benchmark::DoNotOptimize(
+            math::simpleBezierClosestPointParam(points[k], points[k + 1], points[k + 2], points[k + 3], points[k + 4]));
     }
 }
 BENCHMARK(BM_BezierClosestPoint);

@@ -1,11 +1,5 @@
 // optimizeGeometry on a synthetic skinned mesh with blend shapes, at several thread counts, against
 // a plain single-threaded merge keyed by std::map.
-#include "common/geometry_attributes.h"
-
-#include <tbb/global_control.h>
-
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -13,6 +7,11 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
+
+#include "common/geometry_attributes.h"
 
 namespace {
 
@@ -49,11 +48,14 @@ Scene makeScene(int columns, int rows) {
         for (int x = 0; x <= columns; ++x) {
             const float fx = float(x) / columns, fy = float(y) / rows;
             const Eigen::Vector4f position(fx, fy, 0.1f * std::sin(6 * fx) * std::cos(4 * fy), 1);
-            const Eigen::Vector4f normal = Eigen::Vector4f(-0.6f * std::cos(6 * fx), 0.4f * std::sin(4 * fy), 1, 0).normalized();
+            const Eigen::Vector4f normal =
+                Eigen::Vector4f(-0.6f * std::cos(6 * fx), 0.4f * std::sin(4 * fy), 1, 0).normalized();
             const int joint = (y * 8 / (rows + 1)) * 8 + x * 8 / (columns + 1);
             const float w = 0.1f + 0.3f * fx;
-            std::vector<VertexWeight> weights{{joint, 1 - 3 * w / 2}, {(joint + 1) % kJoints, w / 2},
-                                              {(joint + 8) % kJoints, w / 2}, {(joint + 9) % kJoints, w / 2}};
+            std::vector<VertexWeight> weights{{joint, 1 - 3 * w / 2},
+                                              {(joint + 1) % kJoints, w / 2},
+                                              {(joint + 8) % kJoints, w / 2},
+                                              {(joint + 9) % kJoints, w / 2}};
             for (int copy = 0; copy < 2; ++copy) {
                 const int i = copy * points + point(x, y);
                 mesh.positions[i] = position;
@@ -65,7 +67,7 @@ Scene makeScene(int columns, int rows) {
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
             const int copy = ((x + y) % 2) * points;
-            const int corners[6] = {point(x, y), point(x + 1, y), point(x + 1, y + 1),
+            const int corners[6] = {point(x, y), point(x + 1, y),     point(x + 1, y + 1),
                                     point(x, y), point(x + 1, y + 1), point(x, y + 1)};
             for (int c = 0; c < 6; ++c) {
                 const int uv = int(mesh.uvs.size());
@@ -144,7 +146,8 @@ PlainRemap plainRenumber(const std::vector<Vertex>& corners, std::int32_t Vertex
     PlainRemap remap;
     std::map<std::int32_t, std::int32_t> firstNew;
     for (const Vertex& corner : corners) {
-        const auto [it, inserted] = firstNew.try_emplace(classes[corner.*member], std::int32_t(remap.oldIndices.size()));
+        const auto [it, inserted] =
+            firstNew.try_emplace(classes[corner.*member], std::int32_t(remap.oldIndices.size()));
         if (inserted) {
             remap.oldIndices.push_back(corner.*member);
         }
@@ -182,14 +185,15 @@ void plainOptimize(Scene& scene) {
         std::sort(key.begin(), key.end());
         skinKeys.push_back(skinIds.try_emplace(std::move(key), std::int32_t(skinIds.size())).first->second);
     }
-    const auto positions = plainRenumber(
-        mesh.vertices, &Vertex::vertex_index,
-        mapClasses<Vector4fList, 4>(mesh.positions, targetPositions, std::move(skinKeys)));
+    const auto positions =
+        plainRenumber(mesh.vertices, &Vertex::vertex_index,
+                      mapClasses<Vector4fList, 4>(mesh.positions, targetPositions, std::move(skinKeys)));
     const auto normals = plainRenumber(
         mesh.vertices, &Vertex::normal_index,
         mapClasses<Vector4fList, 4>(mesh.normals, targetNormals, std::vector<std::int32_t>(mesh.normals.size())));
-    const auto uvs = plainRenumber(mesh.vertices, &Vertex::uv_index,
-                                   mapClasses<Vector2fList, 2>(mesh.uvs, {}, std::vector<std::int32_t>(mesh.uvs.size())));
+    const auto uvs =
+        plainRenumber(mesh.vertices, &Vertex::uv_index,
+                      mapClasses<Vector2fList, 2>(mesh.uvs, {}, std::vector<std::int32_t>(mesh.uvs.size())));
     for (auto& channel : scene.blendshape) {
         for (auto& shape : channel) {
             plainApply(shape.vertices, positions);

@@ -1,13 +1,12 @@
 // The simplex searches on standard test functions; the grid searches at several thread counts.
-#include "common/optimizers/simplex.h"
-
-#include <tbb/global_control.h>
-
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
+
+#include "common/optimizers/simplex.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ void BM_DownhillRosenbrock(benchmark::State& state) {
     const Eigen::Index n = state.range(0);
     const Point start = Point::Constant(n, -1.2);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(performOptimization(rosenbrock, start, prepareStartSimplex(start, Point::Constant(n, 0.5)), 20000));
+        benchmark::DoNotOptimize(
+            performOptimization(rosenbrock, start, prepareStartSimplex(start, Point::Constant(n, 0.5)), 20000));
     }
 }
 BENCHMARK(BM_DownhillRosenbrock)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);

@@ -23,8 +23,14 @@ std::size_t count() {
 
 // A mix of small and list-heavy classes.
 const std::vector<std::string>& typeNames() {
-    static const std::vector<std::string> names{"Basic", "Transform", "MeshObject", "TechnicalLinks", "Dynamic",
-                                                "RigidBody", "TransformationConstraint", "CustomBehaviour"};
+    static const std::vector<std::string> names{"Basic",
+                                                "Transform",
+                                                "MeshObject",
+                                                "TechnicalLinks",
+                                                "Dynamic",
+                                                "RigidBody",
+                                                "TransformationConstraint",
+                                                "CustomBehaviour"};
     return names;
 }
 
@@ -52,16 +58,26 @@ void setAll(std::vector<std::unique_ptr<Behaviour>>& behaviours) {
     for (auto& behaviour : behaviours) {
         for (const auto& property : behaviour->get_type().get_properties()) {
             const auto type = property.get_type();
-            if (type == dataType) property.set_value(*behaviour, DataId(guid));
-            else if (type == settingType) property.set_value(*behaviour, SettingId(guid));
-            else if (type == behaviourType) property.set_value(*behaviour, BehaviourId(guid));
-            else if (type == objectType) property.set_value(*behaviour, ObjectId(guid));
-            else if (type == assetType) property.set_value(*behaviour, AssetId(guid));
-            else if (type == rttr::type::get<DataIdList*>()) property.set_value(*behaviour, &dataList);
-            else if (type == rttr::type::get<ObjectIdList*>()) property.set_value(*behaviour, &objectList);
-            else if (type == rttr::type::get<BehaviourIdList*>()) property.set_value(*behaviour, &behaviourList);
-            else if (type == rttr::type::get<SettingIdList*>()) property.set_value(*behaviour, &settingList);
-            else if (type == rttr::type::get<AssetIdList*>()) property.set_value(*behaviour, &assetList);
+            if (type == dataType)
+                property.set_value(*behaviour, DataId(guid));
+            else if (type == settingType)
+                property.set_value(*behaviour, SettingId(guid));
+            else if (type == behaviourType)
+                property.set_value(*behaviour, BehaviourId(guid));
+            else if (type == objectType)
+                property.set_value(*behaviour, ObjectId(guid));
+            else if (type == assetType)
+                property.set_value(*behaviour, AssetId(guid));
+            else if (type == rttr::type::get<DataIdList*>())
+                property.set_value(*behaviour, &dataList);
+            else if (type == rttr::type::get<ObjectIdList*>())
+                property.set_value(*behaviour, &objectList);
+            else if (type == rttr::type::get<BehaviourIdList*>())
+                property.set_value(*behaviour, &behaviourList);
+            else if (type == rttr::type::get<SettingIdList*>())
+                property.set_value(*behaviour, &settingList);
+            else if (type == rttr::type::get<AssetIdList*>())
+                property.set_value(*behaviour, &assetList);
         }
     }
 }

@@ -1,12 +1,11 @@
-#include "domain/scene/collision/decomposition/convex_decomposer.h"
-#include "domain/scene/collision/decomposition/triangle_soup.h"
-
-#include "scenecore/collision/test_meshes.h"
+#include <cstdlib>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
+#include "domain/scene/collision/decomposition/convex_decomposer.h"
+#include "domain/scene/collision/decomposition/triangle_soup.h"
+#include "scenecore/collision/test_meshes.h"
 
 namespace {
 
@@ -40,4 +39,4 @@ BENCHMARK(BM_DecomposeTorus)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-} // namespace
+}  // namespace

@@ -1,12 +1,12 @@
 // Hull building from point clouds, and contacts of shapes against boxes and a mesh.
 
-#include "domain/scene/collision/layer/face_clipping.h"
-#include "domain/scene/collision/layer/posed_shape.h"
+#include <cstdlib>
+#include <random>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <random>
+#include "domain/scene/collision/layer/face_clipping.h"
+#include "domain/scene/collision/layer/posed_shape.h"
 
 namespace layer = domain::scene::collision::layer;
 using Eigen::Quaternionf;
@@ -14,14 +14,18 @@ using Eigen::Vector3f;
 
 namespace {
 
-bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
 
 std::vector<Vector3f> ellipsoidCloud(int count) {
     std::mt19937 random(9);
     std::normal_distribution<float> normal;
     std::vector<Vector3f> points;
     for (int i = 0; i < count; ++i)
-        points.push_back(Vector3f(normal(random), normal(random), normal(random)).normalized().cwiseProduct(Vector3f(0.3f, 0.5f, 0.2f)));
+        points.push_back(Vector3f(normal(random), normal(random), normal(random))
+                             .normalized()
+                             .cwiseProduct(Vector3f(0.3f, 0.5f, 0.2f)));
     return points;
 }
 
@@ -51,8 +55,7 @@ void BM_ContactHullOnBox(benchmark::State& state) {
     settings.collect_faces = true;
     Count count;
     const Quaternionf tilt(Eigen::AngleAxisf(0.3f, Vector3f(1, 0, 1).normalized()));
-    for (auto _ : state)
-        box.collideShape(*hull, Vector3f::Ones(), Vector3f(0.1f, 0.6f, 0.0f), tilt, settings, count);
+    for (auto _ : state) box.collideShape(*hull, Vector3f::Ones(), Vector3f(0.1f, 0.6f, 0.0f), tilt, settings, count);
     benchmark::DoNotOptimize(count.hits);
     state.SetItemsProcessed(state.iterations());
 }
@@ -70,13 +73,14 @@ void BM_ContactSphereOnMesh(benchmark::State& state) {
             triangles.push_back({at(i, j), at(i, j + 1), at(i + 1, j + 1)});
             triangles.push_back({at(i, j), at(i + 1, j + 1), at(i + 1, j)});
         }
-    const auto mesh = layer::PosedShape::fromOrigin(layer::Shape::makeTriangleMesh(vertices, triangles), Vector3f::Zero(),
-                                                    Quaternionf::Identity(), 0);
+    const auto mesh = layer::PosedShape::fromOrigin(layer::Shape::makeTriangleMesh(vertices, triangles),
+                                                    Vector3f::Zero(), Quaternionf::Identity(), 0);
     const auto sphere = layer::Shape::makeSphere(0.25f);
     layer::CollideSettings settings;
     Count count;
     for (auto _ : state)
-        mesh.collideShape(*sphere, Vector3f::Ones(), Vector3f(0.03f, 0.2f, 0.07f), Quaternionf::Identity(), settings, count);
+        mesh.collideShape(*sphere, Vector3f::Ones(), Vector3f(0.03f, 0.2f, 0.07f), Quaternionf::Identity(), settings,
+                          count);
     benchmark::DoNotOptimize(count.hits);
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,12 +1,12 @@
 // Ray casts against a scene of 100 posed compound shapes: boxes, capsules, hulls and one large mesh.
 
-#include "domain/scene/collision/layer/posed_shape.h"
-
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "domain/scene/collision/layer/posed_shape.h"
 
 namespace layer = domain::scene::collision::layer;
 using Eigen::Quaternionf;
@@ -14,7 +14,9 @@ using Eigen::Vector3f;
 
 namespace {
 
-bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
 
 // A wavy grid of 2 * n * n triangles over [-size, size]^2.
 layer::ShapeRef terrain(int n, float size) {
@@ -56,15 +58,16 @@ World makeWorld() {
         layer::Shape::makeCompound({{terrain(smoke() ? 20 : 71, 30.0f), Vector3f::Zero(), Quaternionf::Identity()}}),
         Vector3f::Zero(), Quaternionf::Identity(), 0));
     for (int i = 1; i < 100; ++i) {
-        const Quaternionf turn(Eigen::AngleAxisf(unit(random) * 3.0f, Vector3f(unit(random), unit(random), 1.0f).normalized()));
+        const Quaternionf turn(
+            Eigen::AngleAxisf(unit(random) * 3.0f, Vector3f(unit(random), unit(random), 1.0f).normalized()));
         auto compound = layer::Shape::makeCompound({
             {box, Vector3f(0, 0.5f, 0), Quaternionf::Identity()},
             {capsule, Vector3f(0.6f, 0.5f, 0), turn},
             {hull, Vector3f(-0.6f, 0.6f, 0.2f), Quaternionf::Identity()},
         });
-        world.posed.push_back(layer::PosedShape::fromOrigin(
-            std::move(compound), Vector3f(25.0f * unit(random), 1.0f, 25.0f * unit(random)), turn,
-            static_cast<layer::BodyId>(i)));
+        world.posed.push_back(layer::PosedShape::fromOrigin(std::move(compound),
+                                                            Vector3f(25.0f * unit(random), 1.0f, 25.0f * unit(random)),
+                                                            turn, static_cast<layer::BodyId>(i)));
     }
     for (const auto& posed : world.posed) world.bounds.push_back(posed.worldBounds());
     for (int i = 0; i < 1024; ++i) {

@@ -1,14 +1,13 @@
 // Body pair query over ragdolls of 20 box bodies standing on the floor, each body joined to its parent.
 
-#include "scenecore/collision_scene/collision_scene_builder.h"
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
 
 #include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/collision/collision.h"
 #include "domain/scene/collision/shape_storage_builder.h"
-
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
+#include "scenecore/collision_scene/collision_scene_builder.h"
 
 namespace {
 
@@ -25,20 +24,20 @@ struct Segment {
 const std::vector<Segment>& ragdoll() {
     static const std::vector<Segment> segments = [] {
         std::vector<Segment> s;
-        s.push_back({-1, {0.f, 1.0f, 0.f}, {0.35f, 0.2f, 0.2f}});    // 0 pelvis
+        s.push_back({-1, {0.f, 1.0f, 0.f}, {0.35f, 0.2f, 0.2f}});                                           // 0 pelvis
         for (int i = 0; i < 3; ++i) s.push_back({i, {0.f, 1.17f + 0.15f * i, 0.f}, {0.35f, 0.17f, 0.2f}});  // 1-3 spine
-        s.push_back({3, {0.f, 1.55f, 0.f}, {0.1f, 0.12f, 0.1f}});    // 4 neck
-        s.push_back({4, {0.f, 1.7f, 0.f}, {0.2f, 0.22f, 0.22f}});    // 5 head
+        s.push_back({3, {0.f, 1.55f, 0.f}, {0.1f, 0.12f, 0.1f}});                                           // 4 neck
+        s.push_back({4, {0.f, 1.7f, 0.f}, {0.2f, 0.22f, 0.22f}});                                           // 5 head
         for (int side : {-1, 1}) {
             const float x = 0.1f * side;
             const int hip = static_cast<int>(s.size());
-            s.push_back({0, {x, 0.7f, 0.f}, {0.14f, 0.45f, 0.14f}});            // thigh
-            s.push_back({hip, {x, 0.28f, 0.f}, {0.12f, 0.42f, 0.12f}});         // shin
-            s.push_back({hip + 1, {x, 0.04f, 0.05f}, {0.1f, 0.1f, 0.22f}});     // foot
-            s.push_back({hip + 2, {x, 0.03f, 0.19f}, {0.1f, 0.08f, 0.08f}});    // toes
+            s.push_back({0, {x, 0.7f, 0.f}, {0.14f, 0.45f, 0.14f}});          // thigh
+            s.push_back({hip, {x, 0.28f, 0.f}, {0.12f, 0.42f, 0.12f}});       // shin
+            s.push_back({hip + 1, {x, 0.04f, 0.05f}, {0.1f, 0.1f, 0.22f}});   // foot
+            s.push_back({hip + 2, {x, 0.03f, 0.19f}, {0.1f, 0.08f, 0.08f}});  // toes
             const int shoulder = static_cast<int>(s.size());
-            s.push_back({3, {0.26f * side, 1.42f, 0.f}, {0.18f, 0.1f, 0.1f}});  // upper arm
-            s.push_back({shoulder, {0.42f * side, 1.42f, 0.f}, {0.17f, 0.08f, 0.08f}});  // forearm
+            s.push_back({3, {0.26f * side, 1.42f, 0.f}, {0.18f, 0.1f, 0.1f}});              // upper arm
+            s.push_back({shoulder, {0.42f * side, 1.42f, 0.f}, {0.17f, 0.08f, 0.08f}});     // forearm
             s.push_back({shoulder + 1, {0.56f * side, 1.42f, 0.f}, {0.12f, 0.06f, 0.1f}});  // hand
         }
         return s;
@@ -63,7 +62,8 @@ struct RagdollScene {
                 b.addBox(object, segment.size);
                 bodies.push_back(b.addRigidBody(object));
                 b.addAttractionPoint(bodies.back());
-                if (segment.parent >= 0) b.addConnection(bodies[static_cast<std::size_t>(segment.parent)], bodies.back());
+                if (segment.parent >= 0)
+                    b.addConnection(bodies[static_cast<std::size_t>(segment.parent)], bodies.back());
             }
         }
         storage = collision::getCollisionShapeStorage(topology, statics, frames.at(0), assets, 0.05f);

@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "domain/scene/model/base_editor_viewers/behaviour_editor.h"
 #include "domain/scene/model/base_editor_viewers/data_editor.h"
@@ -18,7 +18,9 @@ using ObjectId = common::GenericId<ModelObject>;
 using DataId = common::GenericId<Data>;
 using BehaviourId = common::GenericId<Behaviour>;
 
-bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
 
 // Objects with a Basic behaviour each and two int data, the behaviours shared with an undo
 // snapshot as in an edit session.

@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
+
+#include <benchmark/benchmark.h>
 
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"

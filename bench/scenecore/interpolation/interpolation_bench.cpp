@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include <benchmark/benchmark.h>
 #include <Eigen/Geometry>
+#include <benchmark/benchmark.h>
 
 #include "common/math/rotation.h"
-
 #include "domain/scene/interpolation/inter_frame_apply.h"
 #include "domain/scene/interpolation/inter_frame_node.h"
 #include "domain/scene/interpolation/layout.h"
@@ -24,7 +23,9 @@ using domain::scene::model::Animation_frames;
 using domain::scene::model::Data;
 using domain::scene::model::values;
 
-bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
 
 // Full size: 1000 frames with a key every 10 frames.
 const int kFrames = smoke() ? 100 : 1000;
@@ -45,14 +46,16 @@ void fill_frame(domain::scene::model::Data_value_storage& frame, int type, float
             return;
         case 3:
             values<Eigen::Vector3f>(frame).assign(
-                    1, Eigen::Vector3f(std::cos(x), std::sin(x) * std::cos(0.3f * x), std::sin(0.3f * x)).normalized());
+                1, Eigen::Vector3f(std::cos(x), std::sin(x) * std::cos(0.3f * x), std::sin(0.3f * x)).normalized());
             return;
         case 5:
-            values<math::Rotation>(frame).assign(1, math::Rotation(Eigen::Vector3f(std::sin(x), 0.5f * x, std::cos(x))));
+            values<math::Rotation>(frame).assign(1,
+                                                 math::Rotation(Eigen::Vector3f(std::sin(x), 0.5f * x, std::cos(x))));
             return;
         case 8:
             values<Eigen::Quaternionf>(frame).assign(
-                    1, Eigen::Quaternionf(Eigen::AngleAxisf(std::sin(x), Eigen::Vector3f(1, std::cos(x), 0.5f).normalized())));
+                1,
+                Eigen::Quaternionf(Eigen::AngleAxisf(std::sin(x), Eigen::Vector3f(1, std::cos(x), 0.5f).normalized())));
             return;
     }
 }
@@ -98,23 +101,34 @@ void run_track(benchmark::State& state, GeneralInterpolatorType type, int value_
     Track track = make_track(type, value_type);
     const User_tangents tangents;
     for (auto _ : state) {
-        for (const auto& node : track.nodes) apply_inter_frame(0, track.data, node, track.layout, tangents, track.frames);
+        for (const auto& node : track.nodes)
+            apply_inter_frame(0, track.data, node, track.layout, tangents, track.frames);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
 // Items are frame values: the time per item is the time per frame of one float track.
-void BM_FloatTrackBezier(benchmark::State& state) { run_track(state, GeneralInterpolatorType::BEZIER); }
+void BM_FloatTrackBezier(benchmark::State& state) {
+    run_track(state, GeneralInterpolatorType::BEZIER);
+}
 void BM_FloatTrackLowAmplitudeBezier(benchmark::State& state) {
     run_track(state, GeneralInterpolatorType::LOW_AMPLITUDE_BEZIER);
 }
-void BM_FloatTrackLinear(benchmark::State& state) { run_track(state, GeneralInterpolatorType::LINEAR); }
+void BM_FloatTrackLinear(benchmark::State& state) {
+    run_track(state, GeneralInterpolatorType::LINEAR);
+}
 // Targets: at most 3.5 times the float track of the same run.
-void BM_EulerTrackBezier(benchmark::State& state) { run_track(state, GeneralInterpolatorType::BEZIER, 5); }
+void BM_EulerTrackBezier(benchmark::State& state) {
+    run_track(state, GeneralInterpolatorType::BEZIER, 5);
+}
 // Targets: at most 2.8 µs per frame on one thread each.
-void BM_QuaternionTrackBezier(benchmark::State& state) { run_track(state, GeneralInterpolatorType::BEZIER, 8); }
-void BM_DirectionTrackBezier(benchmark::State& state) { run_track(state, GeneralInterpolatorType::BEZIER, 3); }
+void BM_QuaternionTrackBezier(benchmark::State& state) {
+    run_track(state, GeneralInterpolatorType::BEZIER, 8);
+}
+void BM_DirectionTrackBezier(benchmark::State& state) {
+    run_track(state, GeneralInterpolatorType::BEZIER, 3);
+}
 
 // The tangent solve of the quaternion track alone, with the sweeps it ran.
 void BM_QuaternionBezierSpline(benchmark::State& state) {

@@ -53,9 +53,9 @@ struct Fk {
         local.topRightCorner<3, 1>() = model::values<Eigen::Vector3f>(in)[static_cast<std::size_t>(self.offset)];
         auto& worlds = model::values<Eigen::Matrix4f>(sink.at(Mode::Animation));
         worlds[static_cast<std::size_t>(self.world)] =
-            self.parent < 0 ? local
-                            : Eigen::Matrix4f(model::values<Eigen::Matrix4f>(in)[static_cast<std::size_t>(self.parent)] *
-                                              local);
+            self.parent < 0
+                ? local
+                : Eigen::Matrix4f(model::values<Eigen::Matrix4f>(in)[static_cast<std::size_t>(self.parent)] * local);
     }
 };
 
@@ -191,13 +191,16 @@ void BM_FixedOrderApply(benchmark::State& state) {
     const int count = static_cast<int>(w.frames.size());
     std::vector<int> all(w.update.data_graph.functions.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
-    const auto order = interpolation::induce(all, w.update.data_graph.writes, w.update.data_graph.reads, Mode::Animation);
+    const auto order =
+        interpolation::induce(all, w.update.data_graph.writes, w.update.data_graph.reads, Mode::Animation);
     for (auto _ : state) {
         for (int f = 0; f < count; ++f) {
             auto& frame = w.frames[static_cast<std::size_t>(f)];
-            const model::Data_value_source source{model::Data_value_view(w.base.statics), model::Data_value_view(frame), {}};
+            const model::Data_value_source source{
+                model::Data_value_view(w.base.statics), model::Data_value_view(frame), {}};
             const model::Data_value_sink sink{nullptr, &frame, nullptr};
-            for (int function : order) w.update.data_graph.functions[static_cast<std::size_t>(function)](source, sink, w.update.context);
+            for (int function : order)
+                w.update.data_graph.functions[static_cast<std::size_t>(function)](source, sink, w.update.context);
         }
         benchmark::DoNotOptimize(w.frames.data());
     }
@@ -249,6 +252,11 @@ void BM_SelectOrderApplyParallel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_SelectOrderApplyParallel)->ArgName("threads")->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelectOrderApplyParallel)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/basic.h"
@@ -13,7 +13,9 @@ namespace {
 
 using namespace domain::scene::model;
 
-bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
 
 template <class Id>
 Id newId() {

@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "domain/scene/model/temporary.h"
 
@@ -9,7 +9,9 @@ namespace {
 
 using namespace domain::scene::model;
 
-bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
 
 constexpr std::uint64_t kCacheFrames = 16;
 

@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
@@ -22,7 +22,9 @@ using DataId = common::GenericId<Data>;
 using SettingId = common::GenericId<Setting>;
 using BehaviourId = common::GenericId<Behaviour>;
 
-bool smoke() { return std::getenv("VK_BENCH_SMOKE") != nullptr; }
+bool smoke() {
+    return std::getenv("VK_BENCH_SMOKE") != nullptr;
+}
 
 ObjectId bareObject(Topology& topology) {
     ModelObject object;
@@ -106,8 +108,8 @@ void BM_DeleteObjects(benchmark::State& state) {
         ModelEditor editor(topology, statics, frames, settings, &descriptionStorage, &layers);
         std::unordered_set<ObjectId> doomed;
         for (int o = 0; o < objectCount; ++o) {
-            const ObjectId id = editor.addObject("o", topology.hierarchyUpdate().root_group_id,
-                                                 ObjectId(Guid::generateGuid()));
+            const ObjectId id =
+                editor.addObject("o", topology.hierarchyUpdate().root_group_id, ObjectId(Guid::generateGuid()));
             DataEditorBaseImpl::addSetting(topology, settings, &layers.layers, id, "s", true, Setting::Mode::Animation,
                                            SettingId(Guid::generateGuid()));
             if (o % 2 == 1) doomed.insert(id);

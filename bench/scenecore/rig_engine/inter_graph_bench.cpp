@@ -94,8 +94,8 @@ void BM_InterGraphSort(benchmark::State& state) {
     const auto roots = rig_engine::make_animation_roots(maskPointers, inter, [](int x) { return x; });
     const std::vector<const std::vector<int>*> active(static_cast<std::size_t>(frames), &rig().order);
     for (auto _ : state) {
-        auto levels = rig_engine::inter_graph_topological_sort(roots, active, inter, rig().rigOutputs,
-                                                               rig().dataReaders, [](int x) { return x; }, false);
+        auto levels = rig_engine::inter_graph_topological_sort(
+            roots, active, inter, rig().rigOutputs, rig().dataReaders, [](int x) { return x; }, false);
         benchmark::DoNotOptimize(levels.data());
     }
 }

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "logger/scoped_logger.h"
 #include "domain/scene/command_manager.h"
+#include "logger/scoped_logger.h"
 #include "scenecore/support/scene_fixture.h"
 
 namespace {

@@ -44,11 +44,10 @@ template <class T>
 struct IsListOfScalars : std::false_type {};
 
 template <class T>
-struct IsListOfScalars<std::vector<T>>
-    : std::bool_constant<ReadableScalar<T> || IsListOfScalars<T>::value> {};
+struct IsListOfScalars<std::vector<T>> : std::bool_constant<ReadableScalar<T> || IsListOfScalars<T>::value> {};
 
 // std::vector of readable scalars, or of such vectors (any depth).
 template <class T>
 concept ListOfScalars = IsListOfScalars<T>::value;
 
-} // namespace dto::detail
+}  // namespace dto::detail

@@ -40,8 +40,8 @@ namespace common::json::detail {
 // cereal's own definition, but through a function, so RapidJSON's document header can be
 // included (and its number handler specialised) before cereal's archive uses it.
 #define RAPIDJSON_ASSERT_THROWS
-#define RAPIDJSON_ASSERT(x)                                                                        \
-    if (!(x)) {                                                                                    \
+#define RAPIDJSON_ASSERT(x)                                                                           \
+    if (!(x)) {                                                                                       \
         ::common::json::detail::throwRapidJsonAssertion("rapidjson internal assertion failure: " #x); \
     }
 #define RAPIDJSON_PARSE_DEFAULT_FLAGS kParseNumbersAsStringsFlag | kParseNanAndInfFlag | kParseIterativeFlag
@@ -130,7 +130,6 @@ inline bool rapidjson::GenericDocument<rapidjson::UTF8<>>::RawNumber(const Ch* s
 }
 
 #include <cereal/archives/json.hpp>
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 

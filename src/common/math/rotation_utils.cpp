@@ -14,8 +14,7 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kWrapThreshold = 3.1416926f;
 
 std::pair<Eigen::Quaternionf, Eigen::Quaternionf> swingTwistParts(const Eigen::Quaternionf& q,
-                                                                  const Eigen::Vector3f& axis,
-                                                                  bool swingFirst) {
+                                                                  const Eigen::Vector3f& axis, bool swingFirst) {
     const float axisSquared = axis.squaredNorm();
     const float d = q.vec().dot(axis);
     const Eigen::Vector3f projection = axis * d / axisSquared;
@@ -82,8 +81,7 @@ Eigen::Quaternionf getFromTwoVectors(const Eigen::Vector3f& a, const Eigen::Vect
     return q;
 }
 
-float angleFromTwoVectorsAroundAxis(const Eigen::Vector3f& a, const Eigen::Vector3f& b,
-                                    const Eigen::Vector3f& axis) {
+float angleFromTwoVectorsAroundAxis(const Eigen::Vector3f& a, const Eigen::Vector3f& b, const Eigen::Vector3f& axis) {
     const Eigen::Vector3f pa = a - axis * axis.dot(a);
     const Eigen::Vector3f pb = b - axis * axis.dot(b);
     const Eigen::AngleAxisf view(getFromTwoVectors(pa, pb));
@@ -100,8 +98,8 @@ std::pair<Eigen::Quaternionf, Eigen::Quaternionf> quaternionTwistSwing(const Eig
     return swingTwistParts(q, axis, false);
 }
 
-std::optional<std::pair<Eigen::Quaternionf, Eigen::Quaternionf>> quaternionSwingTwistSafe(
-        const Eigen::Quaternionf& q, const Eigen::Vector3f& axis) {
+std::optional<std::pair<Eigen::Quaternionf, Eigen::Quaternionf>> quaternionSwingTwistSafe(const Eigen::Quaternionf& q,
+                                                                                          const Eigen::Vector3f& axis) {
     // Written as "not greater" so that NaN is refused as well.
     if (!(axis.norm() * q.vec().norm() > 0.0f)) return std::nullopt;
     return swingTwistParts(q, axis, true);
@@ -114,7 +112,7 @@ Eigen::Quaternionf transformRotation(const Eigen::Quaternionf& frame, const Eige
 Rotation eulerFlip(const Eigen::Vector3f& reference, Eigen::Vector3f angles) {
     const Eigen::Vector3f direct = wrapNear(angles, reference);
     const Eigen::Vector3f flipped =
-            wrapNear(Eigen::Vector3f(direct.x() + kPi, kPi - direct.y(), direct.z() + kPi), reference);
+        wrapNear(Eigen::Vector3f(direct.x() + kPi, kPi - direct.y(), direct.z() + kPi), reference);
     const float directDistance = (direct - reference).cwiseAbs().sum();
     const float flippedDistance = (flipped - reference).cwiseAbs().sum();
     return Rotation(flippedDistance < directDistance ? flipped : direct);

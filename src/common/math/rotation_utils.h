@@ -22,8 +22,7 @@ Eigen::Quaternionf rotationQuaternion(const Eigen::Vector3f& from, const Eigen::
 // Eigen's from-two-vectors rotation, normalised.
 Eigen::Quaternionf getFromTwoVectors(const Eigen::Vector3f& a, const Eigen::Vector3f& b);
 // Signed angle in [−π, π] turning a onto b about the unit axis (both projected onto its plane).
-float angleFromTwoVectorsAroundAxis(const Eigen::Vector3f& a, const Eigen::Vector3f& b,
-                                    const Eigen::Vector3f& axis);
+float angleFromTwoVectorsAroundAxis(const Eigen::Vector3f& a, const Eigen::Vector3f& b, const Eigen::Vector3f& axis);
 
 // (swing, twist) with q = swing·twist and twist about the non-zero axis.
 std::pair<Eigen::Quaternionf, Eigen::Quaternionf> quaternionSwingTwist(const Eigen::Quaternionf& q,
@@ -32,8 +31,8 @@ std::pair<Eigen::Quaternionf, Eigen::Quaternionf> quaternionSwingTwist(const Eig
 std::pair<Eigen::Quaternionf, Eigen::Quaternionf> quaternionTwistSwing(const Eigen::Quaternionf& q,
                                                                        const Eigen::Vector3f& axis);
 // (swing, twist) as quaternionSwingTwist; empty for a zero axis or a zero vector part.
-std::optional<std::pair<Eigen::Quaternionf, Eigen::Quaternionf>> quaternionSwingTwistSafe(
-        const Eigen::Quaternionf& q, const Eigen::Vector3f& axis);
+std::optional<std::pair<Eigen::Quaternionf, Eigen::Quaternionf>> quaternionSwingTwistSafe(const Eigen::Quaternionf& q,
+                                                                                          const Eigen::Vector3f& axis);
 
 // frame·r·frame⁻¹: the rotation r about axes turned by frame.
 Eigen::Quaternionf transformRotation(const Eigen::Quaternionf& frame, const Eigen::Quaternionf& r);

@@ -25,8 +25,8 @@ AccumulatingMessageHandler::AccumulatingMessageHandler() = default;
 
 AccumulatingMessageHandler::~AccumulatingMessageHandler() = default;
 
-void AccumulatingMessageHandler::process(const std::string& fullMessage, Level level,
-                                         const std::string& simpleMessage, bool needTimestamp) {
+void AccumulatingMessageHandler::process(const std::string& fullMessage, Level level, const std::string& simpleMessage,
+                                         bool needTimestamp) {
     m_messages.emplace_back(fullMessage, MessageInfo{level, simpleMessage, needTimestamp});
 }
 

@@ -1,14 +1,14 @@
 #include "common/optimizers/simplex.h"
 
-#include "logger/scoped_logger.h"
-
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <vector>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include "logger/scoped_logger.h"
 
 namespace common::simplex {
 namespace {
@@ -194,8 +194,7 @@ Array2D prepareStartSimplex(const Point& x, const Point& steps) {
     return simplex;
 }
 
-Point findMinimumInGridND(const Objective& objective, const Point& origin, const Point& step,
-                          const Counts& counts) {
+Point findMinimumInGridND(const Objective& objective, const Point& origin, const Point& step, const Counts& counts) {
     VK_CHECK(origin.size() == step.size() && step.size() == counts.size(),
              "grid origin, step and counts must have the same size");
     return bestOfGrid(counts, step.size(), [&](const Point& indices) {
@@ -214,8 +213,7 @@ Point findMinimumWithMultipleSimplex(const Objective& objective, const Array2D& 
     const Point firstCentre = bounds.col(0) + 0.5 * cell;
     return bestOfGrid(counts, counts.size(), [&](const Point& indices) {
         const Point centre = firstCentre + indices * cell;
-        return downhillSimplex<double>(objective, centre, prepareStartSimplex(centre, size), kTolerance,
-                                       maxIterations);
+        return downhillSimplex<double>(objective, centre, prepareStartSimplex(centre, size), kTolerance, maxIterations);
     });
 }
 

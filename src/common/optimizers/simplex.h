@@ -1,10 +1,10 @@
 #pragma once
 
-#include <Eigen/Core>
-
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include <Eigen/Core>
 
 // Derivative-free minimisation of a scalar objective of a few real variables: a downhill-simplex
 // (Nelder-Mead) search, an exhaustive grid search and a multi-start simplex search over a grid of
@@ -28,8 +28,7 @@ RunResult performOptimization(const Objective& objective, const Point& x, std::u
 
 // Downhill simplex from the given start simplex (n rows, n + 1 columns, n = x.size()).
 // Only the size of x is used.
-RunResult performOptimization(const Objective& objective, const Point& x, Array2D simplex,
-                              std::uint64_t maxIterations);
+RunResult performOptimization(const Objective& objective, const Point& x, Array2D simplex, std::uint64_t maxIterations);
 
 // Start simplex whose vertex 0 is x and vertex j + 1 is x with steps[j] added to coordinate j.
 Array2D prepareStartSimplex(const Point& x, const Point& steps);
@@ -37,8 +36,7 @@ Array2D prepareStartSimplex(const Point& x, const Point& steps);
 // Evaluates the objective at every node origin + i * step, i = 0 ... counts - 1 per dimension, and
 // returns the node of smallest value; among equal values the one of lowest linear index (first
 // dimension most significant). Every count must be at least 1.
-Point findMinimumInGridND(const Objective& objective, const Point& origin, const Point& step,
-                          const Counts& counts);
+Point findMinimumInGridND(const Objective& objective, const Point& origin, const Point& step, const Counts& counts);
 
 // Splits the box bounds (n rows: column 0 lower, column 1 upper) into counts cells per dimension, runs
 // one downhill simplex from each cell centre with a start simplex of 0.4 cell per dimension, and

@@ -63,12 +63,12 @@ Eigen::Matrix3f getTensorOfInertia(Eigen::Vector3f start, Eigen::Vector3f direct
     const float endMass = kEndShare * mass;
     const float sideMass = (mass - 2.0f * kEndShare * mass) / 4.0f;
     const std::vector<physics::MassAndPos> points = {
-            {endMass, start},
-            {sideMass, center + width * p},
-            {sideMass, center - width * p},
-            {sideMass, center + width * q},
-            {sideMass, center - width * q},
-            {endMass, start + direction},
+        {endMass, start},
+        {sideMass, center + width * p},
+        {sideMass, center - width * p},
+        {sideMass, center + width * q},
+        {sideMass, center - width * q},
+        {endMass, start + direction},
     };
     return physics::am::inertiaTensor(points, center);
 }

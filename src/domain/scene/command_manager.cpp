@@ -145,7 +145,7 @@ bool CommandManager::redo() {
 }
 
 bool CommandManager::runAndRelocate(CommandPtr command, const char* operation, std::function<void()> Command::*action,
-                          const std::function<void(CommandPtr)>& relocate) {
+                                    const std::function<void(CommandPtr)>& relocate) {
     // The local reference keeps the command alive while its callable runs.
     if (!processWithCatchException(operation, command->name, (*command).*action)) {
         return false;
@@ -218,7 +218,8 @@ void CommandManager::squash(std::size_t count) {
     }
     const auto k = std::min(count, run);
     VK_LOG(Info) << "Squash last " << k << " commands";
-    std::vector<CommandPtr> older(executedCommands.begin() + 1, executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
+    std::vector<CommandPtr> older(executedCommands.begin() + 1,
+                                  executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
     merge(*executedCommands.front(), std::move(older));
     executedCommands.erase(executedCommands.begin() + 1, executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
 }

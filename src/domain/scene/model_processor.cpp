@@ -3,27 +3,26 @@
 #include <stdexcept>
 
 #include "common/zvk_exception.h"
-
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/interpolation/update.h"
-#include "domain/scene/model/access/records.h"
-#include "domain/scene/model/access/typed.h"
-#include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/access/records.h"
+#include "domain/scene/model/access/setting_value.h"
+#include "domain/scene/model/access/typed.h"
+#include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/edge_view.h"
 #include "domain/scene/model/behaviours/extended_hierarchy.h"
 #include "domain/scene/model/behaviours/fixation.h"
 #include "domain/scene/model/behaviours/manipulator_locker.h"
 #include "domain/scene/model/behaviours/rig_info.h"
-#include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/behaviours/transform.h"
-#include "domain/scene/model/access/setting_value.h"
+#include "domain/scene/model/model_object_container.h"
 #include "domain/scene/scene.h"
-#include "domain/scene/session/session.h"
 #include "domain/scene/session/entity_access/contexts.h"
 #include "domain/scene/session/entity_access/editor.h"
+#include "domain/scene/session/session.h"
 
 namespace domain::scene {
 
@@ -64,10 +63,9 @@ T transformValue(const Scene& scene, const Entity3d_id& id, unsigned long frame,
     const auto* transform = findBehaviour<model::behaviour::Transform>(scene, std::get<ObjectId>(id));
     if (!transform) return fallback;
     const unsigned long f = clampedFrame(scene, frame);
-    return model::access::data_value_typed::get(transform->*Member, scene.getTopology(),
-                                                model::Data_value_view(scene.getStatics()),
-                                                model::Data_value_view(scene.get_animation()[f]),
-                                                model::Data_value_view(scene.getTemporary(), f));
+    return model::access::data_value_typed::get(
+        transform->*Member, scene.getTopology(), model::Data_value_view(scene.getStatics()),
+        model::Data_value_view(scene.get_animation()[f]), model::Data_value_view(scene.getTemporary(), f));
 }
 
 // The static value of a typed data id; fallback when the id is null.
@@ -187,11 +185,12 @@ void addSelectionHierarchy(entity3d::Processor& processor, Scene& scene) {
         if (const auto* extended = findBehaviour<ExtendedHierarchy>(scene, object)) {
             const auto& animation = scene.get_animation();
             if (animation.empty()) throw std::out_of_range("vector::at invalid subscript");
-            const bool enableParent = model::access::data_value_typed::get(
-                extended->enable_parent, scene.getTopology(), model::Data_value_view(scene.getStatics()),
-                model::Data_value_view(animation[0]));
+            const bool enableParent = model::access::data_value_typed::get(extended->enable_parent, scene.getTopology(),
+                                                                           model::Data_value_view(scene.getStatics()),
+                                                                           model::Data_value_view(animation[0]));
             const bool enableAdditional = staticValue(scene, extended->enable_additional_parent, true);
-            if (enableAdditional && !extended->additional_parent.isNull()) result.push_back(extended->additional_parent);
+            if (enableAdditional && !extended->additional_parent.isNull())
+                result.push_back(extended->additional_parent);
             if (!enableParent) return result;
         }
         const auto parent = parentOf(scene, object);
@@ -212,9 +211,8 @@ void addSelectionHierarchy(entity3d::Processor& processor, Scene& scene) {
         }
         return result;
     };
-    selectionHierarchy.get<SelectionHierarchy::parentAtFrame>() = [&scene](const Entity3d_id& id, Frame) -> Entity3d_id {
-        return parentOf(scene, std::get<ObjectId>(id));
-    };
+    selectionHierarchy.get<SelectionHierarchy::parentAtFrame>() =
+        [&scene](const Entity3d_id& id, Frame) -> Entity3d_id { return parentOf(scene, std::get<ObjectId>(id)); };
 }
 
 void addSelection(entity3d::Processor& processor, Scene& scene) {
@@ -243,9 +241,9 @@ void addLocks(entity3d::Processor& processor, Scene& scene) {
             const auto& animation = scene.get_animation();
             const auto frame = scene.getCurrentFrame(true);
             if (frame >= animation.size()) throw std::out_of_range("vector::at invalid subscript");
-            return common::Vector3b(model::access::data_value_typed::get(
-                locker->*member, scene.getTopology(), model::Data_value_view(scene.getStatics()),
-                model::Data_value_view(animation[frame])));
+            return common::Vector3b(model::access::data_value_typed::get(locker->*member, scene.getTopology(),
+                                                                         model::Data_value_view(scene.getStatics()),
+                                                                         model::Data_value_view(animation[frame])));
         };
     };
     auto& locks = processor.registerInterface<Locks>();
@@ -280,8 +278,8 @@ void addVisibility(entity3d::Processor& processor, Scene& scene) {
             case model::Data::Mode::Animation: {
                 auto& animation = session.takeAnimation(true);
                 if (animation.empty()) throw std::out_of_range("vector::at invalid subscript");
-                model::access::data_value::setByTypeRank(rank, data->type,
-                                                         animation[std::min<std::size_t>(f, animation.size() - 1)], value);
+                model::access::data_value::setByTypeRank(
+                    rank, data->type, animation[std::min<std::size_t>(f, animation.size() - 1)], value);
                 break;
             }
             case model::Data::Mode::Temporary:

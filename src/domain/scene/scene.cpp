@@ -38,13 +38,14 @@ Scene::Scene()
       entity3dProcessors(common::PimplPtr<entity3d::ProcessorsStorage>::make()) {
     layersSelector.selectDefault();
     temporary = std::make_unique<model::Temporary>(attachTemporaryToScene(*this));
-    signals->own.push_back(connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {
-        if (e.topology || e.values_changed || e.settings_changed || e.layers_changed || e.recalculated) {
-            temporary->invalidate();
-        }
-    }));
     signals->own.push_back(
-        connect<events::Change_bounds>("temporary invalidated", [this](const events::Change_bounds&) { temporary->invalidate(); }));
+        connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {
+            if (e.topology || e.values_changed || e.settings_changed || e.layers_changed || e.recalculated) {
+                temporary->invalidate();
+            }
+        }));
+    signals->own.push_back(connect<events::Change_bounds>(
+        "temporary invalidated", [this](const events::Change_bounds&) { temporary->invalidate(); }));
     // The base interpolator covers the base layer's frames from the start, so the first
     // session has roots to snapshot.
     auto& base = additiveLayersManager->getBaseLayerNonConst();
@@ -88,9 +89,8 @@ entity3d::ProcessorId Scene::addEntity3dProcessorWithId(entity3d::ProcessorId id
 void Scene::removeEntity3DProcessor(entity3d::ProcessorId id) {
     if (const auto* p = entity3dProcessors->find(id)) {
         events::Change_tool_data erased;
-        forEachToolObject(*p, [&](const Tool_object_id& toolId) {
-            erased.changes[toolId] = model::detail::notifier_status::erased;
-        });
+        forEachToolObject(
+            *p, [&](const Tool_object_id& toolId) { erased.changes[toolId] = model::detail::notifier_status::erased; });
         signal<events::Change_tool_data>()(erased);
         entity3dProcessors->removeProcessor(id);
     }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pimpl_ptr.h"
 #include "common/generic_id.h"
+#include "common/pimpl_ptr.h"
 #include "domain/scene/interpolation/relax_settings.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/data_value_storage.h"

@@ -7,21 +7,33 @@
 
 namespace domain::scene {
 
-model::Topology& SessionTakenPieces::topologyRef() { return session_.takeTopology(); }
+model::Topology& SessionTakenPieces::topologyRef() {
+    return session_.takeTopology();
+}
 
-model::Data_value_storage& SessionTakenPieces::staticFrameRef() { return session_.takeStatics(); }
+model::Data_value_storage& SessionTakenPieces::staticFrameRef() {
+    return session_.takeStatics();
+}
 
-model::Animation_frames& SessionTakenPieces::animationFramesRef() { return session_.takeAnimation(true); }
+model::Animation_frames& SessionTakenPieces::animationFramesRef() {
+    return session_.takeAnimation(true);
+}
 
-model::SettingsBuffer& SessionTakenPieces::settingsBufferRef() { return session_.takeSettings(); }
+model::SettingsBuffer& SessionTakenPieces::settingsBufferRef() {
+    return session_.takeSettings();
+}
 
 model::descriptions::Storage& SessionTakenPieces::descriptionStorageRef() {
     return session_.takeDescriptionStorage();
 }
 
-layers::Layers& SessionTakenPieces::layersRef() { return session_.takeLayers(true); }
+layers::Layers& SessionTakenPieces::layersRef() {
+    return session_.takeLayers(true);
+}
 
-layers::LayersContainer* SceneDataEditor::layersPtr() { return &layersRef().layers; }
+layers::LayersContainer* SceneDataEditor::layersPtr() {
+    return &layersRef().layers;
+}
 
 model::ModelEditorBaseImpl::TopLayer SceneModelEditor::topLayer() {
     return [this]() {

@@ -18,8 +18,8 @@ void computeFrame(const Scene& scene, const model::Animation_frames& animation, 
         throw std::out_of_range(fmt::format("Temporary: frame {} out of range [0, {})", frame, animation.size()));
     }
     model::reset_temporary_frame(scene.getTopology(), out);
-    scene.getUpdate().compute_temporary(scene.getTopology(), scene.get_layers(), scene.getSettings(), static_cast<int>(evaluationFrame),
-                                        scene.getStatics(), animation[frame], out);
+    scene.getUpdate().compute_temporary(scene.getTopology(), scene.get_layers(), scene.getSettings(),
+                                        static_cast<int>(evaluationFrame), scene.getStatics(), animation[frame], out);
 }
 }  // namespace
 

@@ -49,8 +49,14 @@ static_assert(model::ModelViewerHost<SceneModelViewer>);
 static_assert(model::DataViewerHost<SceneDataViewer>);
 static_assert(model::BehaviourViewerHost<SceneBehaviourViewer>);
 
-inline SceneModelViewer viewModel(const Scene& scene) { return SceneModelViewer(scene); }
-inline SceneDataViewer viewData(const Scene& scene) { return SceneDataViewer(scene); }
-inline SceneBehaviourViewer viewBehaviour(const Scene& scene) { return SceneBehaviourViewer(scene); }
+inline SceneModelViewer viewModel(const Scene& scene) {
+    return SceneModelViewer(scene);
+}
+inline SceneDataViewer viewData(const Scene& scene) {
+    return SceneDataViewer(scene);
+}
+inline SceneBehaviourViewer viewBehaviour(const Scene& scene) {
+    return SceneBehaviourViewer(scene);
+}
 
 }  // namespace domain::scene

@@ -10,9 +10,9 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/exceptions.h"
 #include "domain/scene/interpolation/partition_update_graph.h"
-#include "domain/scene/model/behaviour.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/typed.h"
+#include "domain/scene/model/behaviour.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/rigid_body.h"
 #include "domain/scene/model/data_container.h"
@@ -34,7 +34,8 @@ const std::vector<const model::DataContainer::node_type*>& dataOfMode(Data::Mode
 }
 
 const Data& dataByModeRank(int rank, Data::Mode mode, const Topology& topology) {
-    return model::access::data::getByModeRank(static_cast<std::uint64_t>(static_cast<std::int64_t>(rank)), mode, topology);
+    return model::access::data::getByModeRank(static_cast<std::uint64_t>(static_cast<std::int64_t>(rank)), mode,
+                                              topology);
 }
 
 const model::ModelObject& objectById(const common::GenericId<model::ModelObject>& id, const Topology& topology) {

@@ -180,8 +180,8 @@ void preserve_twist_interpolation_range(std::span<Vector<T>> positions,
         if (!movable[static_cast<std::size_t>(i)]) continue;
         const auto twist = twistBetween(anchor, i);
         if (!twist || !hasAxis<T>(current, frameAt(i))) continue;
-        const T fraction = totalLength > T(0) ? walked / totalLength
-                                              : static_cast<T>(i - first) / static_cast<T>(end - first - 1);
+        const T fraction =
+            totalLength > T(0) ? walked / totalLength : static_cast<T>(i - first) / static_cast<T>(end - first - 1);
         // The target twist relative to the anchor minus the current one, at most half a turn
         // either way.
         rotate<T>(positions, frameAt(i), std::remainder(total * (fraction - anchorFraction) - *twist, kTurn<T>));

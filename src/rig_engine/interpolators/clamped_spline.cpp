@@ -11,8 +11,12 @@ namespace rig_engine::interpolators {
 namespace {
 
 // Length of interval i; int frames convert their integer difference.
-float interval(const range_ref<int>& t, std::ptrdiff_t i) { return static_cast<float>(t[i + 1] - t[i]); }
-float interval(const range_ref<float>& t, std::ptrdiff_t i) { return t[i + 1] - t[i]; }
+float interval(const range_ref<int>& t, std::ptrdiff_t i) {
+    return static_cast<float>(t[i + 1] - t[i]);
+}
+float interval(const range_ref<float>& t, std::ptrdiff_t i) {
+    return t[i + 1] - t[i];
+}
 
 template <class Time>
 const cubic_spline<Time>& spline_of(const void* context) {
@@ -97,11 +101,10 @@ void clamped_spline_impl(std::span<float> out, float d_start, float d_end, range
         while (m != n - 1 && lo[at(m)] != hi[at(m)]) ++m;
         if (m - h >= 2) {
             const auto len = at(m - h + 1);
-            detail::clamped_spline_step<Time>(out.subspan(at(h), len), beta, delta,
-                                              std::span(fixed).subspan(at(h), len),
-                                              std::span<const float>(lo).subspan(at(h), len),
-                                              std::span<const float>(hi).subspan(at(h), len), y.sub(h, m + 1),
-                                              t.sub(h, m + 1));
+            detail::clamped_spline_step<Time>(
+                out.subspan(at(h), len), beta, delta, std::span(fixed).subspan(at(h), len),
+                std::span<const float>(lo).subspan(at(h), len), std::span<const float>(hi).subspan(at(h), len),
+                y.sub(h, m + 1), t.sub(h, m + 1));
         }
         h = m;
     }
@@ -229,9 +232,9 @@ void clamped_spline_step(std::span<float> out, std::span<float> beta, std::span<
 template void clamped_spline_step<int>(std::span<float>, std::span<float>, std::span<float>, std::span<std::uint8_t>,
                                        std::span<const float>, std::span<const float>, range_ref<float>,
                                        range_ref<int>);
-template void clamped_spline_step<float>(std::span<float>, std::span<float>, std::span<float>,
-                                         std::span<std::uint8_t>, std::span<const float>, std::span<const float>,
-                                         range_ref<float>, range_ref<float>);
+template void clamped_spline_step<float>(std::span<float>, std::span<float>, std::span<float>, std::span<std::uint8_t>,
+                                         std::span<const float>, std::span<const float>, range_ref<float>,
+                                         range_ref<float>);
 
 }  // namespace detail
 
@@ -240,8 +243,8 @@ void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<
     clamped_spline_impl<int>(out, d_start, d_end, frames, values, clamped);
 }
 
-void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<float> times,
-                    range_ref<float> values, range_ref<bool> clamped) {
+void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<float> times, range_ref<float> values,
+                    range_ref<bool> clamped) {
     clamped_spline_impl<float>(out, d_start, d_end, times, values, clamped);
 }
 

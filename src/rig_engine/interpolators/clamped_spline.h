@@ -51,7 +51,7 @@ void clamped_spline_step(std::span<float> out, std::span<float> beta, std::span<
 // clamped[i] keeps interval i monotone. Needs n >= 2 and clamped.size() >= n − 1.
 void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<int> frames, range_ref<float> values,
                     range_ref<bool> clamped);
-void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<float> times,
-                    range_ref<float> values, range_ref<bool> clamped);
+void clamped_spline(std::span<float> out, float d_start, float d_end, range_ref<float> times, range_ref<float> values,
+                    range_ref<bool> clamped);
 
 }  // namespace rig_engine::interpolators

@@ -23,8 +23,7 @@ Eigen::Quaternionf exp(const Eigen::Quaternionf& p, const Eigen::Vector4f& v, fl
     return Eigen::Quaternionf(Eigen::Vector4f(p.coeffs() * std::cos(angle) + detail::normalised(v) * std::sin(angle)));
 }
 
-Eigen::Vector4f parallel_transport(const Eigen::Quaternionf& p, const Eigen::Quaternionf& q,
-                                   const Eigen::Vector4f& v) {
+Eigen::Vector4f parallel_transport(const Eigen::Quaternionf& p, const Eigen::Quaternionf& q, const Eigen::Vector4f& v) {
     const float c = std::clamp(p.coeffs().dot(q.coeffs()), -1.f, 1.f);
     // The direction of the great circle at p towards q, and at q back towards p: the part of
     // v along the circle turns from the first to the opposite of the second.

@@ -14,8 +14,7 @@ Eigen::Vector4f log(const Eigen::Quaternionf& p, const Eigen::Quaternionf& q);
 // p moved along the tangent v by t times its length (radians); not renormalised.
 Eigen::Quaternionf exp(const Eigen::Quaternionf& p, const Eigen::Vector4f& v, float t);
 // v carried from p to q along the great circle through them.
-Eigen::Vector4f parallel_transport(const Eigen::Quaternionf& p, const Eigen::Quaternionf& q,
-                                   const Eigen::Vector4f& v);
+Eigen::Vector4f parallel_transport(const Eigen::Quaternionf& p, const Eigen::Quaternionf& q, const Eigen::Vector4f& v);
 // Spherical linear interpolation from p (t = 0) to q (t = 1), normalised. Equal or nearly
 // opposite quaternions give p unchanged.
 Eigen::Quaternionf lerp(const Eigen::Quaternionf& p, const Eigen::Quaternionf& q, float t);

@@ -16,8 +16,12 @@ namespace {
 
 constexpr int kSweeps = 128;
 
-bool same_bits(const S2& a, const S2& b) { return a.vector() == b.vector(); }
-bool same_bits(const Eigen::Quaternionf& a, const Eigen::Quaternionf& b) { return a.coeffs() == b.coeffs(); }
+bool same_bits(const S2& a, const S2& b) {
+    return a.vector() == b.vector();
+}
+bool same_bits(const Eigen::Quaternionf& a, const Eigen::Quaternionf& b) {
+    return a.coeffs() == b.coeffs();
+}
 
 template <class Point, class Tangent>
 std::vector<Tangent> bezier_spline(const Tangent& ds, const Tangent& de, sphere_range<Point> q, sphere_range<int> t,
@@ -29,7 +33,8 @@ std::vector<Tangent> bezier_spline(const Tangent& ds, const Tangent& de, sphere_
     result.back() = de;
     if (sweeps) *sweeps = 0;
     const auto gap = [&](std::size_t k) {
-        return static_cast<float>(t[static_cast<std::ptrdiff_t>(k + 1)]) - static_cast<float>(t[static_cast<std::ptrdiff_t>(k)]);
+        return static_cast<float>(t[static_cast<std::ptrdiff_t>(k + 1)]) -
+               static_cast<float>(t[static_cast<std::ptrdiff_t>(k)]);
     };
     std::vector<Point> values(n);
     for (std::size_t k = 0; k < n; ++k) values[k] = q[static_cast<std::ptrdiff_t>(k)];
@@ -141,9 +146,8 @@ S2 catmull_rom(const S2& p0, const S2& p1, const S2& p2, const S2& p3, float t0,
     return pyramid(p0, p1, p2, p3, t0, t1, t2, t3, t);
 }
 
-Eigen::Quaternionf catmull_rom(const Eigen::Quaternionf& p0, const Eigen::Quaternionf& p1,
-                               const Eigen::Quaternionf& p2, const Eigen::Quaternionf& p3, float t0, float t1,
-                               float t2, float t3, float t) {
+Eigen::Quaternionf catmull_rom(const Eigen::Quaternionf& p0, const Eigen::Quaternionf& p1, const Eigen::Quaternionf& p2,
+                               const Eigen::Quaternionf& p3, float t0, float t1, float t2, float t3, float t) {
     return pyramid(p0, p1, p2, p3, t0, t1, t2, t3, t);
 }
 
@@ -175,9 +179,9 @@ void S_velocities_clamp(std::vector<Eigen::Vector3f>& d, sphere_range<S2> values
     boost::container::small_vector<Eigen::Vector3f, 32> w;
     for (std::ptrdiff_t k = 0; k + 1 < n; ++k)
         w.push_back(flag[static_cast<std::size_t>(k)] || flag[static_cast<std::size_t>(k + 1)]
-                            ? chord(points[static_cast<std::size_t>(k)], points[static_cast<std::size_t>(k + 1)],
-                                    frames[k], frames[k + 1])
-                            : Eigen::Vector3f::Zero());
+                        ? chord(points[static_cast<std::size_t>(k)], points[static_cast<std::size_t>(k + 1)], frames[k],
+                                frames[k + 1])
+                        : Eigen::Vector3f::Zero());
     for (std::size_t j = 1; j + 1 < static_cast<std::size_t>(n); ++j) {
         if (!(flag[j - 1] || flag[j])) continue;
         clamp_one(d[j], points[j - 1], points[j], unit[j - 1], unit[j], unit[j + 1], w[j - 1], w[j]);

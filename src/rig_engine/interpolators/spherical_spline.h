@@ -28,11 +28,9 @@ std::vector<Eigen::Vector4f> S_bezier_spline(const Eigen::Vector4f& ds, const Ei
 
 // The non-uniform Catmull-Rom point at t with knots t0..t3, by Barry and Goldman's pyramid
 // of geodesic interpolations.
-S2 catmull_rom(const S2& p0, const S2& p1, const S2& p2, const S2& p3, float t0, float t1, float t2, float t3,
-               float t);
-Eigen::Quaternionf catmull_rom(const Eigen::Quaternionf& p0, const Eigen::Quaternionf& p1,
-                               const Eigen::Quaternionf& p2, const Eigen::Quaternionf& p3, float t0, float t1,
-                               float t2, float t3, float t);
+S2 catmull_rom(const S2& p0, const S2& p1, const S2& p2, const S2& p3, float t0, float t1, float t2, float t3, float t);
+Eigen::Quaternionf catmull_rom(const Eigen::Quaternionf& p0, const Eigen::Quaternionf& p1, const Eigen::Quaternionf& p2,
+                               const Eigen::Quaternionf& p3, float t0, float t1, float t2, float t3, float t);
 
 // Keeps the derivative d at the middle of three directions (frames ascending) from
 // overshooting when a neighbour lies within about 30 degrees of it. All three flags are set

@@ -9,9 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/run_command.h"
-
 #include "common/zvk_exception.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -101,12 +100,13 @@ TEST(DateTest, MalformedTextThrows) {
 
 TEST(DateTest, DaysBeyondTheEndOfTheirMonthAreRefused) {
     // GNU date decides which days exist and names their weekday.
-    const char* const days[] = {"30 Feb 2026", "29 Feb 2026", "29 Feb 2024", "29 Feb 2000", "29 Feb 1900",
-                                "31 Apr 2026", "30 Apr 2026", "31 Jun 2025", "31 Dec 2026", "31 Sep 2030",
-                                "31 Jan 2027", "28 Feb 2027"};
+    const char* const days[] = {"30 Feb 2026", "29 Feb 2026", "29 Feb 2024", "29 Feb 2000",
+                                "29 Feb 1900", "31 Apr 2026", "30 Apr 2026", "31 Jun 2025",
+                                "31 Dec 2026", "31 Sep 2030", "31 Jan 2027", "28 Feb 2027"};
     int existing = 0;
     for (const std::string day : days) {
-        const auto gnu = vk_test::runCommand("LC_ALL=C date -u -d '" + day + " 06:04:08' '+%a %b %d %T %Y' 2>/dev/null");
+        const auto gnu =
+            vk_test::runCommand("LC_ALL=C date -u -d '" + day + " 06:04:08' '+%a %b %d %T %Y' 2>/dev/null");
         const std::string month = day.substr(3, 3);
         const std::string text = "Wed " + month + " " + day.substr(0, 2) + " 06:04:08 " + day.substr(7);
         if (gnu.status == 0) {

@@ -86,7 +86,9 @@ TEST(StringCutTest, KeepsTheTextAfterTheCharacter) {
 }
 
 TEST(UnicodePathTest, ReadsTheTextAsUtf8) {
-    const std::string utf8 = "Gr\xc3\xb6\xc3\x9f" "e/\xe6\x97\xa5\xe6\x9c\xac.zelk";
+    const std::string utf8 =
+        "Gr\xc3\xb6\xc3\x9f"
+        "e/\xe6\x97\xa5\xe6\x9c\xac.zelk";
     const auto path = utils::filesystem::createUnicodePath(utf8);
     EXPECT_TRUE(path.u8string() == u8"Größe/日本.zelk");
     EXPECT_TRUE(path.filename().u8string() == u8"日本.zelk");

@@ -70,12 +70,8 @@ TEST(GuidTest, NullIdTextAndTests) {
 TEST(GuidTest, AcceptedTextFormsGiveTheCanonicalText) {
     const std::string plain = "0123ABCD456789EFFEDCBA9876543210";
     const std::vector<std::string> forms = {
-        kCanonical,
-        "0123ABCD-4567-89EF-FEDC-BA9876543210",
-        "{0123ABCD-4567-89EF-FEDC-BA9876543210}",
-        plain,
-        "{" + plain + "}",
-        "0123aBcD-4567-89eF-FeDc-bA9876543210",
+        kCanonical,        "0123ABCD-4567-89EF-FEDC-BA9876543210", "{0123ABCD-4567-89EF-FEDC-BA9876543210}", plain,
+        "{" + plain + "}", "0123aBcD-4567-89eF-FeDc-bA9876543210",
     };
     for (const auto& text : forms) {
         const Guid id(text);
@@ -176,11 +172,18 @@ TEST(GuidTest, NameBasedIdsAreStableVersion5) {
 
 TEST(GuidTest, NameBasedIdsMatchPythonUuid5InTheOidNamespace) {
     const std::vector<std::string> names = {
-        "", "Joint", "root", "Gr\xc3\xb6\xc3\x9f" "e", "a/b c:d", std::string(300, 'x'), "Basic.position",
+        "",
+        "Joint",
+        "root",
+        "Gr\xc3\xb6\xc3\x9f"
+        "e",
+        "a/b c:d",
+        std::string(300, 'x'),
+        "Basic.position",
     };
     std::string command = std::string(VK_PYTHON) +
-        " -c \"import sys, uuid; [print(uuid.uuid5(uuid.NAMESPACE_OID, bytes.fromhex(h).decode())) "
-        "for h in sys.argv[1:]]\"";
+                          " -c \"import sys, uuid; [print(uuid.uuid5(uuid.NAMESPACE_OID, bytes.fromhex(h).decode())) "
+                          "for h in sys.argv[1:]]\"";
     for (const auto& name : names) command += " '" + hexOf(name) + "'";
     const auto lines = runLines(command);
     ASSERT_EQ(lines.size(), names.size()) << command;
@@ -195,19 +198,20 @@ TEST(GuidTest, HashMatchesAnIndependentComputation) {
     for (int i = 0; i < 5; ++i) ids.push_back(Guid::generateGuid());
 
     // Python's integers have no wrap-around: mask to 64 bits after every product.
-    std::string command = std::string(VK_PYTHON) + " -c \"import sys\n"
-        "M = (1 << 64) - 1\n"
-        "for h in sys.argv[1:]:\n"
-        "    b = bytes.fromhex(h.replace('-', ''))\n"
-        "    w = [int.from_bytes(b[i:i + 4], 'little') for i in range(0, 16, 4)]\n"
-        "    r = (w[0] * 0xD96AAA55) & M\n"
-        "    r ^= r >> 16\n"
-        "    for x in w[1:]:\n"
-        "        r = ((r + x) * 0xD96AAA55) & M\n"
-        "        r ^= r >> 16\n"
-        "    r = (r * 0x7DF954AB) & M\n"
-        "    r ^= r >> 16\n"
-        "    print(r)\n\"";
+    std::string command = std::string(VK_PYTHON) +
+                          " -c \"import sys\n"
+                          "M = (1 << 64) - 1\n"
+                          "for h in sys.argv[1:]:\n"
+                          "    b = bytes.fromhex(h.replace('-', ''))\n"
+                          "    w = [int.from_bytes(b[i:i + 4], 'little') for i in range(0, 16, 4)]\n"
+                          "    r = (w[0] * 0xD96AAA55) & M\n"
+                          "    r ^= r >> 16\n"
+                          "    for x in w[1:]:\n"
+                          "        r = ((r + x) * 0xD96AAA55) & M\n"
+                          "        r ^= r >> 16\n"
+                          "    r = (r * 0x7DF954AB) & M\n"
+                          "    r ^= r >> 16\n"
+                          "    print(r)\n\"";
     for (const auto& id : ids) command += " " + to_string(id);
     const auto lines = runLines(command);
     ASSERT_EQ(lines.size(), ids.size());

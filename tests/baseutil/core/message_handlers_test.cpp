@@ -87,9 +87,8 @@ TEST(AccumulatingMessageHandlerEdgeTest, ShortTextOutlivesTheArgument) {
 
 TEST(CommonMessageHandlerTest, ForwardsACopyOfEachMessageSynchronously) {
     std::vector<common::IMessageHandler::Message> received;
-    common::CommonMessageHandler handler([&received](const common::IMessageHandler::Message& message) {
-        received.push_back(message);
-    });
+    common::CommonMessageHandler handler(
+        [&received](const common::IMessageHandler::Message& message) { received.push_back(message); });
     {
         std::string full = "Imported 3 objects";
         std::string brief = "Imported";

@@ -44,7 +44,9 @@ TEST(VersionTest, RejectsOtherShapes) {
 }
 
 TEST(VersionTest, RefusesSeparatorsOtherThanDots) {
-    for (const std::string text : {"12345", "4-2-1", "4 2 1", "4.2-1", "4/2.1", "1.2\n3", "4.2.1x", "4\xc3\xa4" "2.1"}) {
+    for (const std::string text : {"12345", "4-2-1", "4 2 1", "4.2-1", "4/2.1", "1.2\n3", "4.2.1x",
+                                   "4\xc3\xa4"
+                                   "2.1"}) {
         try {
             const Version parsed = Version::fromString(text);
             ADD_FAILURE() << "accepted " << text << " as " << parsed.toString();
@@ -62,8 +64,7 @@ TEST(VersionTest, OrdersNumericallyFieldByField) {
     EXPECT_EQ((Version{1, 2, 3}) <=> (Version{1, 2, 3}), std::strong_ordering::equal);
     EXPECT_NE((Version{1, 2, 3}), (Version{1, 3, 2}));
 
-    const std::map<Version, std::string> converters = {
-        {{1, 10, 0}, "c"}, {{1, 9, 5}, "b"}, {{0, 1, 0}, "a"}};
+    const std::map<Version, std::string> converters = {{{1, 10, 0}, "c"}, {{1, 9, 5}, "b"}, {{0, 1, 0}, "a"}};
     std::string order;
     for (const auto& [version, name] : converters) order += name;
     EXPECT_EQ(order, "abc");

@@ -37,13 +37,13 @@ TEST_P(RaySphereTest, AllVariantsAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Cases, RaySphereTest,
-        ::testing::Values(RaySphereCase{{0, 0, -5}, {0, 0, 1}, Vector3f(0, 0, -1)},
-                          RaySphereCase{{0, 0, -5}, {0, 0, 3}, Vector3f(0, 0, -1)},  // non-unit direction
-                          RaySphereCase{{0, 0, 0}, {0, 0, 1}, Vector3f(0, 0, 1)},     // from inside: far side
-                          RaySphereCase{{0, 0, 2}, {0, 0, 1}, std::nullopt},          // pointing away
-                          RaySphereCase{{0, 0, 1}, {0, 0, 1}, std::nullopt},          // on the surface, outwards
-                          RaySphereCase{{0, 2, -5}, {0, 0, 1}, std::nullopt}));        // passes by
+    Cases, RaySphereTest,
+    ::testing::Values(RaySphereCase{{0, 0, -5}, {0, 0, 1}, Vector3f(0, 0, -1)},
+                      RaySphereCase{{0, 0, -5}, {0, 0, 3}, Vector3f(0, 0, -1)},  // non-unit direction
+                      RaySphereCase{{0, 0, 0}, {0, 0, 1}, Vector3f(0, 0, 1)},    // from inside: far side
+                      RaySphereCase{{0, 0, 2}, {0, 0, 1}, std::nullopt},         // pointing away
+                      RaySphereCase{{0, 0, 1}, {0, 0, 1}, std::nullopt},         // on the surface, outwards
+                      RaySphereCase{{0, 2, -5}, {0, 0, 1}, std::nullopt}));      // passes by
 
 TEST(IntersectionsTest, RayAndPlane) {
     const math::Plane ground(Vector3f::UnitY(), 0.0f);  // y = 0

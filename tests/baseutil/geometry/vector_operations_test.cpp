@@ -101,7 +101,7 @@ TEST(VectorOperationsTest, DipoleCoordinates) {
         const Vector3f dir = math::directionFromDipole(coords, p1, p2);
         const Vector2f back = math::dipoleCoordinatesFromDirection(dir, p1, p2);
         EXPECT_TRUE(math::directionFromDipole(back, p1, p2).normalized().isApprox(dir.normalized(), 1e-3f))
-                << coords.transpose() << " / " << back.transpose();
+            << coords.transpose() << " / " << back.transpose();
     }
 }
 

@@ -1,3 +1,5 @@
+#include "common/math/relax/frame_transform.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -5,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/math/relax/frame_transform.h"
 #include "common/zvk_exception.h"
 #include "support/python_reference.h"
 
@@ -30,8 +31,9 @@ TEST(FrameTransformTest, DegenerateFramesGiveNothing) {
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(tryFrameToTransform(m, c.direction, c.additional, 1e-3f).has_value()) << c.what;
-        EXPECT_FALSE(tryFrameToTransform(m.cast<double>(), c.direction.cast<double>(), c.additional.cast<double>(), 1e-3)
-                         .has_value())
+        EXPECT_FALSE(
+            tryFrameToTransform(m.cast<double>(), c.direction.cast<double>(), c.additional.cast<double>(), 1e-3)
+                .has_value())
             << c.what;
     }
     try {
@@ -64,13 +66,14 @@ TEST(FrameTransformTest, RotationMatchesScipyFromMatrix) {
         cases.push_back(points);
         for (const auto& p : points) input.insert(input.end(), {p.x(), p.y(), p.z()});
     }
-    const auto output = vk_test::runPython("import sys, numpy as np\n"
-                                           "from scipy.spatial.transform import Rotation as R\n"
-                                           "for m,d,a in np.loadtxt(sys.argv[1]).reshape(-1,3,3):\n"
-                                           "  z=(d-m)/np.linalg.norm(d-m); y=np.cross(z,(a-m)/np.linalg.norm(a-m))\n"
-                                           "  y/=np.linalg.norm(y); x=np.cross(y,z)\n"
-                                           "  print(' '.join('%.17g'%v for v in R.from_matrix(np.column_stack([x,y,z])).as_quat()))\n",
-                                           input);
+    const auto output = vk_test::runPython(
+        "import sys, numpy as np\n"
+        "from scipy.spatial.transform import Rotation as R\n"
+        "for m,d,a in np.loadtxt(sys.argv[1]).reshape(-1,3,3):\n"
+        "  z=(d-m)/np.linalg.norm(d-m); y=np.cross(z,(a-m)/np.linalg.norm(a-m))\n"
+        "  y/=np.linalg.norm(y); x=np.cross(y,z)\n"
+        "  print(' '.join('%.17g'%v for v in R.from_matrix(np.column_stack([x,y,z])).as_quat()))\n",
+        input);
     ASSERT_EQ(output.size(), cases.size() * 4);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [m, d, a] = cases[i];

@@ -1,10 +1,10 @@
 #include "common/math/half.h"
 
 #include <bit>
-#include <ostream>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -33,15 +33,15 @@ class HalfFromFloatTest : public ::testing::TestWithParam<HalfCase> {};
 TEST_P(HalfFromFloatTest, Bits) {
     EXPECT_EQ(Half(GetParam().value).bits(), GetParam().bits) << GetParam().value;
 }
-INSTANTIATE_TEST_SUITE_P(
-        Cases, HalfFromFloatTest,
-        ::testing::Values(HalfCase{1.0f, 0x3C00}, HalfCase{-2.0f, 0xC000}, HalfCase{65504.0f, 0x7BFF},
-                          HalfCase{65536.0f, 0x7C00}, HalfCase{1e-8f, 0x0000}, HalfCase{0x1p-24f, 0x0001},
-                          HalfCase{-0.0f, 0x8000}, HalfCase{std::nextafter(1.0f, 0.0f), 0x3BFF},  // truncated
-                          HalfCase{65519.0f, 0x7BFF}, HalfCase{0x1p-14f, 0x0400},
-                          HalfCase{std::numeric_limits<float>::infinity(), 0x7C00},
-                          HalfCase{-std::numeric_limits<float>::infinity(), 0xFC00},
-                          HalfCase{std::numeric_limits<float>::quiet_NaN(), 0x7E00}));
+INSTANTIATE_TEST_SUITE_P(Cases, HalfFromFloatTest,
+                         ::testing::Values(HalfCase{1.0f, 0x3C00}, HalfCase{-2.0f, 0xC000}, HalfCase{65504.0f, 0x7BFF},
+                                           HalfCase{65536.0f, 0x7C00}, HalfCase{1e-8f, 0x0000},
+                                           HalfCase{0x1p-24f, 0x0001}, HalfCase{-0.0f, 0x8000},
+                                           HalfCase{std::nextafter(1.0f, 0.0f), 0x3BFF},  // truncated
+                                           HalfCase{65519.0f, 0x7BFF}, HalfCase{0x1p-14f, 0x0400},
+                                           HalfCase{std::numeric_limits<float>::infinity(), 0x7C00},
+                                           HalfCase{-std::numeric_limits<float>::infinity(), 0xFC00},
+                                           HalfCase{std::numeric_limits<float>::quiet_NaN(), 0x7E00}));
 
 TEST(HalfTest, NaNStaysNaN) {
     // A payload only in the low 13 bits must not turn into infinity.
@@ -80,7 +80,8 @@ import numpy as np
 bits = np.arange(65536, dtype=np.uint32).astype(np.uint16)
 f = bits.view(np.float16).astype(np.float32).view(np.uint32)
 print('\n'.join(str(int(x)) for x in f))
-)", {});
+)",
+                                        {});
     ASSERT_EQ(out.size(), 65536u);
     for (std::uint32_t h = 0; h < 0x10000; ++h) {
         const auto ours = std::bit_cast<std::uint32_t>(Half::fromBits(static_cast<std::uint16_t>(h)).toFloat());

@@ -37,7 +37,8 @@ TEST(InertiaTest, PrincipalMomentsAgreeWithNumpy) {
     std::vector<double> input;
     for (int i = 0; i < 50; ++i) {
         std::vector<MassAndPos> points;
-        for (int j = 0; j < 5; ++j) points.push_back({mass(engine), {coordinate(engine), coordinate(engine), coordinate(engine)}});
+        for (int j = 0; j < 5; ++j)
+            points.push_back({mass(engine), {coordinate(engine), coordinate(engine), coordinate(engine)}});
         tensors.push_back(common::physics::am::inertiaTensor(points, Vector3f::Zero()));
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) input.push_back(tensors.back()(r, c));
@@ -47,7 +48,8 @@ import sys
 import numpy as np
 for m in np.loadtxt(sys.argv[1]).reshape(-1, 3, 3):
     print(' '.join(repr(float(x)) for x in np.linalg.eigvalsh(m)))
-)", input);
+)",
+                                        input);
     ASSERT_EQ(out.size(), tensors.size() * 3);
     for (std::size_t i = 0; i < tensors.size(); ++i) {
         const auto [moments, axes] = common::physics::am::getPrincipalMomentsAndAxes(tensors[i]);
@@ -63,7 +65,7 @@ TEST(InertiaTest, Ellipsoids) {
     EXPECT_TRUE(common::getEllipsoidFromPrincipalMoments({2, 2, 2}, 5).isApprox(Vector3f(1, 1, 1)));
     const Vector3f axes(0.5f, 1.5f, 3);
     EXPECT_TRUE(common::getEllipsoidFromPrincipalMoments(common::getPrincipalMomentsFromEllipsoid(axes, 2), 2)
-                        .isApprox(axes, 1e-5f));
+                    .isApprox(axes, 1e-5f));
     EXPECT_TRUE(std::isnan(common::getEllipsoidFromPrincipalMoments({10, 1, 1}, 1).x()));
     EXPECT_FALSE(common::getEllipsoidFromPrincipalMoments({1, 1, 1}, 0).allFinite());
 }

@@ -113,26 +113,44 @@ TEST(MathDtoTest, WrongScalarKindsAndMissingKeys) {
 }
 
 TEST(MathDtoTest, ArrayShapesAreChecked) {
-    expectRuntimeError([] { TypeToDto<Eigen::Vector4f>::fromDto(numberRow({1, 2, 3})); },
-                       "size of vector4f dto array != 4");
-    const Dto row3 = numberRow({1, 2, 3});
-    expectRuntimeError([&] { TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, row3})); },
-                       "size of matrix3f dto array != 3");
-    expectRuntimeError([&] { TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, numberRow({1, 2}), row3})); },
-                       "size of matrix3f dto row != 3");
     expectRuntimeError(
-            [&] { TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, row3, numberRow({1, 2, 3, 4})})); },
-            "size of matrix3f dto row != 3");
+        [] {
+            TypeToDto<Eigen::Vector4f>::fromDto(numberRow({1, 2, 3}));
+        },
+        "size of vector4f dto array != 4");
+    const Dto row3 = numberRow({1, 2, 3});
+    expectRuntimeError(
+        [&] {
+            TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, row3}));
+        },
+        "size of matrix3f dto array != 3");
+    expectRuntimeError(
+        [&] {
+            TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, numberRow({1, 2}), row3}));
+        },
+        "size of matrix3f dto row != 3");
+    expectRuntimeError(
+        [&] {
+            TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, row3, numberRow({1, 2, 3, 4})}));
+        },
+        "size of matrix3f dto row != 3");
     const Dto row4 = numberRow({1, 2, 3, 4});
-    expectRuntimeError([&] { TypeToDto<Eigen::Matrix4f>::fromDto(Dto::makeArray({row4, row4, row4, row4, row4})); },
-                       "size of matrix4f dto array != 4");
-    expectRuntimeError([&] { TypeToDto<Eigen::Matrix4f>::fromDto(Dto::makeArray({row4, row4, row3, row4})); },
-                       "size of matrix4f dto row != 4");
+    expectRuntimeError(
+        [&] {
+            TypeToDto<Eigen::Matrix4f>::fromDto(Dto::makeArray({row4, row4, row4, row4, row4}));
+        },
+        "size of matrix4f dto array != 4");
+    expectRuntimeError(
+        [&] {
+            TypeToDto<Eigen::Matrix4f>::fromDto(Dto::makeArray({row4, row4, row3, row4}));
+        },
+        "size of matrix4f dto row != 4");
     // A row that is not an array, or numbers stored as ints, are the record tree's errors.
     EXPECT_THROW(TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, row3, Dto(dto::Variant(1.0))})),
                  std::runtime_error);
-    EXPECT_THROW(TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, row3, Dto::makeArray(std::vector<int>{1, 2, 3})})),
-                 boost::bad_get);
+    EXPECT_THROW(
+        TypeToDto<Eigen::Matrix3f>::fromDto(Dto::makeArray({row3, row3, Dto::makeArray(std::vector<int>{1, 2, 3})})),
+        boost::bad_get);
 }
 
 TEST(IdDtoTest, GuidsAreStrings) {

@@ -14,9 +14,15 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-Eigen::Quaternionf rx(float a) { return Eigen::Quaternionf(Eigen::AngleAxisf(a, Eigen::Vector3f::UnitX())); }
-Eigen::Quaternionf ry(float a) { return Eigen::Quaternionf(Eigen::AngleAxisf(a, Eigen::Vector3f::UnitY())); }
-Eigen::Quaternionf rz(float a) { return Eigen::Quaternionf(Eigen::AngleAxisf(a, Eigen::Vector3f::UnitZ())); }
+Eigen::Quaternionf rx(float a) {
+    return Eigen::Quaternionf(Eigen::AngleAxisf(a, Eigen::Vector3f::UnitX()));
+}
+Eigen::Quaternionf ry(float a) {
+    return Eigen::Quaternionf(Eigen::AngleAxisf(a, Eigen::Vector3f::UnitY()));
+}
+Eigen::Quaternionf rz(float a) {
+    return Eigen::Quaternionf(Eigen::AngleAxisf(a, Eigen::Vector3f::UnitZ()));
+}
 
 // q and −q are the same rotation.
 bool sameRotation(const Eigen::Quaternionf& a, const Eigen::Quaternionf& b, float tol = 1e-5f) {
@@ -80,13 +86,12 @@ TEST_P(RotationRoundTripTest, QuaternionGivesCanonicalAngles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Cases, RotationRoundTripTest,
-        ::testing::Values(RoundTripCase{{0.3f, 0, 0}, {0.3f, 0, 0}},
-                          // A negative first angle comes back in [0, π] with the others flipped.
-                          RoundTripCase{{-0.3f, 0, 0}, {kPi - 0.3f, kPi, kPi}},
-                          RoundTripCase{{-0.5f, 0, 0}, {kPi - 0.5f, kPi, kPi}},
-                          RoundTripCase{{0.2f, 0.4f, -1.1f}, {0.2f, 0.4f, -1.1f}}));
+INSTANTIATE_TEST_SUITE_P(Cases, RotationRoundTripTest,
+                         ::testing::Values(RoundTripCase{{0.3f, 0, 0}, {0.3f, 0, 0}},
+                                           // A negative first angle comes back in [0, π] with the others flipped.
+                                           RoundTripCase{{-0.3f, 0, 0}, {kPi - 0.3f, kPi, kPi}},
+                                           RoundTripCase{{-0.5f, 0, 0}, {kPi - 0.5f, kPi, kPi}},
+                                           RoundTripCase{{0.2f, 0.4f, -1.1f}, {0.2f, 0.4f, -1.1f}}));
 
 TEST(RotationTest, CanonicalRangesOverRandomRotations) {
     for (const auto& v : randomAngles(2000, 7)) {
@@ -167,12 +172,15 @@ v = np.loadtxt(sys.argv[1]).reshape(-1, 3)
 for row in np.hstack([R.from_euler('XYZ', v).as_quat(), R.from_euler('xyz', v).as_quat(),
                       R.from_euler('XYZ', v).as_matrix().reshape(-1, 9)]):
     print(' '.join(repr(float(x)) for x in row))
-)", input);
+)",
+                                        input);
     ASSERT_EQ(out.size(), angles.size() * 17);
     for (std::size_t i = 0; i < angles.size(); ++i) {
         const double* row = &out[i * 17];
-        const Eigen::Quaternionf stored(static_cast<float>(row[3]), static_cast<float>(row[0]), static_cast<float>(row[1]), static_cast<float>(row[2]));
-        const Eigen::Quaternionf xyz(static_cast<float>(row[7]), static_cast<float>(row[4]), static_cast<float>(row[5]), static_cast<float>(row[6]));
+        const Eigen::Quaternionf stored(static_cast<float>(row[3]), static_cast<float>(row[0]),
+                                        static_cast<float>(row[1]), static_cast<float>(row[2]));
+        const Eigen::Quaternionf xyz(static_cast<float>(row[7]), static_cast<float>(row[4]), static_cast<float>(row[5]),
+                                     static_cast<float>(row[6]));
         EXPECT_TRUE(sameRotation(math::eulerAnglesToQuaternion(angles[i]), stored)) << i;
         EXPECT_TRUE(sameRotation(math::eulerAnglesToQuaternionXYZ(angles[i]), xyz)) << i;
         Eigen::Matrix3f m;

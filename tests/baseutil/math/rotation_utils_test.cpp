@@ -101,8 +101,8 @@ TEST(RotationUtilsTest, TransformRotationConjugates) {
     const Eigen::Quaternionf frame = math::quaternionByAngleAxis(Eigen::Vector3f::UnitZ(), kPi / 2);
     const Eigen::Quaternionf r = math::quaternionByAngleAxis(Eigen::Vector3f::UnitX(), 0.5f);
     // A rotation about X seen through a quarter turn about Z is a rotation about Y.
-    EXPECT_TRUE(sameRotation(math::transformRotation(frame, r),
-                             math::quaternionByAngleAxis(Eigen::Vector3f::UnitY(), 0.5f)));
+    EXPECT_TRUE(
+        sameRotation(math::transformRotation(frame, r), math::quaternionByAngleAxis(Eigen::Vector3f::UnitY(), 0.5f)));
 }
 
 struct FlipCase {
@@ -125,13 +125,13 @@ TEST_P(EulerFlipTest, PicksTheNearerEquivalentTriple) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Cases, EulerFlipTest,
-        ::testing::Values(FlipCase{{0, 0, 0}, {0.1f, 0.2f, 7.0f}, {0.1f, 0.2f, 7.0f - 6.2831855f}},
-                          FlipCase{{3, 3, 3}, {-0.1f, 0.2f, -0.1f}, {kPi - 0.1f, kPi - 0.2f, kPi - 0.1f}},
-                          // Whole turns are removed towards a far reference.
-                          FlipCase{{20, 0, -20}, {0.5f, 0.1f, 0.5f}, {0.5f + 3 * 6.2831855f, 0.1f, 0.5f - 3 * 6.2831855f}},
-                          // A tie keeps the unflipped triple.
-                          FlipCase{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+    Cases, EulerFlipTest,
+    ::testing::Values(FlipCase{{0, 0, 0}, {0.1f, 0.2f, 7.0f}, {0.1f, 0.2f, 7.0f - 6.2831855f}},
+                      FlipCase{{3, 3, 3}, {-0.1f, 0.2f, -0.1f}, {kPi - 0.1f, kPi - 0.2f, kPi - 0.1f}},
+                      // Whole turns are removed towards a far reference.
+                      FlipCase{{20, 0, -20}, {0.5f, 0.1f, 0.5f}, {0.5f + 3 * 6.2831855f, 0.1f, 0.5f - 3 * 6.2831855f}},
+                      // A tie keeps the unflipped triple.
+                      FlipCase{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
 
 TEST(RotationUtilsTest, AnglesBetweenVectorsAndLines) {
     EXPECT_EQ(common::angleBetween2Vectors({1, 0, 0}, {-2, 0, 0}), kPi);

@@ -1,7 +1,7 @@
 #include <cmath>
-#include <ostream>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 
@@ -33,10 +33,8 @@ TEST_P(QuadraticTest, Roots) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QuadraticTest,
                          ::testing::Values(QuadraticCase{1, -3, 2, false, {1, 2}},
-                                           QuadraticCase{-1, 3, -2, false, {2, 1}},
-                                           QuadraticCase{1, 2, 5, false, {}},
-                                           QuadraticCase{1, 2, 5, true, {-1}},
-                                           QuadraticCase{1, 2, 1, false, {-1}}));
+                                           QuadraticCase{-1, 3, -2, false, {2, 1}}, QuadraticCase{1, 2, 5, false, {}},
+                                           QuadraticCase{1, 2, 5, true, {-1}}, QuadraticCase{1, 2, 1, false, {-1}}));
 
 TEST(ScalarUtilsTest, StepAndComparisons) {
     EXPECT_EQ(common::sqr(-3.0f), 9.0f);
@@ -88,8 +86,9 @@ TEST(VectorUtilsDeathTest, LongerResultFailsTheCheck) {
         std::vector<float> res{1, 2, 3};
         common::vectorAddWithScale(res, {1}, 1.0f);
     };
-    EXPECT_DEATH(addLonger(),
-            "Check failed: \\[vecRes.size\\(\\) <= vecToAdd.size\\(\\)\\] vector vecRes cannot be longer than vecToAdd");
+    EXPECT_DEATH(
+        addLonger(),
+        "Check failed: \\[vecRes.size\\(\\) <= vecToAdd.size\\(\\)\\] vector vecRes cannot be longer than vecToAdd");
 }
 
 TEST(VectorUtilsTest, Vector3fHelpers) {
@@ -155,9 +154,12 @@ print(" ".join(repr(float(v)) for v in u))
         EXPECT_EQ(mismatches, 0) << "seed " << seed;
     }
     // Words whose quotient rounds to 1, and the largest one that does not.
-    for (const auto& [word, value] : std::vector<std::pair<std::uint32_t, float>>{
-             {0xFFFFFFFFu, 1.0f - 0x1p-24f}, {0xFFFFFF80u, 1.0f - 0x1p-24f}, {0xFFFFFF7Fu, 1.0f - 0x1p-24f},
-             {0x7FFFFFFFu, 0.5f}, {0x000000FFu, 255 * 0x1p-32f}, {0x01000001u, 0x1p-8f}}) {
+    for (const auto& [word, value] : std::vector<std::pair<std::uint32_t, float>>{{0xFFFFFFFFu, 1.0f - 0x1p-24f},
+                                                                                  {0xFFFFFF80u, 1.0f - 0x1p-24f},
+                                                                                  {0xFFFFFF7Fu, 1.0f - 0x1p-24f},
+                                                                                  {0x7FFFFFFFu, 0.5f},
+                                                                                  {0x000000FFu, 255 * 0x1p-32f},
+                                                                                  {0x01000001u, 0x1p-8f}}) {
         EXPECT_EQ(common::EigenRandomGenerator::unitFloat(word), value) << word;
     }
 }

@@ -1,7 +1,7 @@
 #include "common/math/sizes_interval.h"
 
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,7 @@ TEST(SizesIntervalDeathTest, ReversedBoundsFailTheCheck) {
         capture.echoToStderr = true;
         SizesInterval(5, 2);
     };
-    EXPECT_DEATH(reversed(),
-            "Check failed: \\[_start <= _end\\] Interval is invalid! 5 2");
+    EXPECT_DEATH(reversed(), "Check failed: \\[_start <= _end\\] Interval is invalid! 5 2");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(MatrixUtilsTest, BlockAndColumnEdits) {
     EXPECT_EQ(common::getM3fDiag(common::getMatrix3fFromM4f(m)), Eigen::Vector3f(1, 6, 11));
     EXPECT_EQ(common::makeDiagM3({1, 2, 3}), common::makeScaleMatrix({1, 2, 3}));
     EXPECT_EQ(common::makeUniformScaleMatrix(2), common::makeScaleMatrix(common::getUniformVector3f(2)));
-    EXPECT_EQ(common::makeTranslationMatrix({1, 2, 3}), common::getMatrix4fFromM3AndTranslation(Eigen::Matrix3f::Identity(), {1, 2, 3}));
+    EXPECT_EQ(common::makeTranslationMatrix({1, 2, 3}),
+              common::getMatrix4fFromM3AndTranslation(Eigen::Matrix3f::Identity(), {1, 2, 3}));
     const Eigen::Matrix3f third = Eigen::Matrix3f::Constant(1.0f / 3.0f);
     EXPECT_EQ(common::getMatrix3fFromMatrix3d(common::getMatrix3dFromMatrix3f(third)), third);
 }
@@ -69,7 +70,8 @@ TEST(MatrixUtilsTest, DecomposeRecoversModelMatrix) {
 }
 
 TEST(MatrixUtilsTest, DecomposeMirroredBlockNegatesAllScales) {
-    const auto [translation, rotation, scale] = common::decomposeMatrix(withBlock(Eigen::Vector3f(-1, 1, 1).asDiagonal()));
+    const auto [translation, rotation, scale] =
+        common::decomposeMatrix(withBlock(Eigen::Vector3f(-1, 1, 1).asDiagonal()));
     EXPECT_EQ(scale, Eigen::Vector3f(-1, -1, -1));
     EXPECT_TRUE(sameRotation(rotation, Eigen::Quaternionf(0, 1, 0, 0)));
 }
@@ -90,7 +92,7 @@ TEST(OrthogonalTransformTest, CompositionAndDifferences) {
     const math::OrthogonalTransform b{{-1, 0, 4}, math::quaternionByAngleAxis(Eigen::Vector3f(1, 0, 0), -1.2f)};
     const Eigen::Vector3f p(0.3f, 0.2f, 0.1f);
     EXPECT_TRUE(math::transformPoint(math::combineTransforms(a, b), p)
-                        .isApprox(math::transformPoint(a, math::transformPoint(b, p))));
+                    .isApprox(math::transformPoint(a, math::transformPoint(b, p))));
     EXPECT_TRUE(math::inverseTransformPoint(a, math::transformPoint(a, p)).isApprox(p));
 
     const auto back = math::combineTransforms(a, math::transformsDifference(a, b));

@@ -1,9 +1,5 @@
 #include "common/geometry_attributes.h"
 
-#include <tbb/global_control.h>
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -12,6 +8,9 @@
 #include <map>
 #include <random>
 #include <set>
+
+#include <gtest/gtest.h>
+#include <tbb/global_control.h>
 
 namespace common::geometry {
 namespace {
@@ -132,7 +131,8 @@ class OptimizeGeometrySkin : public testing::TestWithParam<SkinCase> {};
 bool sameBits(const std::vector<Weights>& a, const std::vector<Weights>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Weights& x, const Weights& y) {
         return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](VertexWeight p, VertexWeight q) {
-            return p.index == q.index && std::bit_cast<std::uint32_t>(p.weight) == std::bit_cast<std::uint32_t>(q.weight);
+            return p.index == q.index &&
+                   std::bit_cast<std::uint32_t>(p.weight) == std::bit_cast<std::uint32_t>(q.weight);
         });
     });
 }
@@ -167,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Weights{{1, 0.25f}, {2, 0.75f}}, Weights{{1, 0.75f}, {2, 0.25f}}, Weights{{1, 0.5f}, {2, 0.5f}}}},
         // The order of the influences does not matter; the first-referenced list is kept as it is.
         SkinCase{"SameInfluencesInAnotherOrder",
-                 {Weights{{2, 0.75f}, {1, 0.25f}}, Weights{{1, 0.25f}, {2, 0.75f}}, Weights{{1, 0.25f}},
-                  Weights{}},
+                 {Weights{{2, 0.75f}, {1, 0.25f}}, Weights{{1, 0.25f}, {2, 0.75f}}, Weights{{1, 0.25f}}, Weights{}},
                  {0, 0, 1, 2},
                  {Weights{{2, 0.75f}, {1, 0.25f}}, Weights{{1, 0.25f}}, Weights{}}},
         SkinCase{"SignedZeroWeightsAreEqual",
@@ -248,23 +247,21 @@ TEST_P(OptimizeGeometryUnchanged, LeavesEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptimizeGeometryUnchanged,
-    testing::Values(InconsistentCase{"NoPositions", [](Mesh& m, MeshSkin&, MeshShape&) { m.positions.clear(); }},
-                    InconsistentCase{"NoNormals", [](Mesh& m, MeshSkin&, MeshShape&) { m.normals.clear(); }},
-                    InconsistentCase{"NoUvs", [](Mesh& m, MeshSkin&, MeshShape&) { m.uvs.clear(); }},
-                    InconsistentCase{"NoCorners", [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices.clear(); }},
-                    InconsistentCase{"NegativeUvIndex",
-                                     [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[1].uv_index = -1; }},
-                    InconsistentCase{"NegativePositionIndex",
-                                     [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[0].vertex_index = -5; }},
-                    InconsistentCase{"PositionIndexPastTheEnd",
-                                     [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[0].vertex_index = 3; }},
-                    InconsistentCase{"NormalIndexPastTheEnd",
-                                     [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[2].normal_index = 2; }},
-                    InconsistentCase{"ShortSkin",
-                                     [](Mesh&, MeshSkin& s, MeshShape&) { s.vertices_weights.pop_back(); }},
-                    InconsistentCase{"TargetWithoutNormals", [](Mesh&, MeshSkin&, MeshShape& t) { t.normals.clear(); }},
-                    InconsistentCase{"ShortTargetPositions",
-                                     [](Mesh&, MeshSkin&, MeshShape& t) { t.vertices.pop_back(); }}),
+    testing::Values(
+        InconsistentCase{"NoPositions", [](Mesh& m, MeshSkin&, MeshShape&) { m.positions.clear(); }},
+        InconsistentCase{"NoNormals", [](Mesh& m, MeshSkin&, MeshShape&) { m.normals.clear(); }},
+        InconsistentCase{"NoUvs", [](Mesh& m, MeshSkin&, MeshShape&) { m.uvs.clear(); }},
+        InconsistentCase{"NoCorners", [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices.clear(); }},
+        InconsistentCase{"NegativeUvIndex", [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[1].uv_index = -1; }},
+        InconsistentCase{"NegativePositionIndex",
+                         [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[0].vertex_index = -5; }},
+        InconsistentCase{"PositionIndexPastTheEnd",
+                         [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[0].vertex_index = 3; }},
+        InconsistentCase{"NormalIndexPastTheEnd",
+                         [](Mesh& m, MeshSkin&, MeshShape&) { m.vertices[2].normal_index = 2; }},
+        InconsistentCase{"ShortSkin", [](Mesh&, MeshSkin& s, MeshShape&) { s.vertices_weights.pop_back(); }},
+        InconsistentCase{"TargetWithoutNormals", [](Mesh&, MeshSkin&, MeshShape& t) { t.normals.clear(); }},
+        InconsistentCase{"ShortTargetPositions", [](Mesh&, MeshSkin&, MeshShape& t) { t.vertices.pop_back(); }}),
     [](const testing::TestParamInfo<InconsistentCase>& info) { return std::string(info.param.name); });
 
 TEST(OptimizeGeometry, ElementsPastTheLargestIndexAreNeverLookedAt) {
@@ -351,7 +348,9 @@ TEST(OptimizeGeometry, RandomMeshKeepsWhatEveryCornerSeesAndMergesAllItCan) {
     optimizeGeometry(after.mesh, &after.skin, after.blendshapePointers());
 
     const std::size_t shapeCount = 4;
-    const auto shapeOf = [](const Scene& s, std::size_t t) -> const MeshShape& { return s.blendshapes[t / 2][t % 2][0]; };
+    const auto shapeOf = [](const Scene& s, std::size_t t) -> const MeshShape& {
+        return s.blendshapes[t / 2][t % 2][0];
+    };
     ASSERT_EQ(after.mesh.vertices.size(), before.mesh.vertices.size());
     ASSERT_EQ(after.skin.vertices_weights.size(), after.mesh.positions.size());
 
@@ -366,8 +365,8 @@ TEST(OptimizeGeometry, RandomMeshKeepsWhatEveryCornerSeesAndMergesAllItCan) {
         EXPECT_EQ(influences(after.skin.vertices_weights[v.vertex_index]),
                   influences(before.skin.vertices_weights[o.vertex_index]));
         for (std::size_t t = 0; t < shapeCount; ++t) {
-            EXPECT_TRUE(nanPosition || same(shapeOf(after, t).vertices[v.vertex_index],
-                                            shapeOf(before, t).vertices[o.vertex_index]));
+            EXPECT_TRUE(nanPosition ||
+                        same(shapeOf(after, t).vertices[v.vertex_index], shapeOf(before, t).vertices[o.vertex_index]));
             EXPECT_TRUE(same(shapeOf(after, t).normals[v.normal_index], shapeOf(before, t).normals[o.normal_index]));
         }
     }

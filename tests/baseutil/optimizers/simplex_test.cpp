@@ -1,7 +1,5 @@
 #include "common/optimizers/simplex.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace common::simplex {
 namespace {
@@ -92,8 +92,7 @@ class DownhillKnownMinimum : public testing::TestWithParam<KnownMinimum> {};
 
 TEST_P(DownhillKnownMinimum, ConvergesNearTheMinimum) {
     const KnownMinimum& c = GetParam();
-    const auto [x, value] =
-        performOptimization(c.function, c.start, prepareStartSimplex(c.start, c.steps), 10000);
+    const auto [x, value] = performOptimization(c.function, c.start, prepareStartSimplex(c.start, c.steps), 10000);
     EXPECT_LT((x - c.minimum).abs().maxCoeff(), 0.02) << x.transpose();
     EXPECT_NEAR(value, c.minimumValue, 1e-3);
     EXPECT_DOUBLE_EQ(value, c.function(x));
@@ -101,29 +100,31 @@ TEST_P(DownhillKnownMinimum, ConvergesNearTheMinimum) {
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, DownhillKnownMinimum,
-    testing::Values(
-        KnownMinimum{"Bowl", [](const Point& p) { return ((p - point({3, -2, 0.5})).square() * point({1, 4, 9})).sum() + 7; },
-                     point({0, 0, 0}), point({1, 1, 1}), point({3, -2, 0.5}), 7.0},
-        KnownMinimum{"Rosenbrock", rosenbrock, point({-1.2, 1.0}), point({0.5, 0.5}), point({1, 1}), 0.0},
-        KnownMinimum{"Booth",
-                     [](const Point& p) {
-                         return std::pow(p[0] + 2 * p[1] - 7, 2) + std::pow(2 * p[0] + p[1] - 5, 2);
-                     },
-                     point({-4, 6}), point({1, 1}), point({1, 3}), 0.0},
-        KnownMinimum{"Abs", [](const Point& p) { return std::abs(p[0] - 2.5) + 1; }, point({-3}), point({1}),
-                     point({2.5}), 1.0}),
+    testing::Values(KnownMinimum{"Bowl",
+                                 [](const Point& p) {
+                                     return ((p - point({3, -2, 0.5})).square() * point({1, 4, 9})).sum() + 7;
+                                 },
+                                 point({0, 0, 0}), point({1, 1, 1}), point({3, -2, 0.5}), 7.0},
+                    KnownMinimum{"Rosenbrock", rosenbrock, point({-1.2, 1.0}), point({0.5, 0.5}), point({1, 1}), 0.0},
+                    KnownMinimum{"Booth",
+                                 [](const Point& p) {
+                                     return std::pow(p[0] + 2 * p[1] - 7, 2) + std::pow(2 * p[0] + p[1] - 5, 2);
+                                 },
+                                 point({-4, 6}), point({1, 1}), point({1, 3}), 0.0},
+                    KnownMinimum{"Abs", [](const Point& p) { return std::abs(p[0] - 2.5) + 1; }, point({-3}),
+                                 point({1}), point({2.5}), 1.0}),
     [](const testing::TestParamInfo<KnownMinimum>& info) { return std::string(info.param.name); });
 
 TEST(DownhillSimplex, AgreesWithScipyOnASmoothConvexFunction) {
     const auto f = [](const Point& p) {
         return std::exp(p[0] - 2 * p[1]) + std::exp(p[1] - p[0]) + std::pow(p[0] - 1, 2) + 0.5 * p[1] * p[1];
     };
-    const Point reference = parsePoint(runPython(
-        "import numpy as np\n"
-        "from scipy.optimize import minimize\n"
-        "f = lambda p: np.exp(p[0] - 2*p[1]) + np.exp(p[1] - p[0]) + (p[0] - 1)**2 + 0.5*p[1]**2\n"
-        "r = minimize(f, [2.0, 2.0], method=\"Nelder-Mead\", options={\"xatol\": 1e-10, \"fatol\": 1e-12})\n"
-        "print(repr(r.x[0]), repr(r.x[1]))\n"));
+    const Point reference = parsePoint(
+        runPython("import numpy as np\n"
+                  "from scipy.optimize import minimize\n"
+                  "f = lambda p: np.exp(p[0] - 2*p[1]) + np.exp(p[1] - p[0]) + (p[0] - 1)**2 + 0.5*p[1]**2\n"
+                  "r = minimize(f, [2.0, 2.0], method=\"Nelder-Mead\", options={\"xatol\": 1e-10, \"fatol\": 1e-12})\n"
+                  "print(repr(r.x[0]), repr(r.x[1]))\n"));
     ASSERT_EQ(reference.size(), 2);
     const auto [x, value] = performOptimization(f, point({2, 2}), 10000);
     EXPECT_LT((x - reference).abs().maxCoeff(), 0.01) << x.transpose() << " vs " << reference.transpose();
@@ -206,20 +207,19 @@ double nanBelowZero(const Point& p) {
     return p[0] < 0 ? std::numeric_limits<double>::quiet_NaN() : p[0] * p[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, DownhillTrace,
-    testing::Values(
-        // Reflection to 0 beats the best, expansion to -2 does not: 0 replaces 4, but the
-        // iteration's best was 2 and that is the answer.
-        TracedRun{"ExpansionTriedOneIteration", square, 4, 2, 1, 2, 4},
-        // Then reflection to -2 is worse; contraction to 1 is kept.
-        TracedRun{"ContractionSecondIteration", square, 4, 2, 2, 0, 6},
-        // Reflection to -1 is worse than the best, contraction to 0.5 hits the bump: shrink
-        // towards 0 and evaluate both vertices again.
-        TracedRun{"Shrink", bump, 0, 1, 1, 0, 6},
-        // A NaN reflection leaves the simplex alone; the unchanged vertex sum then stops the run.
-        TracedRun{"NanReflection", nanBelowZero, 0, 1, 100, 0, 3}),
-    [](const testing::TestParamInfo<TracedRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, DownhillTrace,
+                         testing::Values(
+                             // Reflection to 0 beats the best, expansion to -2 does not: 0 replaces 4, but the
+                             // iteration's best was 2 and that is the answer.
+                             TracedRun{"ExpansionTriedOneIteration", square, 4, 2, 1, 2, 4},
+                             // Then reflection to -2 is worse; contraction to 1 is kept.
+                             TracedRun{"ContractionSecondIteration", square, 4, 2, 2, 0, 6},
+                             // Reflection to -1 is worse than the best, contraction to 0.5 hits the bump: shrink
+                             // towards 0 and evaluate both vertices again.
+                             TracedRun{"Shrink", bump, 0, 1, 1, 0, 6},
+                             // A NaN reflection leaves the simplex alone; the unchanged vertex sum then stops the run.
+                             TracedRun{"NanReflection", nanBelowZero, 0, 1, 100, 0, 3}),
+                         [](const testing::TestParamInfo<TracedRun>& info) { return std::string(info.param.name); });
 
 TEST(DownhillSimplex, EqualValuesPickTheLowestIndices) {
     // All three vertices tie: best and worst are both vertex 0. The vertex sum (3, 3) is far from
@@ -260,8 +260,7 @@ TEST(GridSearch, VisitsEveryNodeFromTheOriginCorner) {
         return 0.0;
     };
     const Point best = findMinimumInGridND(record, point({1, -1}), point({0.5, 2}), counts({2, 3}));
-    const std::multiset<std::pair<double, double>> expected{{1, -1}, {1, 1},   {1, 3},
-                                                            {1.5, -1}, {1.5, 1}, {1.5, 3}};
+    const std::multiset<std::pair<double, double>> expected{{1, -1}, {1, 1}, {1, 3}, {1.5, -1}, {1.5, 1}, {1.5, 3}};
     EXPECT_EQ(visited, expected);
     // All values tie: linear index 0, the origin, wins.
     EXPECT_TRUE((best == point({1, -1})).all());
@@ -273,8 +272,7 @@ TEST(GridSearch, LinearOrderHasTheLastDimensionFastest) {
     for (int k = 0; k < 6; ++k) {
         const Point target = point({double(k / 3), double(k % 3)});
         const Objective f = [&](const Point& p) { return (p == target).all() ? 0.0 : 1.0; };
-        EXPECT_TRUE((findMinimumInGridND(f, point({0, 0}), point({1, 1}), counts({2, 3})) == target).all())
-            << k;
+        EXPECT_TRUE((findMinimumInGridND(f, point({0, 0}), point({1, 1}), counts({2, 3})) == target).all()) << k;
     }
     const Objective twoMinima = [](const Point& p) {
         return (p == point({1, 0})).all() || (p == point({0, 2})).all() ? -1.0 : 0.0;
@@ -289,9 +287,7 @@ TEST(GridSearch, FindsTheNodeNearestAQuadraticMinimum) {
 }
 
 TEST(GridSearch, NanAtTheFirstNodeStaysTheChoice) {
-    const Objective f = [](const Point& p) {
-        return p[0] == 0 ? std::numeric_limits<double>::quiet_NaN() : -p[0];
-    };
+    const Objective f = [](const Point& p) { return p[0] == 0 ? std::numeric_limits<double>::quiet_NaN() : -p[0]; };
     EXPECT_EQ(findMinimumInGridND(f, point({0}), point({1}), counts({4}))[0], 0.0);
 }
 
@@ -338,13 +334,14 @@ TEST(MultiStart, FindsTheGlobalMinimumWhereOneRunStopsInALocalOne) {
     // A tilted double well: the lower well is near x = -1, a local one near x = +1.
     const auto well = [](double x) { return std::pow(x * x - 1, 2) + 0.3 * x; };
     const Objective f = [&](const Point& p) { return well(p[0]) + std::pow(p[1] - 0.5, 2); };
-    const Point reference = parsePoint(runPython(
-        "from scipy.optimize import minimize\n"
-        "f = lambda p: (p[0]**2 - 1)**2 + 0.3*p[0] + (p[1] - 0.5)**2\n"
-        "runs = [minimize(f, [x0, 0.0], method=\"Nelder-Mead\", options={\"xatol\": 1e-10, \"fatol\": 1e-12, \"maxiter\": 100000})"
-        " for x0 in (-1.5, 1.5)]\n"
-        "r = min(runs, key=lambda r: r.fun)\n"
-        "print(repr(r.x[0]), repr(r.x[1]))\n"));
+    const Point reference =
+        parsePoint(runPython("from scipy.optimize import minimize\n"
+                             "f = lambda p: (p[0]**2 - 1)**2 + 0.3*p[0] + (p[1] - 0.5)**2\n"
+                             "runs = [minimize(f, [x0, 0.0], method=\"Nelder-Mead\", options={\"xatol\": 1e-10, "
+                             "\"fatol\": 1e-12, \"maxiter\": 100000})"
+                             " for x0 in (-1.5, 1.5)]\n"
+                             "r = min(runs, key=lambda r: r.fun)\n"
+                             "print(repr(r.x[0]), repr(r.x[1]))\n"));
     ASSERT_EQ(reference.size(), 2);
 
     const Point start = point({1.5, 0.0});

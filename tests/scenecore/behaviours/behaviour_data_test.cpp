@@ -198,8 +198,8 @@ TEST(SkinnedMeshTest, PositionsAreBlendedByTheirWeights) {
     geometry::Matrix4fList inverseBinds{Eigen::Matrix4f::Identity(), Eigen::Matrix4f::Identity()};
     Eigen::Affine3f bindShape(Eigen::Translation3f(1, 0, 0));
 
-    const auto posed = domain::scene::assets::skinned_mesh_calc::calc(positions, weights, inverseBinds,
-                                                                       bindShape.matrix(), joints);
+    const auto posed =
+        domain::scene::assets::skinned_mesh_calc::calc(positions, weights, inverseBinds, bindShape.matrix(), joints);
     ASSERT_EQ(posed.size(), 2u);
     EXPECT_TRUE(posed[0].isApprox(Eigen::Vector3f(2, 0, 2)));
     // Half of (1, 1, 2) and half of the turned (1, 1, 0) = (-1, 1, 0).
@@ -252,13 +252,12 @@ TEST(DeclarationOrderTest, MembersFollowTheirDeclaredOrder) {
     const Material material;
     EXPECT_TRUE(ascending(offsets(material, &Material::base_color_map, &Material::normal_map)));
     const TechnicalLinks links;
-    EXPECT_TRUE(ascending(offsets(links, &TechnicalLinks::joint, &TechnicalLinks::main_direction_joint,
-                                  &TechnicalLinks::inner, &TechnicalLinks::box, &TechnicalLinks::rigid_body,
-                                  &TechnicalLinks::direction_point, &TechnicalLinks::additional_point,
-                                  &TechnicalLinks::user_additional_point, &TechnicalLinks::additional_joint,
-                                  &TechnicalLinks::end_finger, &TechnicalLinks::manual_points,
-                                  &TechnicalLinks::additional_boxes, &TechnicalLinks::additional_parent,
-                                  &TechnicalLinks::custom_point_rotation)));
+    EXPECT_TRUE(ascending(offsets(
+        links, &TechnicalLinks::joint, &TechnicalLinks::main_direction_joint, &TechnicalLinks::inner,
+        &TechnicalLinks::box, &TechnicalLinks::rigid_body, &TechnicalLinks::direction_point,
+        &TechnicalLinks::additional_point, &TechnicalLinks::user_additional_point, &TechnicalLinks::additional_joint,
+        &TechnicalLinks::end_finger, &TechnicalLinks::manual_points, &TechnicalLinks::additional_boxes,
+        &TechnicalLinks::additional_parent, &TechnicalLinks::custom_point_rotation)));
     const PhysicsSettings physics;
     EXPECT_TRUE(ascending(offsets(physics, &PhysicsSettings::rigidbody_rotation, &PhysicsSettings::rigidbody_object)));
     const CustomCamera camera;

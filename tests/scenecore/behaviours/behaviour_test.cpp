@@ -1,13 +1,14 @@
+#include "domain/scene/model/behaviour.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
-#include <vector>
 #include <typeindex>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <rttr/type>
 
-#include "domain/scene/model/behaviour.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/mesh_object.h"
 
@@ -69,7 +70,8 @@ struct CloneFixture : ::testing::Test {
         source.bindShapeMatrix = newId<Data>();
         const auto linked = rttr::type::get<MeshObject>().get_property("linked_objects");
         source.fieldsTopology.max_load_factor(0.5f);
-        source.fieldsTopology[linked] = std::vector<BehaviourFieldMetadata>{{"hip", false}, {"knee", true}, {"", false}};
+        source.fieldsTopology[linked] =
+            std::vector<BehaviourFieldMetadata>{{"hip", false}, {"knee", true}, {"", false}};
     }
 };
 

@@ -1,12 +1,11 @@
 #include "domain/scene/collision/acd_mesh.h"
 
-#include "common/zvk_exception.h"
-
-#include "test_meshes.h"
-
 #include <Eigen/Geometry>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "common/zvk_exception.h"
+#include "test_meshes.h"
 
 namespace {
 
@@ -24,7 +23,8 @@ Mesh toMesh(const vk_test::IndexedMesh& source) {
                                     static_cast<float>(source.xyz[i + 2]), 1.0f);
     }
     for (std::size_t c = 0; c < source.indices.size(); ++c) {
-        mesh.vertices.push_back({static_cast<std::int32_t>(source.indices[c]), 1000 + static_cast<std::int32_t>(c), -7});
+        mesh.vertices.push_back(
+            {static_cast<std::int32_t>(source.indices[c]), 1000 + static_cast<std::int32_t>(c), -7});
     }
     mesh.vertices_in_polygon = 3;
     return mesh;
@@ -101,7 +101,9 @@ struct Refused {
     std::string message;
 };
 
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedInput : public ::testing::TestWithParam<Refused> {};
 
@@ -145,12 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedInput,
     ::testing::Values(Refused{"quads", quads(), {}, "Only triangles are supported"},
                       Refused{"empty", Mesh{}, {}, "no vertices"},
-                      Refused{"no_faces", [] { Mesh m = toMesh(vk_test::cube(1.0)); m.vertices.clear(); return m; }(), {}, "no triangles"},
+                      Refused{"no_faces",
+                              [] {
+                                  Mesh m = toMesh(vk_test::cube(1.0));
+                                  m.vertices.clear();
+                                  return m;
+                              }(),
+                              {},
+                              "no triangles"},
                       Refused{"index_past_end", withCorner(8), {}, "refers to vertex 8 but the mesh has 8 vertices"},
                       Refused{"negative_index", withCorner(-1), {}, "negative position index -1"},
                       Refused{"fill_mode_3", toMesh(vk_test::cube(1.0)), withFillMode(3), "fill mode 3"},
-                      Refused{"huge_resolution", toMesh(vk_test::cube(1.0)), withResolution(1'000'000'000), "resolution 1000000000"},
+                      Refused{"huge_resolution", toMesh(vk_test::cube(1.0)), withResolution(1'000'000'000),
+                              "resolution 1000000000"},
                       Refused{"deep_recursion", toMesh(vk_test::cube(1.0)), withDepth(17), "recursion depth 17"}),
     [](const auto& info) { return info.param.name; });
 
-} // namespace
+}  // namespace

@@ -1,13 +1,4 @@
-#include "common/zvk_exception.h"
 #include "domain/scene/collision/decomposition/convex_decomposer.h"
-#include "domain/scene/collision/decomposition/triangle_soup.h"
-
-#include "test_meshes.h"
-
-#include <Eigen/Geometry>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
@@ -17,7 +8,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <Eigen/Geometry>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "common/zvk_exception.h"
+#include "domain/scene/collision/decomposition/triangle_soup.h"
+#include "test_meshes.h"
 
 namespace {
 
@@ -64,8 +62,8 @@ struct Cover {
 
 // Asks SciPy how much of the solid the hulls cover and how far they reach beyond it.
 Cover measureCover(const std::string& name, const IndexedMesh& mesh, const std::vector<ConvexHull>& hulls) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vk_hull_cover_" + std::to_string(::getpid()) + "_" + name + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("vk_hull_cover_" + std::to_string(::getpid()) + "_" + name + ".json");
     {
         std::ofstream out(path);
         out.precision(17);
@@ -80,8 +78,8 @@ Cover measureCover(const std::string& name, const IndexedMesh& mesh, const std::
         }
         out << "]}";
     }
-    const std::string command = std::string(VK_PYTHON) + " " + VK_SOURCE_DIR +
-                                "/tests/scenecore/collision/hull_cover.py " + path.string();
+    const std::string command =
+        std::string(VK_PYTHON) + " " + VK_SOURCE_DIR + "/tests/scenecore/collision/hull_cover.py " + path.string();
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
     std::string output;
@@ -106,7 +104,9 @@ struct ShapeCase {
     double maxExcess;   // volume of the hulls outside the solid over the solid's volume, at most
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 DecompositionSettings settingsWith(std::uint32_t maxHulls, std::uint32_t resolution, FillMode fill) {
     DecompositionSettings s;
@@ -135,9 +135,12 @@ TEST_P(ShapeDecomposition, HullsAreConvexAndCoverTheSolid) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeDecomposition,
     ::testing::Values(
-        ShapeCase{"torus", vk_test::torus(1.0, 0.35, 48, 24), settingsWith(64, 400'000, FillMode::FloodFill), 0.95, 0.10},
-        ShapeCase{"torus_ray_cast", vk_test::torus(1.0, 0.35, 48, 24), settingsWith(64, 400'000, FillMode::RayCast), 0.95, 0.10},
-        ShapeCase{"torus_few_hulls", vk_test::torus(1.0, 0.35, 48, 24), settingsWith(6, 100'000, FillMode::FloodFill), 0.95, 0.30},
+        ShapeCase{"torus", vk_test::torus(1.0, 0.35, 48, 24), settingsWith(64, 400'000, FillMode::FloodFill), 0.95,
+                  0.10},
+        ShapeCase{"torus_ray_cast", vk_test::torus(1.0, 0.35, 48, 24), settingsWith(64, 400'000, FillMode::RayCast),
+                  0.95, 0.10},
+        ShapeCase{"torus_few_hulls", vk_test::torus(1.0, 0.35, 48, 24), settingsWith(6, 100'000, FillMode::FloodFill),
+                  0.95, 0.30},
         ShapeCase{"l_block", vk_test::lBlock(), settingsWith(64, 100'000, FillMode::FloodFill), 0.98, 0.05},
         ShapeCase{"chair", vk_test::chair(), settingsWith(64, 400'000, FillMode::FloodFill), 0.97, 0.10},
         ShapeCase{"chair_ray_cast", vk_test::chair(), settingsWith(16, 400'000, FillMode::RayCast), 0.97, 0.10},
@@ -203,13 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, RefusedSettingsTest,
     ::testing::Values(
         RefusedSettings{"no_hulls", with([](auto& s) { s.max_convex_hulls = 0; }), "at least 1"},
-        RefusedSettings{"huge_resolution", with([](auto& s) { s.resolution = 4'000'000'000u; }), "resolution 4000000000"},
+        RefusedSettings{"huge_resolution", with([](auto& s) { s.resolution = 4'000'000'000u; }),
+                        "resolution 4000000000"},
         RefusedSettings{"tiny_resolution", with([](auto& s) { s.resolution = 10; }), "resolution 10"},
-        RefusedSettings{"negative_error", with([](auto& s) { s.minimum_volume_percent_error_allowed = -1; }), "volume error -1"},
-        RefusedSettings{"nan_error", with([](auto& s) { s.minimum_volume_percent_error_allowed = NAN; }), "volume error nan"},
+        RefusedSettings{"negative_error", with([](auto& s) { s.minimum_volume_percent_error_allowed = -1; }),
+                        "volume error -1"},
+        RefusedSettings{"nan_error", with([](auto& s) { s.minimum_volume_percent_error_allowed = NAN; }),
+                        "volume error nan"},
         RefusedSettings{"deep", with([](auto& s) { s.max_recursion_depth = 1000; }), "recursion depth 1000"},
         RefusedSettings{"fill_mode_3", with([](auto& s) { s.fill_mode = static_cast<FillMode>(3); }), "fill mode 3"},
-        RefusedSettings{"fill_mode_negative", with([](auto& s) { s.fill_mode = static_cast<FillMode>(-1); }), "fill mode -1"}),
+        RefusedSettings{"fill_mode_negative", with([](auto& s) { s.fill_mode = static_cast<FillMode>(-1); }),
+                        "fill mode -1"}),
     [](const auto& info) { return info.param.name; });
 
 struct RefusedMesh {
@@ -238,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedMesh{"not_finite", {0, 0, 0, 1, 0, 0, 0, NAN, 0}, {0, 1, 2}, "vertex 2"},
         RefusedMesh{"no_area", kTetrahedron, {0, 0, 1, 2, 2, 2}, "none of its triangles has an area"},
         RefusedMesh{"too_large", {-1e308, 0, 0, 1e308, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 1, 2, 0, 1, 3}, "too large"},
-        RefusedMesh{"flat", {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, {0, 1, 2, 1, 3, 2}, "all of its triangles lie in one plane"}),
+        RefusedMesh{
+            "flat", {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, {0, 1, 2, 1, 3, 2}, "all of its triangles lie in one plane"}),
     [](const auto& info) { return info.param.name; });
 
-} // namespace
+}  // namespace

@@ -2,13 +2,13 @@
 
 // Closed triangle meshes of known shape for the collision tests and benchmarks.
 
-#include <Eigen/Core>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <Eigen/Core>
 
 namespace vk_test {
 
@@ -47,10 +47,14 @@ inline IndexedMesh boxes(const std::vector<std::array<double, 6>>& list) {
     return mesh;
 }
 
-inline IndexedMesh cube(double size) { return boxes({{0, 0, 0, size, size, size}}); }
+inline IndexedMesh cube(double size) {
+    return boxes({{0, 0, 0, size, size, size}});
+}
 
 // An L-shaped block: a 3 x 1 x 1 bar with a 1 x 2 x 1 upright on its end.
-inline IndexedMesh lBlock() { return boxes({{0, 0, 0, 3, 1, 1}, {0, 1, 0, 1, 3, 1}}); }
+inline IndexedMesh lBlock() {
+    return boxes({{0, 0, 0, 3, 1, 1}, {0, 1, 0, 1, 3, 1}});
+}
 
 // A chair: seat, four legs under it and a backrest on its rear edge.
 inline IndexedMesh chair() {
@@ -112,4 +116,4 @@ inline IndexedMesh sphere(double radius, int slices, int stacks) {
     return mesh;
 }
 
-} // namespace vk_test
+}  // namespace vk_test

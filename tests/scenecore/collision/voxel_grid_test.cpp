@@ -1,12 +1,12 @@
-#include "domain/scene/collision/decomposition/triangle_soup.h"
-#include "domain/scene/collision/decomposition/triangle_tree.h"
 #include "domain/scene/collision/decomposition/voxel_grid.h"
 
-#include "test_meshes.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "domain/scene/collision/decomposition/triangle_soup.h"
+#include "domain/scene/collision/decomposition/triangle_tree.h"
+#include "test_meshes.h"
 
 namespace {
 
@@ -73,4 +73,4 @@ TEST(VoxelGrid, SphereVolumeFromSharesIsClose) {
     EXPECT_NEAR(sphere.shareVolume / (4.0 / 3.0 * pi), 1.0, 0.02);
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
 #include "domain/scene/collision/queries/body_pairs.h"
-#include "domain/scene/collision/queries/posing.h"
-
-#include "collision_test_support.h"
 
 #include <map>
+
+#include "collision_test_support.h"
+#include "domain/scene/collision/queries/posing.h"
 
 namespace {
 
@@ -16,8 +16,9 @@ struct Scene {
 
     ObjectId add(const Vector3f& position, bool isRigid) {
         const ObjectId id = newId();
-        storage.shapes[id] = layer::Shape::makeCompound(
-            {{layer::Shape::makeBox(Vector3f::Constant(0.5f * k), 0.01f * k), Vector3f::Zero(), Quaternionf::Identity()}});
+        storage.shapes[id] =
+            layer::Shape::makeCompound({{layer::Shape::makeBox(Vector3f::Constant(0.5f * k), 0.01f * k),
+                                         Vector3f::Zero(), Quaternionf::Identity()}});
         positions[id] = position;
         if (isRigid) rigid.insert(id);
         return id;
@@ -63,8 +64,8 @@ TEST(Posing, FilterModesAndBodyIds) {
     // The centre of mass of an off-centre shape follows the pose's rotation.
     collision::CollisionShapeStorage offset;
     offset.scale = 1.0f;
-    offset.shapes[a] = layer::Shape::makeCompound(
-        {{layer::Shape::makeSphere(0.5f), Vector3f(1, 0, 0), Quaternionf::Identity()}});
+    offset.shapes[a] =
+        layer::Shape::makeCompound({{layer::Shape::makeSphere(0.5f), Vector3f(1, 0, 0), Quaternionf::Identity()}});
     const Quaternionf quarter(Eigen::AngleAxisf(static_cast<float>(M_PI / 2), Vector3f::UnitY()));
     const auto posed = collision::poseStorage(offset, [&](const ObjectId&) {
         return math::OrthogonalTransform{Vector3f(0, 2, 0), quarter};
@@ -80,7 +81,8 @@ TEST(BodyPairs, ParticipantsRoles) {
     const ObjectId collider = scene.add({0, 5, 0}, false);
     const ObjectId point1 = newId();
     const ObjectId point2 = newId();
-    const std::vector<collision::RigidBodyEntry> bodies{{r1, point1}, {r2, point2}, {noPoints, std::nullopt}, {newId(), newId()}};
+    const std::vector<collision::RigidBodyEntry> bodies{
+        {r1, point1}, {r2, point2}, {noPoints, std::nullopt}, {newId(), newId()}};
 
     const collision::CollisionParticipants everyone({}, scene.storage, bodies, {});
     EXPECT_EQ(everyone.active_bodies.size(), 2u);
@@ -125,7 +127,8 @@ TEST(BodyPairs, FilterDecidesWhichPairsCollide) {
     // All active: every overlapping pair, and r1 with the floor.
     const collision::CollisionParticipants all({}, scene.storage, bodies, {});
     auto manifolds = collision::getBodiesCollisionWithAll(posedFor(all), all, {}, scene.hasRigidBody(), scene.k);
-    EXPECT_EQ(pairs(manifolds), (std::set<std::set<ObjectId>>{{r1, r2}, {r2, r3}, {r3, c1}, {c1, c2}, {r1, ObjectId()}}));
+    EXPECT_EQ(pairs(manifolds),
+              (std::set<std::set<ObjectId>>{{r1, r2}, {r2, r3}, {r3, c1}, {c1, c2}, {r1, ObjectId()}}));
     for (const auto& m : manifolds)
         if (m.object2.isNull()) {
             EXPECT_EQ(m.object1, r1);
@@ -155,8 +158,11 @@ TEST(BodyPairs, FilterDecidesWhichPairsCollide) {
     EXPECT_EQ(manifolds[0].object1, r3);
     EXPECT_TRUE(manifolds[0].normal.isApprox(-Eigen::Vector3d::UnitX(), 1e-3));
 
-    EXPECT_TRUE(collision::getBodiesCollisionWithAll({}, collision::CollisionParticipants({}, {}, std::vector<collision::RigidBodyEntry>{}, collision::Connections{}), {},
-                                                     scene.hasRigidBody(), scene.k)
+    EXPECT_TRUE(collision::getBodiesCollisionWithAll(
+                    {},
+                    collision::CollisionParticipants({}, {}, std::vector<collision::RigidBodyEntry>{},
+                                                     collision::Connections{}),
+                    {}, scene.hasRigidBody(), scene.k)
                     .empty());
 }
 

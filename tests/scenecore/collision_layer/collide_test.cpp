@@ -1,9 +1,9 @@
-#include "domain/scene/collision/layer/face_clipping.h"
-#include "domain/scene/collision/layer/posed_shape.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "domain/scene/collision/layer/face_clipping.h"
+#include "domain/scene/collision/layer/posed_shape.h"
 
 namespace layer = domain::scene::collision::layer;
 using Eigen::Quaternionf;
@@ -26,7 +26,8 @@ std::vector<layer::CollideResult> collide(const layer::ShapeRef& shape1, const V
                                           const layer::PosedShape& shape2, layer::CollideSettings settings = {},
                                           const Quaternionf& rotation1 = Quaternionf::Identity()) {
     AllHits hits;
-    shape2.collideShape(*shape1, Vector3f::Ones(), position1 + rotation1 * shape1->centerOfMass(), rotation1, settings, hits);
+    shape2.collideShape(*shape1, Vector3f::Ones(), position1 + rotation1 * shape1->centerOfMass(), rotation1, settings,
+                        hits);
     return hits.hits;
 }
 
@@ -35,7 +36,9 @@ layer::PosedShape pose(layer::ShapeRef shape, const Vector3f& position = Vector3
     return layer::PosedShape::fromOrigin(std::move(shape), position, rotation, 3);
 }
 
-layer::PosedShape floorPlane() { return pose(layer::Shape::makePlane(Vector3f::UnitY(), 0.0f)); }
+layer::PosedShape floorPlane() {
+    return pose(layer::Shape::makePlane(Vector3f::UnitY(), 0.0f));
+}
 
 }  // namespace
 
@@ -146,7 +149,8 @@ TEST(Collide, PlaneAsFirstShapeSwapsTheSides) {
 }
 
 TEST(Collide, SphereOnTheSharedEdgeOfAFlatMeshTakesTheFaceNormal) {
-    const auto mesh = layer::Shape::makeTriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {{0, 2, 1}, {0, 3, 2}});
+    const auto mesh =
+        layer::Shape::makeTriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {{0, 2, 1}, {0, 3, 2}});
     const layer::PosedShape floor = pose(mesh);
     // The sphere's centre lies just off the shared diagonal, below the surface.
     const auto hits = collide(layer::Shape::makeSphere(0.5f), {0.1f, 0.4f, 0.1f}, floor);

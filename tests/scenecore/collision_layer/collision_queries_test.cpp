@@ -1,3 +1,10 @@
+#include <cmath>
+#include <map>
+
+#include "collision_test_support.h"
+#include "common/geometry_attributes.h"
+#include "common/math/rotation.h"
+#include "common/zvk_exception.h"
 #include "domain/scene/collision/queries/collision_transform.h"
 #include "domain/scene/collision/queries/contact_manifold.h"
 #include "domain/scene/collision/queries/convex_hull_mesh.h"
@@ -5,15 +12,6 @@
 #include "domain/scene/collision/queries/point_queries.h"
 #include "domain/scene/collision/queries/ray_cast.h"
 #include "domain/scene/collision/queries/shape_storage.h"
-
-#include "common/geometry_attributes.h"
-#include "common/math/rotation.h"
-#include "common/zvk_exception.h"
-
-#include "collision_test_support.h"
-
-#include <cmath>
-#include <map>
 
 namespace {
 
@@ -37,8 +35,8 @@ TEST(CollisionTransform, SizesFollowTheOwnerScale) {
     m.block<3, 1>(0, 3) = Vector3f(5, 6, 7);
     EXPECT_TRUE(collision::extractScaleFromMatrix(m).isApprox(Vector3f(2, 3, 4), 1e-5f));
     const math::OrthogonalTransform t =
-        collision::getCollisionTransform({1, 0, 0}, math::Rotation(Vector3f(0, 0, static_cast<float>(M_PI / 2))), {2, 2, 2},
-                                         {1, 0, 0}, math::Rotation());
+        collision::getCollisionTransform({1, 0, 0}, math::Rotation(Vector3f(0, 0, static_cast<float>(M_PI / 2))),
+                                         {2, 2, 2}, {1, 0, 0}, math::Rotation());
     EXPECT_TRUE(t.position.isApprox(Vector3f(1, 2, 0), 1e-5f));
 }
 
@@ -61,7 +59,8 @@ protected:
     }
     collision::AssetId addQuadMesh(std::vector<common::geometry::Vertex> corners) {
         common::geometry::Mesh mesh;
-        for (const auto& p : {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(1, 0, 1), Vector3f(0, 0, 1), Vector3f(0, 1, 0)})
+        for (const auto& p :
+             {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(1, 0, 1), Vector3f(0, 0, 1), Vector3f(0, 1, 0)})
             mesh.positions.emplace_back(p.x(), p.y(), p.z(), 1.0f);
         mesh.vertices = std::move(corners);
         mesh.vertices_in_polygon = 4;
@@ -160,7 +159,8 @@ TEST_F(ShapeStorageTest, CloseValuesCompareEqual) {
 
 TEST_F(ShapeStorageTest, MeshShapesFromMeshAssets) {
     // Two quads: the floor square and a wall; each makes the triangle of its first three corners.
-    const collision::AssetId quads = addQuadMesh({{0, 0, 0}, {3, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {4, 0, 0}, {4, 0, 0}});
+    const collision::AssetId quads =
+        addQuadMesh({{0, 0, 0}, {3, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {4, 0, 0}, {4, 0, 0}});
     collision::CollisionShapeCache::KinematicMesh kinematic;
     kinematic.mesh = quads;
     kinematic.mesh_scale = {2, 2, 2};
@@ -313,8 +313,8 @@ TEST(PointQueries, ObjectAgainstOthersLeavesItselfOut) {
 TEST(ContactManifolds, StackedBoxesGiveOneManifold) {
     const auto box = layer::Shape::makeBox(Vector3f(1, 1, 1), 0.05f);
     const float k = 0.05f;
-    const auto lower = layer::PosedShape::fromOrigin(layer::Shape::makeBox(k * Vector3f(1, 1, 1), 0.05f * k), Vector3f::Zero(),
-                                                     Quaternionf::Identity(), 0);
+    const auto lower = layer::PosedShape::fromOrigin(layer::Shape::makeBox(k * Vector3f(1, 1, 1), 0.05f * k),
+                                                     Vector3f::Zero(), Quaternionf::Identity(), 0);
     const auto upper = layer::PosedShape::fromOrigin(layer::Shape::makeBox(k * Vector3f(1, 1, 1), 0.05f * k),
                                                      k * Vector3f(0.2f, 1.8f, 0.1f), Quaternionf::Identity(), 1);
     const ObjectId idUpper = newId();
@@ -347,7 +347,8 @@ TEST(ContactManifolds, StackedBoxesGiveOneManifold) {
 }
 
 TEST(ContactManifolds, NormalsFartherApartThanTheAngleStartNewManifolds) {
-    const auto sphere = layer::PosedShape::fromOrigin(layer::Shape::makeSphere(1.0f), Vector3f::Zero(), Quaternionf::Identity(), 0);
+    const auto sphere =
+        layer::PosedShape::fromOrigin(layer::Shape::makeSphere(1.0f), Vector3f::Zero(), Quaternionf::Identity(), 0);
     const collision::ManifoldSettings settings;
     collision::CollideShapeCollectorManifold collector(sphere, sphere, settings);
     layer::CollideResult hit;
@@ -366,8 +367,7 @@ TEST(ContactManifolds, NormalsFartherApartThanTheAngleStartNewManifolds) {
 }
 
 TEST(GroupFilterBuilder, RulesOfActivePassiveCollidersIgnoreListsAndConnections) {
-    const ObjectId a1 = newId(), a2 = newId(), p1 = newId(), p2 = newId(), c1 = newId(),
-                   c2 = newId(), loose = newId();
+    const ObjectId a1 = newId(), a2 = newId(), p1 = newId(), p2 = newId(), c1 = newId(), c2 = newId(), loose = newId();
     const collision::BodyMap active{{a1, 0}, {a2, 1}};
     const collision::BodyMap passive{{p1, 2}, {p2, 3}};
     const collision::BodyMap colliders{{c1, 4}, {c2, 5}};
@@ -446,5 +446,6 @@ TEST(ConvexHullMesh, WeightedPointsInTheRigidBodyFrame) {
     EXPECT_TRUE(points[0].isZero(1e-6f));
     // (3, 0, 0) seen from a body turned a quarter about +Y lies along +Z of the body.
     EXPECT_TRUE(points[1].isApprox(Vector3f(0, 0, 3), 1e-5f));
-    EXPECT_THROW(collision::appendWeightedPoints(points, posed, {}, {0}, 0.5f, {0, 0, 0}, quarter), common::ZvkException);
+    EXPECT_THROW(collision::appendWeightedPoints(points, posed, {}, {0}, 0.5f, {0, 0, 0}, quarter),
+                 common::ZvkException);
 }

@@ -1,15 +1,15 @@
 #include "domain/scene/collision/layer/convex_hull.h"
 
-#include "common/zvk_exception.h"
-
-#include <Eigen/Geometry>
-#include <gtest/gtest.h>
-
 #include <cstdio>
-#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <string>
+
+#include <Eigen/Geometry>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "common/zvk_exception.h"
 
 namespace layer = domain::scene::collision::layer;
 using Eigen::Vector3f;
@@ -104,7 +104,8 @@ TEST(ConvexHull, ToleranceKeepsVolumeCloseWithFewerPoints) {
     std::mt19937 random(11);
     std::normal_distribution<float> normal(0.0f, 1.0f);
     std::vector<Vector3f> points;
-    for (int i = 0; i < 3000; ++i) points.push_back(Vector3f(normal(random), normal(random), normal(random)).normalized());
+    for (int i = 0; i < 3000; ++i)
+        points.push_back(Vector3f(normal(random), normal(random), normal(random)).normalized());
     const auto [volume, count] = scipyHull(points);
     const layer::ConvexHull hull = layer::buildConvexHull(points, {0.02f, 0.05f, 0.05f});
     EXPECT_LE(hull.points.size(), layer::ConvexHull::max_vertices);
@@ -116,7 +117,8 @@ TEST(ConvexHull, NeverMoreThanTheVertexLimit) {
     std::mt19937 random(3);
     std::normal_distribution<float> normal(0.0f, 1.0f);
     std::vector<Vector3f> points;
-    for (int i = 0; i < 2000; ++i) points.push_back(Vector3f(normal(random), normal(random), normal(random)).normalized());
+    for (int i = 0; i < 2000; ++i)
+        points.push_back(Vector3f(normal(random), normal(random), normal(random)).normalized());
     const layer::ConvexHull hull = layer::buildConvexHull(points, {0.0f, 0.05f, 0.05f});
     EXPECT_LE(hull.points.size(), 256u);
     EXPECT_GT(hull.volume, 0.95f * 4.18879f);

@@ -1,12 +1,12 @@
 // Random configurations checked against closed-form distances and brute-force ray tests.
 
-#include "domain/scene/collision/layer/posed_shape.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <random>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "domain/scene/collision/layer/posed_shape.h"
 
 namespace layer = domain::scene::collision::layer;
 using Eigen::Quaternionf;
@@ -86,8 +86,8 @@ TEST(CrossCheck, SphereAgainstTurnedRoundedBox) {
         ASSERT_TRUE(collector.hit);
         EXPECT_NEAR(-collector.hit->depth, expected, 2e-4f) << i;
         // The contact on the box lies on its surface.
-        EXPECT_NEAR(roundedBoxDistance(turn.conjugate() * (collector.hit->contact_on_2 - boxPosition), half, rounding), 0.0f,
-                    2e-4f);
+        EXPECT_NEAR(roundedBoxDistance(turn.conjugate() * (collector.hit->contact_on_2 - boxPosition), half, rounding),
+                    0.0f, 2e-4f);
     }
 }
 
@@ -119,7 +119,8 @@ TEST(CrossCheck, RaysAgainstTurnedRoundedBox) {
     const Vector3f half(0.5f, 0.8f, 0.3f);
     const float rounding = 0.05f;
     const Quaternionf turn = randomRotation(random);
-    const auto box = layer::PosedShape::fromOrigin(layer::Shape::makeBox(half, rounding), Vector3f(0.2f, 0.1f, 0), turn, 1);
+    const auto box =
+        layer::PosedShape::fromOrigin(layer::Shape::makeBox(half, rounding), Vector3f(0.2f, 0.1f, 0), turn, 1);
     const auto distance = [&](const Vector3f& p) {
         return roundedBoxDistance(turn.conjugate() * (p - Vector3f(0.2f, 0.1f, 0)), half, rounding);
     };
@@ -170,8 +171,9 @@ TEST(CrossCheck, MeshRaysMatchBruteForce) {
             triangles.push_back({at(i, j), at(i, j + 1), at(i + 1, j + 1)});
             triangles.push_back({at(i, j), at(i + 1, j + 1), at(i + 1, j)});
         }
-    const auto mesh = layer::PosedShape::fromOrigin(layer::Shape::makeTriangleMesh(vertices, triangles), Vector3f(0, 1, 0),
-                                                    Quaternionf(Eigen::AngleAxisf(0.3f, Vector3f::UnitY())), 1);
+    const auto mesh =
+        layer::PosedShape::fromOrigin(layer::Shape::makeTriangleMesh(vertices, triangles), Vector3f(0, 1, 0),
+                                      Quaternionf(Eigen::AngleAxisf(0.3f, Vector3f::UnitY())), 1);
     const Quaternionf turn(Eigen::AngleAxisf(0.3f, Vector3f::UnitY()));
     layer::RaySettings both;
     both.back_faces_triangles = true;

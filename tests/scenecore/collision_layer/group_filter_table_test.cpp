@@ -1,9 +1,9 @@
 #include "domain/scene/collision/layer/group_filter_table.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace layer = domain::scene::collision::layer;
 

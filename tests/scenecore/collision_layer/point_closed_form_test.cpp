@@ -1,16 +1,14 @@
 // Sphere and point queries against boxes, rounded boxes and capsules, checked against closed forms over
 // tables of points at several scale factors.
 
-#include "domain/scene/collision/queries/point_queries.h"
-#include "domain/scene/collision/queries/shape_storage.h"
-
-#include "common/zvk_exception.h"
-
-#include "collision_test_support.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "collision_test_support.h"
+#include "common/zvk_exception.h"
+#include "domain/scene/collision/queries/point_queries.h"
+#include "domain/scene/collision/queries/shape_storage.h"
 
 namespace {
 
@@ -36,7 +34,9 @@ const std::vector<PointCase> roundedBoxCases = {
     {"inside, outside the core", {0.2f, 0.0f, -1.9f}, -0.1f, {0, 0, -1}},
     {"inside a rounded edge", {0.9f, 0.4f, 0.0f}, std::sqrt(0.02f) - 0.2f, {std::sqrt(0.5f), std::sqrt(0.5f), 0}},
     {"on the -y face", {0.2f, -0.5f, 0.3f}, 0.0f, {0, -1, 0}},
-    {"on a rounded corner", {0.8f + 0.2f * third, 0.3f + 0.4f * third, 1.8f + 0.4f * third}, 0.0f,
+    {"on a rounded corner",
+     {0.8f + 0.2f * third, 0.3f + 0.4f * third, 1.8f + 0.4f * third},
+     0.0f,
      {third, 2 * third, 2 * third}},
 };
 
@@ -102,7 +102,8 @@ TEST(PointClosedForm, PointAboveSmallBoxAtViewportScaleGivesTheExactDepth) {
     };
     const auto storage = collision::buildShapes(cache, k, noMeshes);
     collision::PosedShapes posed;
-    posed[box] = layer::PosedShape::fromOrigin(storage.shapes.at(box), k * Vector3f(0, 5, 0), Quaternionf::Identity(), 0);
+    posed[box] =
+        layer::PosedShape::fromOrigin(storage.shapes.at(box), k * Vector3f(0, 5, 0), Quaternionf::Identity(), 0);
     collision::CollisionInfoForObject info;
     ASSERT_TRUE(collision::getMinDistanceToPoint(info, posed, k, {0, 6.2f, 0}, 0.1f, false, 100 * k, {}));
     EXPECT_NEAR(info.depth, -0.1, 1e-4);
@@ -124,8 +125,8 @@ TEST(PointClosedForm, CapsuleOverATableOfPoints) {
 
 TEST(PointClosedForm, BoxInsideACompoundAgainstAPosedSphereMirrorsTheSides) {
     // The sphere as shape 2: the contact sides and the axis swap.
-    const auto box = layer::Shape::makeCompound({{layer::Shape::makeBox(Vector3f(1, 0.5f, 2), 0.2f), Vector3f(0, 1, 0),
-                                                  Quaternionf::Identity()}});
+    const auto box = layer::Shape::makeCompound(
+        {{layer::Shape::makeBox(Vector3f(1, 0.5f, 2), 0.2f), Vector3f(0, 1, 0), Quaternionf::Identity()}});
     const auto sphere = layer::PosedShape::fromOrigin(layer::Shape::makeSphere(0.1f), Vector3f(1.0f, 1.7f, 2.2f),
                                                       Quaternionf::Identity(), 4);
     collision::CollideShapeCollectorImpl collector;

@@ -1,10 +1,9 @@
-#include "domain/scene/collision/layer/posed_shape.h"
-
-#include "common/zvk_exception.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "common/zvk_exception.h"
+#include "domain/scene/collision/layer/posed_shape.h"
 
 namespace layer = domain::scene::collision::layer;
 using Eigen::Quaternionf;
@@ -30,7 +29,9 @@ void expectNear(const Vector3f& actual, const Vector3f& expected, float toleranc
     EXPECT_LT((actual - expected).norm(), tolerance) << actual.transpose() << " vs " << expected.transpose();
 }
 
-layer::ShapeRef unitBox() { return layer::Shape::makeBox(Vector3f(1, 2, 3), 0.05f); }
+layer::ShapeRef unitBox() {
+    return layer::Shape::makeBox(Vector3f(1, 2, 3), 0.05f);
+}
 
 }  // namespace
 
@@ -38,18 +39,30 @@ TEST(ShapeRay, AnalyticHitsAndNormals) {
     const float s = std::sqrt(0.5f);
     const std::vector<RayCase> cases = {
         {"sphere head on", layer::Shape::makeSphere(1.0f), {0, 0, -5}, {0, 0, 10}, 0.4f, {0, 0, -1}},
-        {"sphere oblique", layer::Shape::makeSphere(1.0f), {-5, 0.5f, 0}, {10, 0, 0}, (5.0f - std::sqrt(0.75f)) / 10.0f,
+        {"sphere oblique",
+         layer::Shape::makeSphere(1.0f),
+         {-5, 0.5f, 0},
+         {10, 0, 0},
+         (5.0f - std::sqrt(0.75f)) / 10.0f,
          {-std::sqrt(0.75f), 0.5f, 0}},
         {"sphere miss", layer::Shape::makeSphere(1.0f), {-5, 1.01f, 0}, {10, 0, 0}, -1, {}},
         {"box face", unitBox(), {0, 10, 0}, {0, -20, 0}, 8.0f / 20.0f, {0, 1, 0}},
         {"box side", unitBox(), {5, 0.3f, 1}, {-10, 0, 0}, 0.4f, {1, 0, 0}},
         // A ray straight at a rounded corner meets the rounding 0.05 * (sqrt(3) - 1) inside the corner.
-        {"box rounded corner", layer::Shape::makeBox(Vector3f(1, 1, 1), 0.05f), {3, 3, 3}, {-3, -3, -3},
-         (std::sqrt(27.0f) - std::sqrt(3.0f) * 0.95f - 0.05f) / std::sqrt(27.0f), Vector3f(1, 1, 1).normalized()},
+        {"box rounded corner",
+         layer::Shape::makeBox(Vector3f(1, 1, 1), 0.05f),
+         {3, 3, 3},
+         {-3, -3, -3},
+         (std::sqrt(27.0f) - std::sqrt(3.0f) * 0.95f - 0.05f) / std::sqrt(27.0f),
+         Vector3f(1, 1, 1).normalized()},
         {"capsule side", layer::Shape::makeCapsule(1.0f, 0.5f), {4, 0.7f, 0}, {-8, 0, 0}, 3.5f / 8.0f, {1, 0, 0}},
         {"capsule cap", layer::Shape::makeCapsule(1.0f, 0.5f), {0, 4, 0}, {0, -8, 0}, 2.5f / 8.0f, {0, 1, 0}},
-        {"capsule cap oblique", layer::Shape::makeCapsule(1.0f, 0.5f), {4, 4 + 1.0f, 0}, {-8, -8, 0},
-         (std::sqrt(32.0f) - 0.5f) / std::sqrt(128.0f), {s, s, 0}},
+        {"capsule cap oblique",
+         layer::Shape::makeCapsule(1.0f, 0.5f),
+         {4, 4 + 1.0f, 0},
+         {-8, -8, 0},
+         (std::sqrt(32.0f) - 0.5f) / std::sqrt(128.0f),
+         {s, s, 0}},
         {"too short", layer::Shape::makeSphere(1.0f), {0, 0, -5}, {0, 0, 3}, -1, {}},
     };
     for (const auto& c : cases) {
@@ -116,7 +129,8 @@ TEST(ShapeRay, HullRayMatchesItsFaces) {
 
 TEST(ShapeRay, MeshHitsFrontFacesAndBackFacesOnRequest) {
     // Two triangles of the square y = 0, |x|, |z| <= 1, facing up.
-    const auto mesh = layer::Shape::makeTriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {{0, 2, 1}, {0, 3, 2}});
+    const auto mesh =
+        layer::Shape::makeTriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {{0, 2, 1}, {0, 3, 2}});
     const layer::PosedShape posed = pose(mesh, {0, 1, 0});
     const auto down = posed.castRay({{0.2f, 3, 0.3f}, {0, -4, 0}}, {});
     ASSERT_TRUE(down);
@@ -152,9 +166,8 @@ TEST(ShapeRay, CompoundGivesTheNearestChild) {
 
 TEST(Shape, ActiveEdgesOfAFoldedMesh) {
     // A flat pair (shared edge inactive) next to a triangle folded up by 45 degrees.
-    const auto mesh = layer::Shape::makeTriangleMesh(
-        {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {2, 1, 0}},
-        {{0, 2, 1}, {0, 3, 2}, {1, 2, 4}});
+    const auto mesh = layer::Shape::makeTriangleMesh({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {2, 1, 0}},
+                                                     {{0, 2, 1}, {0, 3, 2}, {1, 2, 4}});
     const auto& active = mesh->meshActiveEdges();
     ASSERT_EQ(active.size(), 3u);
     // Triangle 0 edges: (0,2) shared flat -> inactive; (2,1) shared with the fold -> active; (1,0) boundary.

@@ -3,6 +3,12 @@
 // Builds small collision scenes into a topology and its values: placed objects with box colliders, rigid
 // bodies with their points, connections and collision materials.
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <Eigen/Core>
+
 #include "common/guid.h"
 #include "common/math/rotation.h"
 #include "domain/scene/model/behaviour_container.h"
@@ -18,12 +24,6 @@
 #include "domain/scene/model/data_value_storage.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/topology.h"
-
-#include <Eigen/Core>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace collision_scene_test {
 
@@ -76,7 +76,8 @@ public:
         behaviour->objectId = owner;
         setup(*behaviour);
         const BehaviourId id = behaviour->id;
-        topology.behaviours().insert(model::detail::BehaviourPtr(std::unique_ptr<model::Behaviour>(std::move(behaviour))));
+        topology.behaviours().insert(
+            model::detail::BehaviourPtr(std::unique_ptr<model::Behaviour>(std::move(behaviour))));
         return id;
     }
 

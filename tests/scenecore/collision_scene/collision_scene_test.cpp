@@ -1,18 +1,16 @@
-#include "scenecore/collision_scene/collision_scene_builder.h"
-#include "scenecore/support/scene_fixture.h"
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "common/message_handling/accumulating_message_handler.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/collision/collision.h"
 #include "domain/scene/collision/shape_storage_builder.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <set>
+#include "scenecore/collision_scene/collision_scene_builder.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace collision_scene_test {
 namespace {
@@ -115,8 +113,8 @@ TEST_F(CollisionSceneTest, RigidBodiesPlacedBySimulation) {
     const auto posed = collision::getObjectsToTransformedShape(storage, scene.getTopology(), scene.getStatics(),
                                                                frame(0), positions, rotations, {{partnerRb, 0}});
     EXPECT_EQ(posed.size(), storage.shapes.size());
-    const auto hit = collision::castRayAgainstPosed(posed, storage.scale, {0.f, 10.f, 0.f}, {0.f, -1.f, 0.f}, 20.f,
-                                                    false, false);
+    const auto hit =
+        collision::castRayAgainstPosed(posed, storage.scale, {0.f, 10.f, 0.f}, {0.f, -1.f, 0.f}, 20.f, false, false);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object_id, partner);
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
@@ -232,13 +230,14 @@ TEST_F(CollisionSceneTest, RigidBodyWithoutPointsIsNamedOnceInTheEventLog) {
 
 TEST_F(CollisionSceneTest, BodyPairsOnTheFloor) {
     // Both bodies sink 0.1 into the floor; their own overlap is a connection's and the stone leans on partner.
-    EXPECT_THAT(pairsOf(bodyPairs({})),
-                ::testing::UnorderedElementsAre(std::pair(body, ObjectId()), std::pair(partner, ObjectId()),
-                                                ::testing::AnyOf(std::pair(partner, stone), std::pair(stone, partner))));
+    EXPECT_THAT(pairsOf(bodyPairs({})), ::testing::UnorderedElementsAre(
+                                            std::pair(body, ObjectId()), std::pair(partner, ObjectId()),
+                                            ::testing::AnyOf(std::pair(partner, stone), std::pair(stone, partner))));
     // With partner's point selected body is passive: no floor test for it.
-    EXPECT_THAT(pairsOf(bodyPairs({partnerPoint})),
-                ::testing::UnorderedElementsAre(std::pair(partner, ObjectId()),
-                                                ::testing::AnyOf(std::pair(partner, stone), std::pair(stone, partner))));
+    EXPECT_THAT(
+        pairsOf(bodyPairs({partnerPoint})),
+        ::testing::UnorderedElementsAre(std::pair(partner, ObjectId()),
+                                        ::testing::AnyOf(std::pair(partner, stone), std::pair(stone, partner))));
     for (const auto& m : bodyPairs({})) {
         if (m.object2.isNull()) {
             EXPECT_TRUE(m.normal.isApprox(Eigen::Vector3d::UnitY(), 1e-3));

@@ -1,18 +1,17 @@
-#include "scenecore/collision_scene/collision_scene_builder.h"
-#include "scenecore/support/scene_fixture.h"
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/assets/mesh.h"
 #include "domain/scene/assets/mesh_dependency.h"
 #include "domain/scene/assets/skinned_mesh_calc.h"
-#include "domain/scene/collision/queries/skinned_mesh_pose.h"
 #include "domain/scene/collision/acd_mesh.h"
 #include "domain/scene/collision/queries/convex_hull_mesh.h"
+#include "domain/scene/collision/queries/skinned_mesh_pose.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/mesh_object.h"
-
-#include <gtest/gtest.h>
+#include "scenecore/collision_scene/collision_scene_builder.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace collision_scene_test {
 namespace {

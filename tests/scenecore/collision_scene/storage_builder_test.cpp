@@ -1,4 +1,4 @@
-#include "scenecore/collision_scene/collision_scene_builder.h"
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/assets/assets_manager.h"
@@ -10,8 +10,7 @@
 #include "domain/scene/model/behaviours/convex_mesh_collision.h"
 #include "domain/scene/model/behaviours/kinematic_mesh_collision.h"
 #include "domain/scene/model/behaviours/node_3d.h"
-
-#include <gtest/gtest.h>
+#include "scenecore/collision_scene/collision_scene_builder.h"
 
 namespace collision_scene_test {
 namespace {

@@ -280,7 +280,8 @@ TEST(BehaviourJson, FieldMetadataForMissingPropertiesIsDroppedAndTheFirstWins) {
                            {"property": "label"}])"));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->fieldsTopology.size(), 2u);
-    const auto& fields = std::get<std::vector<BehaviourFieldMetadata>>(loaded->fieldsTopology.at(propertyOf("objects")));
+    const auto& fields =
+        std::get<std::vector<BehaviourFieldMetadata>>(loaded->fieldsTopology.at(propertyOf("objects")));
     const std::vector<BehaviourFieldMetadata> expected = {{"", true}, {"B", false}};
     EXPECT_EQ(fields, expected);
     EXPECT_EQ(std::get<BehaviourFieldMetadata>(loaded->fieldsTopology.at(propertyOf("label"))),

@@ -19,7 +19,7 @@ public:
     TempFile(const std::string& text, const std::string& suffix) {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
-                 ("vk_descriptions_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + suffix);
+                ("vk_descriptions_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + suffix);
         std::ofstream(path_, std::ios::binary) << text;
     }
     ~TempFile() {

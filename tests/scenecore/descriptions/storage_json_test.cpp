@@ -94,13 +94,16 @@ TEST(DescriptionsStorageJson, MembersInOrderAndArraysAscendingByIds) {
     };
     const std::vector<Case> cases = {
         {0, 0, {"top ['before', 'after']"}},
-        {0, 2,
+        {0,
+         2,
          {"top ['before', 'description_storage', 'after']", "storage ['links']",
           "links 2 [('description_id', 'linked_id')]", "links ascending"}},
-        {3, 0,
+        {3,
+         0,
          {"top ['before', 'description_storage', 'after']", "storage ['custom_descriptions']",
           "custom_descriptions 3 [('id', 'name', 'value')]", "custom_descriptions ascending"}},
-        {12, 30,
+        {12,
+         30,
          {"top ['before', 'description_storage', 'after']", "storage ['custom_descriptions', 'links']",
           "custom_descriptions 12 [('id', 'name', 'value')]", "custom_descriptions ascending",
           "links 30 [('description_id', 'linked_id')]", "links ascending"}},
@@ -134,14 +137,18 @@ TEST(DescriptionsStorageJson, RepeatedIdsKeepTheFirst) {
     const std::string axis = to_string(Guid::generateGuidByName("Enum Axis"));
     Storage storage;
     loadText(storage, R"({"description_storage": {
-        "custom_descriptions": [{"id": ")" + id + R"(", "name": "First", "value": "1"},
-                                {"id": ")" + id + R"(", "name": "Second", "value": "2"},
-                                {"id": ")" + degree + R"(", "name": "Fake degree", "value": "3"}],
-        "links": [{"description_id": ")" + degree + R"(", "linked_id": ")" + data + R"("},
-                  {"description_id": ")" + axis + R"(", "linked_id": ")" + data + R"("}]}})");
+        "custom_descriptions": [{"id": ")" +
+                          id + R"(", "name": "First", "value": "1"},
+                                {"id": ")" +
+                          id + R"(", "name": "Second", "value": "2"},
+                                {"id": ")" +
+                          degree + R"(", "name": "Fake degree", "value": "3"}],
+        "links": [{"description_id": ")" +
+                          degree + R"(", "linked_id": ")" + data + R"("},
+                  {"description_id": ")" +
+                          axis + R"(", "linked_id": ")" + data + R"("}]}})");
     EXPECT_EQ(storage.getDescriptionName(DescriptionId(Guid(id)), IfNotFound::Throw), "First");
-    EXPECT_EQ(storage.getDescription(DescriptionId(Guid(degree)), IfNotFound::Throw).type,
-              Description::Type::Standard);
+    EXPECT_EQ(storage.getDescription(DescriptionId(Guid(degree)), IfNotFound::Throw).type, Description::Type::Standard);
     EXPECT_EQ(storage.getDescriptionNameByLinkedId(DataId(Guid(data)), IfNotFound::Throw), "Degree");
 }
 
@@ -154,11 +161,15 @@ TEST(DescriptionsStorageJson, ElementsWithoutIdsAreSkippedWithAWarning) {
     vk_test::LogCapture log;
     Storage storage;
     loadText(storage, R"({"description_storage": {
-        "custom_descriptions": [{"id": ")" + id + R"(", "name": "Kept", "value": "1"},
+        "custom_descriptions": [{"id": ")" +
+                          id + R"(", "name": "Kept", "value": "1"},
                                 {"name": "No id", "value": "2"}],
-        "links": [{"description_id": ")" + degree + R"(", "linked_id": ")" + first + R"("},
-                  {"linked_id": ")" + second + R"("},
-                  {"description_id": ")" + degree + R"("}]}})");
+        "links": [{"description_id": ")" +
+                          degree + R"(", "linked_id": ")" + first + R"("},
+                  {"linked_id": ")" +
+                          second + R"("},
+                  {"description_id": ")" +
+                          degree + R"("}]}})");
     EXPECT_EQ(storage.getDescriptionNames().size(), 29u);
     EXPECT_TRUE(storage.getAnyDescriptionIdByName("No id", IfNotFound::ReturnEmpty).isNull());
     EXPECT_EQ(storage.getDescriptionNameByLinkedId(DataId(Guid(first)), IfNotFound::Throw), "Degree");
@@ -178,8 +189,10 @@ TEST(DescriptionsStorageJson, OldFormLinksByDescriptionName) {
     storage.connect([&] { ++signals; });
     loadText(storage, R"({"custom_descriptions": [{"description_name": "Old", "description_value": "{\"v\":1}"},
                                                   {"description_value": "unnamed"}],
-                          "guid_description_names": [{"data_id": ")" + a + R"(", "description_name": "Old"},
-                                                     {"data_id": ")" + b + R"(", "description_name": "Color"}]})");
+                          "guid_description_names": [{"data_id": ")" +
+                          a + R"(", "description_name": "Old"},
+                                                     {"data_id": ")" +
+                          b + R"(", "description_name": "Color"}]})");
     EXPECT_EQ(signals, 1);
     EXPECT_EQ(storage.getDescriptionValueByLinkedId(DataId(Guid(a)), IfNotFound::Throw), R"({"v":1})");
     EXPECT_EQ(storage.getDescriptionNameByLinkedId(DataId(Guid(b)), IfNotFound::Throw), "Color");

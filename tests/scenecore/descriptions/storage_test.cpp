@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "descriptions_test_support.h"
 #include "common/zvk_exception.h"
+#include "descriptions_test_support.h"
 #include "python_check.h"
 
 namespace {
@@ -19,7 +19,9 @@ DataId newDataId() {
 
 // Counts the change signals of one storage.
 struct SignalCounter {
-    explicit SignalCounter(const Storage& storage) { storage.connect([this] { ++count; }); }
+    explicit SignalCounter(const Storage& storage) {
+        storage.connect([this] { ++count; });
+    }
     int count = 0;
 };
 
@@ -87,10 +89,18 @@ for line in open(sys.argv[1], encoding="utf-8").read().splitlines():
     ASSERT_EQ(kinds.size(), values.size());
     const auto names = storage.getDescriptionNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "Enum CameraAspectPreset") { EXPECT_EQ(kinds[i], "Value EnumComboBoxView 10"); }
-        if (names[i] == "Enum EulerAnglesOrder") { EXPECT_EQ(kinds[i], "Value EnumRadioButtonView 6"); }
-        if (names[i] == "Images files") { EXPECT_EQ(kinds[i], "Widget FilePath 1"); }
-        if (names[i] == "Color") { EXPECT_EQ(kinds[i], "Value ColorView 0"); }
+        if (names[i] == "Enum CameraAspectPreset") {
+            EXPECT_EQ(kinds[i], "Value EnumComboBoxView 10");
+        }
+        if (names[i] == "Enum EulerAnglesOrder") {
+            EXPECT_EQ(kinds[i], "Value EnumRadioButtonView 6");
+        }
+        if (names[i] == "Images files") {
+            EXPECT_EQ(kinds[i], "Widget FilePath 1");
+        }
+        if (names[i] == "Color") {
+            EXPECT_EQ(kinds[i], "Value ColorView 0");
+        }
     }
 }
 
@@ -144,12 +154,17 @@ TEST(DescriptionsStorage, CustomDescriptionMayShareAStandardName) {
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 
     // Names sort by unsigned bytes: UTF-8 text after ASCII.
-    storage.addCustomDescription("\xc3\x89" "chelle", "{}");
+    storage.addCustomDescription(
+        "\xc3\x89"
+        "chelle",
+        "{}");
     storage.addCustomDescription("Zoom", "{}");
     names = storage.getDescriptionNames();
     ASSERT_EQ(names.size(), 30u);
     EXPECT_EQ(names[28], "Zoom");
-    EXPECT_EQ(names[29], "\xc3\x89" "chelle");
+    EXPECT_EQ(names[29],
+              "\xc3\x89"
+              "chelle");
     const auto& stored = storage.getDescription(custom, IfNotFound::Throw);
     EXPECT_EQ(stored.type, Description::Type::Custom);
     EXPECT_EQ(stored.value, R"({"Value":{"Type":"Mine"}})");

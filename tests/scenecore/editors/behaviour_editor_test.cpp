@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include <boost/signals2.hpp>
+#include <gtest/gtest.h>
 #include <rttr/type>
 
 #include "common/zvk_exception.h"
@@ -107,8 +106,10 @@ TEST_F(BehaviourEditorTest, AddBehaviourRefusalsChangeNothing) {
         {{}, "NoSuchClass", newId<BehaviourId>(), "addBehaviour: can not create behaviour to object with null id"},
         {scene.bare, "NoSuchClass", newId<BehaviourId>(), "addBehaviour: behaviour type NoSuchClass does not exist"},
         {scene.bare, "float", newId<BehaviourId>(), "addBehaviour: behaviour type float does not exist"},
-        {missing, "Joint", newId<BehaviourId>(), fmt::format("addBehaviour: object with id {} does not exists", missing)},
-        {scene.bare, "Joint", scene.gauge, fmt::format("addBehaviour: behaviour with id {} already exists", scene.gauge)},
+        {missing, "Joint", newId<BehaviourId>(),
+         fmt::format("addBehaviour: object with id {} does not exists", missing)},
+        {scene.bare, "Joint", scene.gauge,
+         fmt::format("addBehaviour: behaviour with id {} already exists", scene.gauge)},
     };
     for (const auto& c : cases) {
         BehaviourChanges changes(scene.topology);
@@ -136,7 +137,9 @@ TEST_F(BehaviourEditorTest, AddBehaviourRefusalsChangeNothing) {
 
 // A plain function, not an empty lambda: GCC 12 takes the copy of an empty lambda's buffer
 // inside boost::function for a read of uninitialized memory.
-void refuseChange(const detail::BehaviourPtr&, notifier_status) { throw std::runtime_error("observer refused"); }
+void refuseChange(const detail::BehaviourPtr&, notifier_status) {
+    throw std::runtime_error("observer refused");
+}
 
 TEST_F(BehaviourEditorTest, ExceptionsInsideAPropertyWriteAreLoggedAsWarnings) {
     vk_test::LogCapture log;
@@ -161,7 +164,8 @@ TEST_F(BehaviourEditorTest, EditsNeverReachASnapshotSharingTheBehaviour) {
     const Topology snapshot(scene.topology);
     editor.editBehaviour(scene.gauge, [](Behaviour* behaviour) { static_cast<Gauge*>(behaviour)->label = "new"; });
     EXPECT_EQ(gauge().label, "new");
-    EXPECT_EQ(static_cast<const Gauge&>(**snapshot.behaviours().get<domain::index::byId>().find(scene.gauge)).label, "");
+    EXPECT_EQ(static_cast<const Gauge&>(**snapshot.behaviours().get<domain::index::byId>().find(scene.gauge)).label,
+              "");
     EXPECT_THROW(editor.editBehaviour(newId<BehaviourId>(), [](Behaviour*) {}), common::ZvkException);
 }
 
@@ -351,9 +355,8 @@ TEST_F(BehaviourEditorTest, FieldsOfASingleValuePropertyAreRefusedWithAClearErro
          to_string(scene.arm)},
     };
     for (const auto& c : cases) {
-        const std::string message =
-            fmt::format("field f_{} of Probe names an element of property {}, which is not a range", c.property,
-                        c.property);
+        const std::string message = fmt::format(
+            "field f_{} of Probe names an element of property {}, which is not a range", c.property, c.property);
         vk_test::LogCapture log;
         if (c.typedWrite) {
             EXPECT_FALSE(c.typedWrite()) << c.property;

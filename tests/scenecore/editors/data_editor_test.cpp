@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +5,7 @@
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/layers/animation_setting_value.h"
@@ -106,10 +105,13 @@ TEST_F(DataEditorTest, ValueWritesRefuseConstantsTemporariesAndOtherTypes) {
 }
 
 TEST_F(DataEditorTest, FrameListsAreCheckedBeforeWriting) {
-    expectRefusal([&] { editor.setDataValue(scene.weight, DataEditor::Frames{1, 7}, 5.0f); },
-                  fmt::format("set_data_value: cannot set value on frame 7 for data with id {}, last frame in "
-                              "animation is 2",
-                              scene.weight));
+    expectRefusal(
+        [&] {
+            editor.setDataValue(scene.weight, DataEditor::Frames{1, 7}, 5.0f);
+        },
+        fmt::format("set_data_value: cannot set value on frame 7 for data with id {}, last frame in "
+                    "animation is 2",
+                    scene.weight));
     EXPECT_EQ(std::get<float>(value(scene.weight, 1)), 10.0f);
     editor.setDataValue(scene.weight, DataEditor::Frames{}, 5.0f);
     editor.setDataValue(scene.weight, 2, 5.0f);
@@ -118,8 +120,11 @@ TEST_F(DataEditorTest, FrameListsAreCheckedBeforeWriting) {
     expectRefusal([&] { editor.setDataValue(scene.mass, DataEditor::Frames{0}, 5.0f); },
                   "Only supported Animation data");
 
-    expectRefusal([&] { editor.setDataValues(scene.weight, {0, 1, 2}, {1.0f, 2.0f}); },
-                  fmt::format("set_data_values: 3 frames and 2 values given for data with id {}", scene.weight));
+    expectRefusal(
+        [&] {
+            editor.setDataValues(scene.weight, {0, 1, 2}, {1.0f, 2.0f});
+        },
+        fmt::format("set_data_values: 3 frames and 2 values given for data with id {}", scene.weight));
     editor.setDataValues(scene.weight, {0, 2}, {1.0f, 3.0f});
     EXPECT_EQ(std::get<float>(value(scene.weight, 0)), 1.0f);
     EXPECT_EQ(std::get<float>(value(scene.weight, 2)), 3.0f);
@@ -129,9 +134,16 @@ TEST_F(DataEditorTest, CopyingNeedsTheSameModeAndType) {
     const DataId second = editor.addData(scene.hand, "grip", Data::Mode::Animation, 0.5f, newId<DataId>()).id;
     editor.copyData({{scene.weight, second}});
     EXPECT_EQ(std::get<float>(value(second, 1)), 10.0f);
-    expectRefusal([&] { editor.copyData({{scene.weight, scene.mass}}); }, "The copied data has different types of mode");
-    expectRefusal([&] { editor.copyData({{scene.weight, scene.position}}); },
-                  "The copied data has different types of data");
+    expectRefusal(
+        [&] {
+            editor.copyData({{scene.weight, scene.mass}});
+        },
+        "The copied data has different types of mode");
+    expectRefusal(
+        [&] {
+            editor.copyData({{scene.weight, scene.position}});
+        },
+        "The copied data has different types of data");
     expectRefusal([&] { editor.copyData({{DataId(), scene.mass}}); }, "Attempt to copy by null id");
 }
 
@@ -147,7 +159,10 @@ TEST_F(DataEditorTest, RecordEditsKeepTheRecordAtItsSlot) {
         [](Data& d) { d.id = newId<DataId>(); },
         [](Data& d) { d.mode = Data::Mode::Static; },
         [](Data& d) { d.type = 2 + 1; },
-        [&](Data& d) { d.objectId = scene.hand; d.name = "moved"; },
+        [&](Data& d) {
+            d.objectId = scene.hand;
+            d.name = "moved";
+        },
     };
     for (const auto& move : moves) {
         EXPECT_THROW(Impl::editData(scene.topology, scene.weight, move), common::ZvkException);
@@ -199,12 +214,13 @@ TEST_F(DataEditorTest, NewAnimationSettingsGetTheirByteInEveryKeyAndInterval) {
                              .id;
     for (const std::uint64_t frame : {0u, 5u, 10u, 20u}) {
         EXPECT_TRUE(std::get<bool>(access::setting_value::get(on, frame, scene.topology, scene.layers))) << frame;
-        EXPECT_EQ(std::get<std::int8_t>(access::setting_value::get(scene.mode, frame, scene.topology, scene.layers)), 4);
+        EXPECT_EQ(std::get<std::int8_t>(access::setting_value::get(scene.mode, frame, scene.topology, scene.layers)),
+                  4);
     }
     expectRefusal(
         [&] {
-            Impl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, scene.arm, "on",
-                             Setting::Value(true), Setting::Mode::Animation, on);
+            Impl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, scene.arm, "on", Setting::Value(true),
+                             Setting::Mode::Animation, on);
         },
         fmt::format("add_setting: setting with id {} already exists", on));
 }
@@ -253,9 +269,7 @@ TEST_F(DataEditorTest, RecordRefusalsNameTheirIdAndChangeNothing) {
                               Setting::Mode::Static, newId<SettingId>());
          },
          fmt::format("add_setting: Couldn't find parent object for group {}", orphan)},
-        {[&] {
-             Impl::addAnimationSettingData(scene.topology, nullptr, scene.arm, "x", true, newId<SettingId>());
-         },
+        {[&] { Impl::addAnimationSettingData(scene.topology, nullptr, scene.arm, "x", true, newId<SettingId>()); },
          "DataEditor has to comprise layers"},
         {[&] { Impl::setSettingName(scene.topology, missingSetting, "x"); },
          fmt::format("edit_setting: setting with id {} does not exist", missingSetting)},

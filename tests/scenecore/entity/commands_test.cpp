@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "domain/scene/commands/change_fixation_command.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/commands/change_fixation_command.h"
 #include "domain/scene/commands/delete_selected_objects_command.h"
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/selector/selector.h"
 #include "domain/scene/session/session.h"
-#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ struct FixableTool {
         auto& f = p.registerInterface<ifc::FixationState>();
         f.get<ifc::FixationState::isFixed>() = [this](const Entity3d_id& id) { return fixed.count(id) > 0; };
         f.get<ifc::FixationState::hasFixation>() = [this](const Entity3d_id& id) { return fixable.count(id) > 0; };
-        f.get<ifc::FixationState::setFixed>() = [this](const Ids& ids, bool value, domain::scene::session::Session& session) {
+        f.get<ifc::FixationState::setFixed>() = [this](const Ids& ids, bool value,
+                                                       domain::scene::session::Session& session) {
             calls.emplace_back(ids, value);
             session.takeSettings();
             for (const auto& id : ids) value ? (void)fixed.insert(id) : (void)fixed.erase(id);
@@ -50,7 +51,9 @@ struct CommandsTest : ::testing::Test {
     ProcessorGuard firstGuard{scene, first.processor(), SelectionPriority{2}};
     ProcessorGuard secondGuard{scene, second.processor(), SelectionPriority{3}};
 
-    void select(Ids ids) { scene.getSelector().select(std::move(ids), {}, Selector::Free, Selector::NewSelection, {}, false); }
+    void select(Ids ids) {
+        scene.getSelector().select(std::move(ids), {}, Selector::Free, Selector::NewSelection, {}, false);
+    }
     std::size_t commands() const { return scene.getCommandManager().getExecutedCommands().size(); }
 };
 

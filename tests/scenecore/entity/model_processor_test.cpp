@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <variant>
 
-#include "domain/scene/entity3d/interfaces/interfaces.h"
+#include <gtest/gtest.h>
+
 #include "domain/scene/command_manager.h"
+#include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/entity3d/processor.h"
 #include "domain/scene/model/access/data_value.h"
 #include "scenecore/support/scene_fixture.h"

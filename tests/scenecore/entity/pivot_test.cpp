@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/selector/selector.h"
@@ -46,8 +46,8 @@ void expectNear(const Eigen::Vector3f& actual, const Eigen::Vector3f& expected) 
 }
 
 void expectSameOrientation(const Eigen::Quaternionf& actual, const Eigen::Quaternionf& expected) {
-    EXPECT_NEAR(std::abs(actual.dot(expected)), 1.0f, 1e-5f) << actual.coeffs().transpose() << " vs "
-                                                             << expected.coeffs().transpose();
+    EXPECT_NEAR(std::abs(actual.dot(expected)), 1.0f, 1e-5f)
+        << actual.coeffs().transpose() << " vs " << expected.coeffs().transpose();
 }
 
 TEST_F(PivotFixture, PositionFollowsThePivotModeAndTheFrozenValue) {
@@ -139,7 +139,8 @@ TEST_F(PivotFixture, LocalOrientationsOfTopObjectsAverage) {
     // Halfway: a quarter turn from each of the two.
     const Eigen::Quaternionf mean = pivot().rotation(0, State::Pivot::Fixed, State::Coordinate::Local);
     EXPECT_NEAR(mean.angularDistance(Eigen::Quaternionf::Identity()), kHalfPi, 1e-4f);
-    EXPECT_NEAR(mean.angularDistance(math::Rotation(Eigen::Vector3f(0, 0, 2 * kHalfPi)).toQuaternion()), kHalfPi, 1e-4f);
+    EXPECT_NEAR(mean.angularDistance(math::Rotation(Eigen::Vector3f(0, 0, 2 * kHalfPi)).toQuaternion()), kHalfPi,
+                1e-4f);
     // The same orientation with angles that give a quaternion of the other sign.
     tool.objects.at(b).angles = {0, 0, 4 * kHalfPi};
     expectSameOrientation(pivot().rotation(0, State::Pivot::Fixed, State::Coordinate::Local),

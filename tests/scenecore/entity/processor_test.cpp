@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "domain/scene/entity3d/processor.h"
 
 #include <any>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "domain/scene/entity3d/interfaces/general_ref.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
-#include "domain/scene/entity3d/processor.h"
 #include "domain/scene/model/behaviours/fixation.h"
 #include "domain/scene/model/behaviours/pivot_customization.h"
 
@@ -81,9 +82,8 @@ view::Object node(std::string name, Entity3d_id id, std::vector<view::Object> ch
 
 TEST(ViewObject, SearchIsDepthFirstAndCopiesTheSubtree) {
     const Entity3d_id root = toolId(), a = toolId(), twice = toolId(), missing = toolId();
-    const view::Object tree = node("root", root,
-                                   {node("a", a, {node("deep", twice, {node("leaf", toolId())})}),
-                                    node("later", twice)});
+    const view::Object tree =
+        node("root", root, {node("a", a, {node("deep", twice, {node("leaf", toolId())})}), node("later", twice)});
     struct Case {
         Entity3d_id id;
         std::string name;
@@ -102,7 +102,8 @@ TEST(ViewObject, SearchIsDepthFirstAndCopiesTheSubtree) {
 
 TEST(FindFirstBehaviour, FollowsTheBehavioursRecord) {
     Processor none;
-    EXPECT_EQ(findFirstBehaviour<model::behaviour::PivotCustomization>(GeneralRef::of<Behaviours>(none), toolId()), nullptr);
+    EXPECT_EQ(findFirstBehaviour<model::behaviour::PivotCustomization>(GeneralRef::of<Behaviours>(none), toolId()),
+              nullptr);
     EXPECT_THROW(findFirstBehaviour<model::behaviour::PivotCustomization>(GeneralRef{}, toolId()), std::bad_any_cast);
     EXPECT_THROW(findFirstBehaviour<model::behaviour::PivotCustomization>(GeneralRef::of<Transform>(none), toolId()),
                  std::bad_any_cast);

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "domain/scene/entity3d/processors_storage.h"
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/entity3d/processor_guard.h"
-#include "domain/scene/entity3d/processors_storage.h"
 #include "domain/scene/scene_signals.h"
 #include "scenecore/support/scene_fixture.h"
 
@@ -50,7 +51,8 @@ TEST(ProcessorsStorage, ANewSceneHoldsTheModelProcessorAlone) {
     EXPECT_EQ(findProcessor(Entity3d_id(object), storage), &scene.getModelProcessor());
     const Entity3d_id tool = toolId();
     EXPECT_EQ(findProcessor(tool, storage), nullptr);
-    EXPECT_EQ(messageOf([&] { getProcessor(tool, storage); }), "processor for object(" + to_string(tool) + ") not found");
+    EXPECT_EQ(messageOf([&] { getProcessor(tool, storage); }),
+              "processor for object(" + to_string(tool) + ") not found");
     EXPECT_EQ(scene.getModelProcessor().findInterface<Identity>()->get<Identity::processorName>()(), "Model");
 }
 

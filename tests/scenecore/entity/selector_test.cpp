@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
+#include "domain/scene/selector/selector.h"
 
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
@@ -8,9 +10,8 @@
 #include "domain/scene/entity3d/processor_guard.h"
 #include "domain/scene/scene_signals.h"
 #include "domain/scene/selector/selection_changer.h"
-#include "domain/scene/selector/selector.h"
-#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -56,16 +57,11 @@ TEST(Selector, ModesCombineTheRequestWithTheSelection) {
         Ids expected;
     };
     const std::vector<Case> cases = {
-        {{a, b}, {a}, Selector::SingleSelection, {a, b}},
-        {{a, b}, {c}, Selector::SingleSelection, {c}},
-        {{a, b}, {}, Selector::SingleSelection, {a, b}},
-        {{a}, {a, b}, Selector::MultiSelection, {a, b}},
-        {{a, b}, {a, b}, Selector::MultiSelection, {}},
-        {{a, b}, {}, Selector::MultiSelection, {a, b}},
-        {{a, b}, {c}, Selector::NewSelection, {c}},
-        {{a, b}, {}, Selector::NewSelection, {}},
-        {{a}, {c}, Selector::AdditionSelection, {a, c}},
-        {{a, b}, {b, c}, Selector::SubtractionSelection, {a}},
+        {{a, b}, {a}, Selector::SingleSelection, {a, b}}, {{a, b}, {c}, Selector::SingleSelection, {c}},
+        {{a, b}, {}, Selector::SingleSelection, {a, b}},  {{a}, {a, b}, Selector::MultiSelection, {a, b}},
+        {{a, b}, {a, b}, Selector::MultiSelection, {}},   {{a, b}, {}, Selector::MultiSelection, {a, b}},
+        {{a, b}, {c}, Selector::NewSelection, {c}},       {{a, b}, {}, Selector::NewSelection, {}},
+        {{a}, {c}, Selector::AdditionSelection, {a, c}},  {{a, b}, {b, c}, Selector::SubtractionSelection, {a}},
     };
     for (const auto& c : cases) {
         f.select(c.before, Selector::NewSelection);
@@ -249,11 +245,12 @@ TEST(Selector, SessionsUndoRedoAndCancelTheSelection) {
     EXPECT_EQ(f.ids(), Ids{a});
     ASSERT_TRUE(events.back().selection);
     // A failing session restores the selection it changed.
-    EXPECT_THROW(f.scene.inSession("fails",
-                                   [&](scene_test::Session& s) {
-                                       s.takeSelector().select(Selector::Select{{b}, {}, Selector::Free, Selector::NewSelection, {}});
-                                       throw std::runtime_error("stop");
-                                   }),
+    EXPECT_THROW(f.scene.inSession(
+                     "fails",
+                     [&](scene_test::Session& s) {
+                         s.takeSelector().select(Selector::Select{{b}, {}, Selector::Free, Selector::NewSelection, {}});
+                         throw std::runtime_error("stop");
+                     }),
                  std::runtime_error);
     EXPECT_EQ(f.ids(), Ids{a});
     // A request that selects what is selected records nothing.

@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
+#include "domain/scene/session/entity_access/strategy.h"
 
 #include <atomic>
 #include <mutex>
+
+#include <gtest/gtest.h>
 
 #include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/command_manager.h"
 #include "domain/scene/session/entity_access/editor.h"
-#include "domain/scene/session/entity_access/strategy.h"
 #include "domain/scene/session/session_control.h"
-#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
+#include "scenecore/support/scene_fixture.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -63,12 +64,14 @@ TEST_F(StrategyTest, UpdatesStartFromTheActivationAndCommitIsOneUndoStep) {
         unsigned long frame;
         float x;
     };
-    for (const Frame& f : {Frame{0, 0}, Frame{1, 0}, Frame{2, 3}, Frame{3, 3}}) EXPECT_EQ(xAt(scene, object, f.frame), f.x);
+    for (const Frame& f : {Frame{0, 0}, Frame{1, 0}, Frame{2, 3}, Frame{3, 3}})
+        EXPECT_EQ(xAt(scene, object, f.frame), f.x);
     EXPECT_EQ(commands.getExecutedCommands().size(), before);
     vk_test::LogCapture log;
     strategy.commit(moveBy(scene, object, 2, {0, 3}));
     EXPECT_FALSE(strategy.isActive());
-    for (const Frame& f : {Frame{0, 2}, Frame{1, 0}, Frame{2, 0}, Frame{3, 2}}) EXPECT_EQ(xAt(scene, object, f.frame), f.x);
+    for (const Frame& f : {Frame{0, 2}, Frame{1, 0}, Frame{2, 0}, Frame{3, 2}})
+        EXPECT_EQ(xAt(scene, object, f.frame), f.x);
     ASSERT_EQ(commands.getExecutedCommands().size(), before + 1);
     EXPECT_EQ(commands.getExecutedCommands().front()->name, "Manipulator");
     bool logged = false;
@@ -151,8 +154,10 @@ TEST_F(StrategyTest, ExecutionPassesStaticsAndDistinctFrames) {
     std::vector<std::pair<unsigned long, float>> modelCalls;
     std::atomic<int> beforeCalls = 0, onChangeCalls = 0;
     Operation op;
-    op.forFrames(std::vector<unsigned long>{2, 1, 2, 1}).updateFor({&statics, &scene.getModelProcessor()}).withCycles(5).withExecution(
-        ExecutionPolicy::Parallel);
+    op.forFrames(std::vector<unsigned long>{2, 1, 2, 1})
+        .updateFor({&statics, &scene.getModelProcessor()})
+        .withCycles(5)
+        .withExecution(ExecutionPolicy::Parallel);
     op.withUpdate([&](UpdateContext& c) {
         std::lock_guard lock(mutex);
         if (&c.getProcessor() == &statics) {
@@ -235,8 +240,8 @@ TEST_F(StrategyTest, EditorWritesOnlyAnimatedDataOfItsFrame) {
     EXPECT_TRUE(editor.canModifyValue(object, mass));
     editor.setData(object, EntityDataType::Position, Eigen::Vector3f::Ones().eval());  // no Access: recorded only
     EXPECT_TRUE(entities.count(object));
-    Editor noFrameEditor(scene.getTopology(), scene.getStatics(), scene.getSettings(), scene.get_layers(), nullptr, bare,
-                         nullptr, entities, data, noFrame);
+    Editor noFrameEditor(scene.getTopology(), scene.getStatics(), scene.getSettings(), scene.get_layers(), nullptr,
+                         bare, nullptr, entities, data, noFrame);
     EXPECT_THROW(noFrameEditor.getValue(object, mass), common::ZvkException);
 }
 

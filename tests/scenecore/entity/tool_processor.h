@@ -2,10 +2,10 @@
 
 #include <map>
 #include <optional>
-#include <vector>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/entity3d/processor.h"
@@ -51,7 +51,9 @@ struct ToolObjects {
             return objects.count(id) > 0;
         };
         auto& selection = p.registerInterface<ifc::Selection>();
-        selection.get<ifc::Selection::isSelectable>() = [this](const Entity3d_id& id) { return objects.at(id).selectable; };
+        selection.get<ifc::Selection::isSelectable>() = [this](const Entity3d_id& id) {
+            return objects.at(id).selectable;
+        };
         selection.get<ifc::Selection::selectionType>() = [this](const Entity3d_id& id) { return objects.at(id).type; };
         if (answersPolicy) {
             selection.get<ifc::Selection::customSelectionPolicy>() = [this](const Entity3d_id& id) {

@@ -1,9 +1,10 @@
+#include "domain/scene/session/entity_access/viewer.h"
+
 #include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
-#include "domain/scene/session/entity_access/viewer.h"
-#include "scenecore/support/scene_fixture.h"
 #include "scenecore/entity/tool_processor.h"
+#include "scenecore/support/scene_fixture.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ TEST(ReadEntityValues, ReadabilityFollowsGetterAndHasQuery) {
     Processor p;
     auto& t = p.registerInterface<ifc::Transform>();
     t.get<ifc::Transform::position>() = [](const Entity3d_id&, unsigned long f) { return Eigen::Vector3f(f, 0, 0); };
-    t.get<ifc::Transform::localScale>() = [](const Entity3d_id&, unsigned long) { return Eigen::Vector3f::Ones().eval(); };
+    t.get<ifc::Transform::localScale>() = [](const Entity3d_id&, unsigned long) {
+        return Eigen::Vector3f::Ones().eval();
+    };
     t.get<ifc::Transform::hasLocalScale>() = [](const Entity3d_id&) { return false; };
     const Entity3d_id id = Tool_object_id(Guid::generateGuid());
     const GeneralRef ref = GeneralRef::of<ifc::Transform>(p);
@@ -65,7 +68,8 @@ TEST(ReadEntityValues, ViewerReadsDataOfTheSceneAndEntityValues) {
     // A processor that keeps its values itself.
     ToolObjects tool;
     const Viewer toolViewer(scene, tool.processor());
-    EXPECT_EQ(toolViewer.getLerpMode(tool.add(), EntityDataType::Position), domain::scene::model::Data::Lerp_mode::Empty);
+    EXPECT_EQ(toolViewer.getLerpMode(tool.add(), EntityDataType::Position),
+              domain::scene::model::Data::Lerp_mode::Empty);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace {
 

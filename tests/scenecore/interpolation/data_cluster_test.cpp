@@ -1,3 +1,5 @@
+#include "domain/scene/interpolation/data_cluster.h"
+
 #include <algorithm>
 #include <functional>
 #include <random>
@@ -8,9 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/json/archive_members.h"
 #include "common/invalid_uuid.h"
-#include "domain/scene/interpolation/data_cluster.h"
+#include "common/json/archive_members.h"
 #include "domain/scene/interpolation/data_cluster_cycles.h"
 #include "domain/scene/interpolation/data_clusters_json.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
@@ -48,7 +49,9 @@ protected:
     }
 
     DataClustersSource& source() { return topology.dataClusters(); }
-    void member(int data, int cluster) { source().datas.insert(DataCluster{ids[static_cast<std::size_t>(data)], cluster}); }
+    void member(int data, int cluster) {
+        source().datas.insert(DataCluster{ids[static_cast<std::size_t>(data)], cluster});
+    }
     int rank(int data) const {
         return static_cast<int>(model::access::mode_rank::get(ids[static_cast<std::size_t>(data)], topology));
     }
@@ -156,7 +159,8 @@ TEST_F(DataClusterTest, AnUnnamedClusterOfACycleIsShownByItsNumber) {
 
 std::size_t countCycles(const std::string& message) {
     std::size_t count = 0;
-    for (std::size_t at = message.find("cycle: "); at != std::string::npos; at = message.find("cycle: ", at + 1)) ++count;
+    for (std::size_t at = message.find("cycle: "); at != std::string::npos; at = message.find("cycle: ", at + 1))
+        ++count;
     return count;
 }
 
@@ -232,20 +236,21 @@ TEST(DataClusterCyclesTest, RandomGraphsMatchNetworkxAndAPlainEnumeration) {
         found.push_back(cycles);
     }
     // networkx lists each cycle from any of its vertices: rotate its smallest vertex first.
-    const auto output = vk_test::runPython("import sys, networkx as nx\n"
-                                           "v=[int(float(x)) for x in open(sys.argv[1]).read().split()]\n"
-                                           "i=1\n"
-                                           "for _ in range(v[0]):\n"
-                                           "  n,m=v[i],v[i+1]; i+=2\n"
-                                           "  g=nx.DiGraph(); g.add_nodes_from(range(n))\n"
-                                           "  for _ in range(m): g.add_edge(v[i],v[i+1]); i+=2\n"
-                                           "  cs=[]\n"
-                                           "  for c in nx.simple_cycles(g):\n"
-                                           "    if len(c)<2: continue\n"
-                                           "    k=c.index(min(c)); cs.append(c[k:]+c[:k])\n"
-                                           "  cs.sort()\n"
-                                           "  print(len(cs), ' '.join(str(len(c))+' '+' '.join(map(str,c)) for c in cs))\n",
-                                           input);
+    const auto output = vk_test::runPython(
+        "import sys, networkx as nx\n"
+        "v=[int(float(x)) for x in open(sys.argv[1]).read().split()]\n"
+        "i=1\n"
+        "for _ in range(v[0]):\n"
+        "  n,m=v[i],v[i+1]; i+=2\n"
+        "  g=nx.DiGraph(); g.add_nodes_from(range(n))\n"
+        "  for _ in range(m): g.add_edge(v[i],v[i+1]); i+=2\n"
+        "  cs=[]\n"
+        "  for c in nx.simple_cycles(g):\n"
+        "    if len(c)<2: continue\n"
+        "    k=c.index(min(c)); cs.append(c[k:]+c[:k])\n"
+        "  cs.sort()\n"
+        "  print(len(cs), ' '.join(str(len(c))+' '+' '.join(map(str,c)) for c in cs))\n",
+        input);
     std::size_t at = 0;
     for (int seed = 0; seed < kGraphs; ++seed) {
         ASSERT_LT(at, output.size());
@@ -370,20 +375,26 @@ TEST(DataClustersJsonTest, ABlockWithoutAnArrayLoadsEmpty) {
 }
 
 TEST(DataClustersJsonTest, RepeatedIdsKeepTheFirstMembershipAndTheLastName) {
-    const auto source = loadText(block("\"datas\": [{\"data_id\": \"" + kId + "\", \"cluster_id\": 4}, {\"cluster_id\": 2},"
-                                       " {\"data_id\": \"" + kId + "\", \"cluster_id\": 7}, {\"data_id\": \"" + kOther +
-                                       "\"}], \"edges\": [], \"names\": [{\"cluster_id\": 4, \"name\": \"a\"},"
-                                       " {\"cluster_id\": 4, \"name\": \"b\"}, {\"name\": \"zero\"}, {\"cluster_id\": 3}]"));
-    EXPECT_EQ(memberships(source), (std::vector<std::pair<DataId, int>>{
-                                       {DataId(), 2}, {DataId(Guid::fromString(kId)), 4}, {DataId(Guid::fromString(kOther)), 0}}));
+    const auto source =
+        loadText(block("\"datas\": [{\"data_id\": \"" + kId +
+                       "\", \"cluster_id\": 4}, {\"cluster_id\": 2},"
+                       " {\"data_id\": \"" +
+                       kId + "\", \"cluster_id\": 7}, {\"data_id\": \"" + kOther +
+                       "\"}], \"edges\": [], \"names\": [{\"cluster_id\": 4, \"name\": \"a\"},"
+                       " {\"cluster_id\": 4, \"name\": \"b\"}, {\"name\": \"zero\"}, {\"cluster_id\": 3}]"));
+    EXPECT_EQ(memberships(source),
+              (std::vector<std::pair<DataId, int>>{
+                  {DataId(), 2}, {DataId(Guid::fromString(kId)), 4}, {DataId(Guid::fromString(kOther)), 0}}));
     EXPECT_EQ(source.names, (std::unordered_map<int, std::string>{{4, "b"}, {0, "zero"}, {3, ""}}));
 }
 
 // An edge element without one of its ends failed the whole load.
 TEST(DataClustersJsonTest, AnEdgeMissingAnEndIsSkipped) {
-    const auto source = loadText(block("\"datas\": [{\"data_id\": \"" + kId + "\", \"cluster_id\": 1}], \"edges\": ["
-                                       "{\"cluster_id_a\": 1}, {\"cluster_id_a\": 1, \"cluster_id_b\": 2}, {\"cluster_id_b\": 3}, {}],"
-                                       " \"names\": []"));
+    const auto source =
+        loadText(block("\"datas\": [{\"data_id\": \"" + kId +
+                       "\", \"cluster_id\": 1}], \"edges\": ["
+                       "{\"cluster_id_a\": 1}, {\"cluster_id_a\": 1, \"cluster_id_b\": 2}, {\"cluster_id_b\": 3}, {}],"
+                       " \"names\": []"));
     EXPECT_EQ(source.edges, (std::vector<DataClustersSource::Edge>{{1, 2}}));
 }
 
@@ -394,7 +405,8 @@ TEST(DataClustersJsonTest, MalformedMembersThrowClearErrors) {
         std::string message;
     };
     const Case cases[] = {
-        {block("\"datas\": [{\"cluster_id\": \"one\"}], \"edges\": [], \"names\": []"), "\"cluster_id\" has the wrong type"},
+        {block("\"datas\": [{\"cluster_id\": \"one\"}], \"edges\": [], \"names\": []"),
+         "\"cluster_id\" has the wrong type"},
         {block("\"datas\": [{\"cluster_id\": 5000000000}], \"edges\": [], \"names\": []"),
          "\"cluster_id\" has the wrong type"},
         {block("\"datas\": {}, \"edges\": [], \"names\": []"), "\"datas\" is not an array"},

@@ -1,10 +1,10 @@
+#include "domain/scene/interpolation/exceptions.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "domain/scene/interpolation/exceptions.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ TEST(InterpolationErrorsTest, Texts) {
         {[] { throw rig_selector_not_a_dag(); }, "rig_selector_not_a_dag"},
         {[] { throw rig_selector_multi_write(3); }, "rig_selector_multi_write(3)"},
         {[] { throw rig_not_a_dag({}, Data::Mode::Animation); }, "The graph must be a DAG."},
-        {[] { throw rig_multi_write(7, {1, 2}, Data::Mode::Temporary); }, "rig_multi_write(7)"},
+        {[] {
+             throw rig_multi_write(7, {1, 2}, Data::Mode::Temporary);
+         },
+         "rig_multi_write(7)"},
         {[] { throw interpolation_multi_write(4, -2, {}); }, "interpolation_multi_write(id:4,frame_no:-2)"},
         {[] { throw interpolation_root_is_changed(5, -1); }, "interpolation_root_is_changed(id:5,frame_no:-1)"},
         {[] { throw interpolation_not_a_dag(Cycle{}); }, "The graph must be a DAG."},

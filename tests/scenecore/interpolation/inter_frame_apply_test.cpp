@@ -1,7 +1,5 @@
 #include "domain/scene/interpolation/inter_frame_apply.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/detail/inter_frame_kernels.h"
 #include "domain/scene/interpolation/inter_frame_node.h"
@@ -39,10 +39,18 @@ Animation_frames make_frames(int count) {
     return frames;
 }
 
-float& f_at(Animation_frames& frames, int i) { return values<float>(frames[static_cast<std::size_t>(i)])[0]; }
-int& i_at(Animation_frames& frames, int i) { return values<int>(frames[static_cast<std::size_t>(i)])[0]; }
-bool b_at(Animation_frames& frames, int i) { return values<bool>(frames[static_cast<std::size_t>(i)])[0]; }
-void set_b(Animation_frames& frames, int i, bool v) { values<bool>(frames[static_cast<std::size_t>(i)])[0] = v; }
+float& f_at(Animation_frames& frames, int i) {
+    return values<float>(frames[static_cast<std::size_t>(i)])[0];
+}
+int& i_at(Animation_frames& frames, int i) {
+    return values<int>(frames[static_cast<std::size_t>(i)])[0];
+}
+bool b_at(Animation_frames& frames, int i) {
+    return values<bool>(frames[static_cast<std::size_t>(i)])[0];
+}
+void set_b(Animation_frames& frames, int i, bool v) {
+    values<bool>(frames[static_cast<std::size_t>(i)])[0] = v;
+}
 
 // An interpolation node over keys [first, last] of the layer's keys (or of cycle) whose ends
 // arrive and leave flat.
@@ -222,8 +230,8 @@ TEST(KeyDerivativeTest, EndDerivativeByNeighbourKind) {
 
 TEST(KeyDerivativeTest, LinearNeighbourGivesTheStartSlopeOfANode) {
     // A BEZIER node from key 1 to key 2 whose previous key (frame 0) starts a LINEAR segment.
-    const Layout layout = layout_of({key(0, Type::LINEAR), key(10, Type::LOW_AMPLITUDE_BEZIER),
-                                     key(20, Type::LOW_AMPLITUDE_BEZIER)});
+    const Layout layout =
+        layout_of({key(0, Type::LINEAR), key(10, Type::LOW_AMPLITUDE_BEZIER), key(20, Type::LOW_AMPLITUDE_BEZIER)});
     Animation_frames frames = make_frames(21);
     f_at(frames, 0) = 1.f;
     f_at(frames, 10) = 5.f;
@@ -247,8 +255,9 @@ struct Group {
 
 std::vector<Group> groups_of(const detail::Samples& samples, float d_start = 0.f, float d_end = 0.f) {
     std::vector<Group> out;
-    detail::group_by_derivatives(d_start, d_end, samples,
-                                 [&](float ds, float de, int first, int end) { out.push_back({ds, de, first, end}); });
+    detail::group_by_derivatives(d_start, d_end, samples, [&](float ds, float de, int first, int end) {
+        out.push_back({ds, de, first, end});
+    });
     return out;
 }
 

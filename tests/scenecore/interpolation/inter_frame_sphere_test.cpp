@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <vector>
 
 #include <Eigen/Geometry>
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/detail/sphere_frame_node.h"
 #include "domain/scene/interpolation/inter_frame_apply.h"
@@ -14,8 +13,8 @@
 #include "domain/scene/interpolation/offset.h"
 #include "domain/scene/model/data.h"
 #include "rig_engine/interpolators/s3.h"
-#include "support/python_reference.h"
 #include "scenecore/interpolation/inter_frame_fixture.h"
+#include "support/python_reference.h"
 
 namespace {
 
@@ -39,7 +38,9 @@ Animation_frames make_frames(int count) {
     return frames;
 }
 
-Vector3f& v_at(Animation_frames& frames, int i) { return values<Vector3f>(frames[static_cast<std::size_t>(i)])[0]; }
+Vector3f& v_at(Animation_frames& frames, int i) {
+    return values<Vector3f>(frames[static_cast<std::size_t>(i)])[0];
+}
 Quaternionf& q_at(Animation_frames& frames, int i) {
     return values<Quaternionf>(frames[static_cast<std::size_t>(i)])[0];
 }
@@ -126,13 +127,14 @@ TEST(QuaternionInterpolationTest, LinearMatchesScipySlerpOnPositiveDots) {
             for (int c = 0; c < 4; ++c) input.push_back(q.coeffs()[c]);
         runs.push_back(std::move(frames));
     }
-    const auto out = vk_test::runPython("import sys, numpy as np\n"
-                                        "from scipy.spatial.transform import Rotation as R, Slerp\n"
-                                        "v=np.loadtxt(sys.argv[1]).reshape(-1,8)\n"
-                                        "for r in v:\n"
-                                        "  s=Slerp([0,10],R.from_quat([r[0:4],r[4:8]]))(np.arange(10)).as_quat()\n"
-                                        "  print(' '.join('%.9f'%x for x in s.ravel()))\n",
-                                        input);
+    const auto out = vk_test::runPython(
+        "import sys, numpy as np\n"
+        "from scipy.spatial.transform import Rotation as R, Slerp\n"
+        "v=np.loadtxt(sys.argv[1]).reshape(-1,8)\n"
+        "for r in v:\n"
+        "  s=Slerp([0,10],R.from_quat([r[0:4],r[4:8]]))(np.arange(10)).as_quat()\n"
+        "  print(' '.join('%.9f'%x for x in s.ravel()))\n",
+        input);
     ASSERT_EQ(out.size(), runs.size() * 40);
     for (std::size_t k = 0; k < runs.size(); ++k) {
         for (int i = 0; i < 10; ++i) {
@@ -230,7 +232,7 @@ TEST(QuaternionInterpolationTest, TwoSampleGroupsFollowTheirEndDerivatives) {
         const float h = 1e-2f;
         EXPECT_LT(((at(h) - at(0.f)) / h - ds).norm(), 0.05f * ds.norm()) << int(type);
         EXPECT_LT(((at(10.f) - at(10.f - h)) / h - de).norm(), 0.05f * de.norm())
-                << int(type) << ": " << ((at(10.f) - at(10.f - h)) / h).transpose() << " vs " << de.transpose();
+            << int(type) << ": " << ((at(10.f) - at(10.f - h)) / h).transpose() << " vs " << de.transpose();
         EXPECT_LT((at(0.f) - a.coeffs()).norm(), 1e-6f);
         EXPECT_LT((at(10.f) - b.coeffs()).norm(), 1e-6f);
     }

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include <Eigen/Geometry>
+#include <gtest/gtest.h>
 
 #include "common/math/rotation.h"
 #include "domain/scene/interpolation/detail/component_frame_node.h"
@@ -17,8 +16,8 @@
 #include "domain/scene/interpolation/offset.h"
 #include "domain/scene/interpolation/zoom.h"
 #include "domain/scene/model/data.h"
-#include "support/python_reference.h"
 #include "scenecore/interpolation/inter_frame_fixture.h"
+#include "support/python_reference.h"
 
 namespace {
 
@@ -47,7 +46,9 @@ Animation_frames make_frames(int count) {
 float& f_at(Animation_frames& frames, int i, int rank = 0) {
     return values<float>(frames[static_cast<std::size_t>(i)])[static_cast<std::size_t>(rank)];
 }
-Vector3f& v_at(Animation_frames& frames, int i) { return values<Vector3f>(frames[static_cast<std::size_t>(i)])[0]; }
+Vector3f& v_at(Animation_frames& frames, int i) {
+    return values<Vector3f>(frames[static_cast<std::size_t>(i)])[0];
+}
 math::Rotation& r_at(Animation_frames& frames, int i) {
     return values<math::Rotation>(frames[static_cast<std::size_t>(i)])[0];
 }
@@ -59,8 +60,8 @@ const User_tangents kNoTangents;
 TEST(VectorInterpolationTest, EachComponentIsTheFloatTrackOfItsKeys) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> value(-5.f, 5.f);
-    for (const Type type : {Type::BEZIER, Type::CLAMPED_BEZIER, Type::LOW_AMPLITUDE_BEZIER, Type::LINEAR, Type::STEP,
-                            Type::FIXED}) {
+    for (const Type type :
+         {Type::BEZIER, Type::CLAMPED_BEZIER, Type::LOW_AMPLITUDE_BEZIER, Type::LINEAR, Type::STEP, Type::FIXED}) {
         const std::vector<int> key_frames{0, 4, 10, 13, 20, 30};
         std::vector<Key> keys;
         for (const int f : key_frames) keys.push_back(key(f, type));
@@ -115,7 +116,8 @@ TEST(VectorInterpolationTest, TangentsCountOnlyAsTheirOwnType) {
     f_at(floats_frames, 20) = 1;
     User_tangents float_tangent;
     float_tangent[{0, 10}] = {Tangent_value(1.f), Tangent_value(1.f)};
-    apply_inter_frame(0, data_of(2), node_of(0, 2, Type::STEP, 0, Type::STEP, 20), layout, float_tangent, floats_frames);
+    apply_inter_frame(0, data_of(2), node_of(0, 2, Type::STEP, 0, Type::STEP, 20), layout, float_tangent,
+                      floats_frames);
     for (int i = 0; i <= 20; ++i) EXPECT_EQ(tangent[static_cast<std::size_t>(i)].x(), f_at(floats_frames, i)) << i;
 }
 
@@ -168,7 +170,7 @@ TEST(VectorInterpolationTest, StepsForwardThenBackReturnToTheStart) {
         v_at(frames, 10 * n) = forward;
         const Value_view<Vector3f, const Animation_frames> view(frames, 0);
         const Vector3f back =
-                detail::offset_apply(10 * n, 0, 10, 0, o, data_of(3), view, std::type_identity<Vector3f>{});
+            detail::offset_apply(10 * n, 0, 10, 0, o, data_of(3), view, std::type_identity<Vector3f>{});
         EXPECT_LT((back - start).norm(), 1e-5f) << n;
     }
 }
@@ -228,22 +230,23 @@ TEST(EulerInterpolationTest, RotationOffsetMatchesScipy) {
         Vector3f expected_rotation;  // Euler angles of the expected rotation
     };
     const std::vector<Case> cases{
-            {rotation_offset(plain, quarter, {0, 0, 0}, 25), {0, 0, kPi}},
-            {rotation_offset(plain, quarter, {0, 0, 0}, -5), {0, 0, -kPi / 2}},
-            {rotation_offset(plain, Quaternionf::Identity(), {4.f, 0, 0}, 15), {4.f, 0, 0}},
-            {rotation_offset(filtered, Quaternionf::Identity(), {4.f, 0, 0}, 15), {4.f, 0, 0}},
-            {rotation_offset(plain, Quaternionf::Identity(), {-0.5f, 0, 0}, 15), {-0.5f, 0, 0}},
-            {rotation_offset(filtered, Quaternionf::Identity(), {-0.5f, 0, 0}, 15), {-0.5f, 0, 0}},
+        {rotation_offset(plain, quarter, {0, 0, 0}, 25), {0, 0, kPi}},
+        {rotation_offset(plain, quarter, {0, 0, 0}, -5), {0, 0, -kPi / 2}},
+        {rotation_offset(plain, Quaternionf::Identity(), {4.f, 0, 0}, 15), {4.f, 0, 0}},
+        {rotation_offset(filtered, Quaternionf::Identity(), {4.f, 0, 0}, 15), {4.f, 0, 0}},
+        {rotation_offset(plain, Quaternionf::Identity(), {-0.5f, 0, 0}, 15), {-0.5f, 0, 0}},
+        {rotation_offset(filtered, Quaternionf::Identity(), {-0.5f, 0, 0}, 15), {-0.5f, 0, 0}},
     };
     std::vector<double> input;
     for (const Case& c : cases)
         for (int i = 0; i < 3; ++i) input.push_back(c.expected_rotation[i]);
-    const auto out = vk_test::runPython("import sys, numpy as np\n"
-                                        "from scipy.spatial.transform import Rotation as R\n"
-                                        "v=np.loadtxt(sys.argv[1]).reshape(-1,3)\n"
-                                        "for r in v:\n"
-                                        "  print(' '.join('%.9f'%x for x in R.from_euler('XYZ', r).as_matrix().ravel()))\n",
-                                        input);
+    const auto out = vk_test::runPython(
+        "import sys, numpy as np\n"
+        "from scipy.spatial.transform import Rotation as R\n"
+        "v=np.loadtxt(sys.argv[1]).reshape(-1,3)\n"
+        "for r in v:\n"
+        "  print(' '.join('%.9f'%x for x in R.from_euler('XYZ', r).as_matrix().ravel()))\n",
+        input);
     ASSERT_EQ(out.size(), cases.size() * 9);
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Eigen::Matrix3f m = cases[k].result.toRotationMatrix();
@@ -272,23 +275,25 @@ TEST(EulerInterpolationTest, PositionOnlyOffsetRepeatsTheStoredAngles) {
 
 // NumPy's fmod keeps the sign of its first operand, as the unwrapping rule does.
 TEST(PeriodicTrackTest, UnwrapsWithinHalfAPeriod) {
-    const std::vector<std::vector<float>> cases{{350, 10}, {10, 350, 20}, {0, 180}, {0, -180}, {5}, {0, 900, -725, 3.5f}};
+    const std::vector<std::vector<float>> cases{{350, 10}, {10, 350, 20}, {0, 180},
+                                                {0, -180}, {5},           {0, 900, -725, 3.5f}};
     std::vector<double> input;
     for (const auto& c : cases) {
         input.push_back(static_cast<double>(c.size()));
         for (const float v : c) input.push_back(v);
     }
-    const auto out = vk_test::runPython("import sys, numpy as np\n"
-                                        "v=list(np.loadtxt(sys.argv[1]).astype(np.float32))\n"
-                                        "P=np.float32(360)\n"
-                                        "while v:\n"
-                                        "  n=int(v.pop(0)); x=v[:n]; del v[:n]\n"
-                                        "  for i in range(1,n):\n"
-                                        "    d=np.float32(x[i]-x[i-1]); s=np.float32(0 if d==0 else (-1 if np.signbit(d) else 1))\n"
-                                        "    h=np.float32(P*s*np.float32(0.5))\n"
-                                        "    x[i]=np.float32(np.float32(x[i-1]-h)+np.fmod(np.float32(d+h),P))\n"
-                                        "  print(' '.join('%.9g'%e for e in x))\n",
-                                        input);
+    const auto out = vk_test::runPython(
+        "import sys, numpy as np\n"
+        "v=list(np.loadtxt(sys.argv[1]).astype(np.float32))\n"
+        "P=np.float32(360)\n"
+        "while v:\n"
+        "  n=int(v.pop(0)); x=v[:n]; del v[:n]\n"
+        "  for i in range(1,n):\n"
+        "    d=np.float32(x[i]-x[i-1]); s=np.float32(0 if d==0 else (-1 if np.signbit(d) else 1))\n"
+        "    h=np.float32(P*s*np.float32(0.5))\n"
+        "    x[i]=np.float32(np.float32(x[i-1]-h)+np.fmod(np.float32(d+h),P))\n"
+        "  print(' '.join('%.9g'%e for e in x))\n",
+        input);
     std::size_t at = 0;
     for (auto c : cases) {
         detail::unwrap_periodic(c, 360.f);
@@ -386,8 +391,8 @@ TEST(ZoomedCopyTest, CopiesTheZoomedSourceFramesOntoTheZoomedTargets) {
 
     // An offset cycle's first source is not used; a wrong offset row throws.
     Layout with_offset = layout;
-    with_offset.layers[0].cycles[0].offset = std::make_shared<Offset>(
-            offset_of({0, 0, 0}, {1, 0, 0}, Quaternionf::Identity(), 1));
+    with_offset.layers[0].cycles[0].offset =
+        std::make_shared<Offset>(offset_of({0, 0, 0}, {1, 0, 0}, Quaternionf::Identity(), 1));
     Inter_frame_node offset_node = node;
     offset_node.offset_index = 0;
     offset_node.sources = {1, 3};

@@ -1,3 +1,5 @@
+#include "domain/scene/interpolation/layout.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -5,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "domain/scene/interpolation/layout.h"
 #include "domain/scene/interpolation/offset.h"
 #include "domain/scene/layers/layer.h"
 #include "domain/scene/layers/layers.h"
@@ -71,8 +72,8 @@ TEST(InterpolationLayout, KeyBeforeAdjacentKeyIsFixedAndQuasiBezier) {
 }
 
 TEST(InterpolationLayout, CycleZoneReplacesItsKeysByMarkers) {
-    auto source = makeLayer({{0, T::LINEAR}, {20, T::BEZIER}, {25, T::BEZIER}, {30, T::LINEAR}, {39, T::BEZIER},
-                             {50, T::STEP}});
+    auto source =
+        makeLayer({{0, T::LINEAR}, {20, T::BEZIER}, {25, T::BEZIER}, {30, T::LINEAR}, {39, T::BEZIER}, {50, T::STEP}});
     layers::Cycle cycle;
     cycle.first_active_frame_index = 20;
     cycle.last_active_frame_index = 29;
@@ -150,10 +151,10 @@ TEST(InterpolationLayout, CutCells) {
         interpolation::Cell cell;
     };
     const Case cases[] = {
-        {0, {1, 0, 2, 1}},           // on a key: the key's own kinematics
-        {5, {2, 0, 2, 0}},           // between keys under LINEAR
-        {15, {1, 0, 4, 1}},          // under FIXED: a key frame with the interval's kinematics
-        {20, {0, 0, 0, 1}},          // the cycle's first key
+        {0, {1, 0, 2, 1}},                // on a key: the key's own kinematics
+        {5, {2, 0, 2, 0}},                // between keys under LINEAR
+        {15, {1, 0, 4, 1}},               // under FIXED: a key frame with the interval's kinematics
+        {20, {0, 0, 0, 1}},               // the cycle's first key
         {20 + 3 * 10 + 2, {0, 0, 0, 0}},  // repeats frame 22
         {22, {0, 0, 0, 0}},
     };
@@ -188,12 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, T::BEZIER}, {10, T::BEZIER}, {20, T::BEZIER}, {30, T::BEZIER}, {40, T::BEZIER}},
                    {15, 25},
                    {0, 10, 20, 30, 40}},
-        BoundsCase{"LinearNotWidened", {{0, T::LINEAR}, {10, T::LINEAR}, {20, T::LINEAR}, {30, T::LINEAR}}, {12, 25},
+        BoundsCase{"LinearNotWidened",
+                   {{0, T::LINEAR}, {10, T::LINEAR}, {20, T::LINEAR}, {30, T::LINEAR}},
+                   {12, 25},
                    {10, 20, 30}},
-        BoundsCase{"BezierAmongLinear",
-                   {{0, T::LINEAR}, {10, T::LINEAR}, {20, T::BEZIER}, {30, T::BEZIER}, {40, T::LINEAR}, {50, T::LINEAR}},
-                   {25, 28},
-                   {10, 20, 30, 40, 50}},
+        BoundsCase{
+            "BezierAmongLinear",
+            {{0, T::LINEAR}, {10, T::LINEAR}, {20, T::BEZIER}, {30, T::BEZIER}, {40, T::LINEAR}, {50, T::LINEAR}},
+            {25, 28},
+            {10, 20, 30, 40, 50}},
         BoundsCase{"AfterEveryKey", {{0, T::LINEAR}, {10, T::LINEAR}}, {20, 30}, {10}},
         BoundsCase{"BeforeEveryKey", {{10, T::LINEAR}, {20, T::LINEAR}}, {0, 5}, {10}}),
     [](const auto& info) { return info.param.name; });

@@ -40,8 +40,8 @@ protected:
     }
 
     Editor editor() {
-        return Editor(topology, statics, staticValues, layers, &update, processor, &frame, changedEntities,
-                      changedData, 0);
+        return Editor(topology, statics, staticValues, layers, &update, processor, &frame, changedEntities, changedData,
+                      0);
     }
 
     interpolation::Update update;
@@ -88,14 +88,15 @@ TEST_P(PhysicsUpdateLevels, RecomputeTheFrameFromTheWrittenInput) {
     EXPECT_EQ(changedData, DataIdSet{a[0]});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EntityAccess, PhysicsUpdateLevels,
-    ::testing::Values(PhysicsCase{"FrameLevel0", false, 0, {}}, PhysicsCase{"FrameLevel1", false, 1, {1, 2}},
-                      PhysicsCase{"FrameLevel2", false, 2, {1, 2}}, PhysicsCase{"FrameLevel3", false, 3, {1, 2, 1, 2}},
-                      PhysicsCase{"InterpolationLevel0", true, 0, {}},
-                      PhysicsCase{"InterpolationLevel1", true, 1, {1, 2}},
-                      PhysicsCase{"InterpolationLevel3", true, 3, {1, 2, 1, 2}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EntityAccess, PhysicsUpdateLevels,
+                         ::testing::Values(PhysicsCase{"FrameLevel0", false, 0, {}},
+                                           PhysicsCase{"FrameLevel1", false, 1, {1, 2}},
+                                           PhysicsCase{"FrameLevel2", false, 2, {1, 2}},
+                                           PhysicsCase{"FrameLevel3", false, 3, {1, 2, 1, 2}},
+                                           PhysicsCase{"InterpolationLevel0", true, 0, {}},
+                                           PhysicsCase{"InterpolationLevel1", true, 1, {1, 2}},
+                                           PhysicsCase{"InterpolationLevel3", true, 3, {1, 2, 1, 2}}),
+                         [](const auto& info) { return info.param.name; });
 
 // The changed data given to the frame physics are the actual data of the first pass.
 TEST_F(PhysicsUpdateTest, FramePhysicsTakesTheGivenChangedDataAsActual) {
@@ -130,7 +131,8 @@ protected:
                 topology.data().insert(data);
                 *id = data.id;
             }
-            for (auto& frame : s.takeAnimation(true)) model::shape_storage(topology, model::Data::Mode::Animation, frame);
+            for (auto& frame : s.takeAnimation(true))
+                model::shape_storage(topology, model::Data::Mode::Animation, frame);
             model::Setting setting;
             setting.id = SettingId(Guid::generateGuid());
             setting.name = "fixed";

@@ -167,7 +167,9 @@ public:
     float value(const DataId& id) const {
         return model::values<float>(frame)[model::access::type_rank::get(id, topology)];
     }
-    void setValue(const DataId& id, float v) { model::values<float>(frame)[model::access::type_rank::get(id, topology)] = v; }
+    void setValue(const DataId& id, float v) {
+        model::values<float>(frame)[model::access::type_rank::get(id, topology)] = v;
+    }
 
     std::vector<int> select(const interpolation::Update& update, int at) {
         std::vector<std::byte> temp;

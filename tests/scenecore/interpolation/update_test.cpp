@@ -8,11 +8,11 @@
 
 #include "domain/scene/interpolation/exceptions.h"
 #include "domain/scene/interpolation/layout.h"
+#include "domain/scene/interpolation/relax_settings.h"
 #include "domain/scene/interpolation/setting_storage.h"
 #include "domain/scene/interpolation/setting_values.h"
-#include "rig_engine/articulated_skeleton/equilibrate_settings.h"
-#include "domain/scene/interpolation/relax_settings.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "update_fixture.h"
 
 namespace update_test {
@@ -71,8 +71,8 @@ TEST_F(UpdateTest, LeafRemovesItsFunctionsWhenBitZeroIsClear) {
         std::byte value;
         std::vector<int> active;
     };
-    for (const Case& c : {Case{std::byte{0}, {0}}, Case{std::byte{1}, {0, 1}}, Case{std::byte{2}, {0}},
-                          Case{std::byte{3}, {0, 1}}}) {
+    for (const Case& c :
+         {Case{std::byte{0}, {0}}, Case{std::byte{1}, {0, 1}}, Case{std::byte{2}, {0}}, Case{std::byte{3}, {0, 1}}}) {
         staticValues = {c.value};
         EXPECT_EQ(select(update, 0), c.active) << std::to_integer<int>(c.value);
     }
@@ -210,11 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                         f.settingEdge(kX, {kY});
                     },
                     "rig_selector_not_a_dag"},
-        RefusalCase{"UnknownRigNode",
-                    [](UpdateFixture& f) {
-                        f.description.hypergraph_edges.push_back({kF, "missing", ports({f.a[0]}), ports({f.a[1]}), "f"});
-                    },
-                    "unknown rig node type 'missing' of function " + fmt::format("{}", kF)},
+        RefusalCase{
+            "UnknownRigNode",
+            [](UpdateFixture& f) {
+                f.description.hypergraph_edges.push_back({kF, "missing", ports({f.a[0]}), ports({f.a[1]}), "f"});
+            },
+            "unknown rig node type 'missing' of function " + fmt::format("{}", kF)},
         RefusalCase{"UnknownSettingNode",
                     [](UpdateFixture& f) {
                         f.description.setting_edges.push_back({"missing", {f.staticSetting}, {kX}, kG});
@@ -228,9 +229,13 @@ TEST(UpdateGeneration, StoredFunctionOfUnknownTypeIsRefusedByTypeAndId) {
     const EdgeId rig(Guid::generateGuid());
     const Guid setting = Guid::generateGuid();
     const std::vector<std::pair<std::function<void(domain::hierarchy_update::HierarchyUpdate&)>, std::string>> cases{
-        {[&](auto& graph) { graph.regular_functions.insert({"Aim", rig, "aim", true, {}}); },
+        {[&](auto& graph) {
+             graph.regular_functions.insert({"Aim", rig, "aim", true, {}});
+         },
          "unknown rig node type 'aim' of function " + fmt::format("{}", rig)},
-        {[&](auto& graph) { graph.setting_functions.insert({setting, "Switch", "switch", {}, {}, {}, true, {}}); },
+        {[&](auto& graph) {
+             graph.setting_functions.insert({setting, "Switch", "switch", {}, {}, {}, true, {}});
+         },
          "unknown setting node type 'switch' of function " + fmt::format("{}", setting)},
     };
     for (const auto& [store, message] : cases) {
@@ -272,8 +277,9 @@ TEST_F(UpdateTest, DynamicSettingReadsTheKeyAtTheKeyAndTheIntervalAfter) {
         const interpolation::Setting_storage storage{at, &layers, &staticValues, &temp, &cut};
         EXPECT_EQ(std::to_integer<int>(interpolation::load_dynamic_setting_value(0, 0, storage, layout)), expected)
             << at;
-        EXPECT_EQ(interpolation::load_setting_value(update.settings.at(staticSetting), storage, update.settings, layout),
-                  staticValues[0]);
+        EXPECT_EQ(
+            interpolation::load_setting_value(update.settings.at(staticSetting), storage, update.settings, layout),
+            staticValues[0]);
     }
 }
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/curve.h"
 #include "domain/scene/interpolation/zoom.h"
@@ -13,7 +13,9 @@ namespace {
 
 using namespace domain::scene::interpolation;
 
-float square(float t) { return t * t; }
+float square(float t) {
+    return t * t;
+}
 
 TEST(ZoomTest, Examples) {
     const Zoom linear{10, 21, 21, &linear_zoom_fn, false};
@@ -35,8 +37,7 @@ TEST(ZoomTest, Examples) {
 
 TEST(ZoomTest, ExplicitRangesOffsetTheTarget) {
     const Zoom zoom{3, 13, 20, &square, false};
-    for (float x : {3.f, 5.5f, 12.f})
-        EXPECT_FLOAT_EQ(zoom_value(x, 3, 13, 5, 25, zoom.fn), zoom_value(x, zoom) + 5.f);
+    for (float x : {3.f, 5.5f, 12.f}) EXPECT_FLOAT_EQ(zoom_value(x, 3, 13, 5, 25, zoom.fn), zoom_value(x, zoom) + 5.f);
     EXPECT_FLOAT_EQ(zoom_value_inverse(9.f, 3, 13, 5, 25, zoom.fn), zoom_value_inverse(4.f, zoom));
 }
 

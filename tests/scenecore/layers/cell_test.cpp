@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "domain/scene/layers/cell.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "domain/scene/layers/cell.h"
+#include <gtest/gtest.h>
+
 #include "domain/scene/layers/cycles_viewer.h"
 #include "scenecore/support/layers_world.h"
 
@@ -15,7 +16,9 @@ using domain::GeneralInterpolatorType;
 using domain::LayerFrame;
 using Label = LayerFrame::Label;
 
-Label labelNumber(int n) { return Label(std::in_place_index<1>, static_cast<std::uint8_t>(n)); }
+Label labelNumber(int n) {
+    return Label(std::in_place_index<1>, static_cast<std::uint8_t>(n));
+}
 
 // Keys 0, 10 and 12 (the key at 12 labelled 3 with a LINEAR interval), a cycle 10..14
 // repeating from 7 to 24, whose following interval is BEZIER.
@@ -39,9 +42,9 @@ TEST(Cells, KeysAndIntervalsThroughCycles) {
     } cases[] = {
         {0, LayerFrame::noLabel, GeneralInterpolatorType::STEP},
         {5, std::nullopt, GeneralInterpolatorType::STEP},
-        {7, labelNumber(3), GeneralInterpolatorType::LINEAR},   // repeats 12
-        {8, std::nullopt, GeneralInterpolatorType::LINEAR},     // repeats 13
-        {9, std::nullopt, GeneralInterpolatorType::LINEAR},     // repeats 14
+        {7, labelNumber(3), GeneralInterpolatorType::LINEAR},  // repeats 12
+        {8, std::nullopt, GeneralInterpolatorType::LINEAR},    // repeats 13
+        {9, std::nullopt, GeneralInterpolatorType::LINEAR},    // repeats 14
         {10, LayerFrame::noLabel, GeneralInterpolatorType::FIXED},
         {11, std::nullopt, GeneralInterpolatorType::FIXED},
         {12, labelNumber(3), GeneralInterpolatorType::LINEAR},
@@ -159,8 +162,9 @@ TEST(MixedCells, EachPropertyOnWhichTheLayersDisagree) {
              EXPECT_TRUE(m.cell.key->velocities.contains(defaultKey.velocities.begin()->first));
          }},
         {"two non-empty velocity tables are not compared",
-         {keyedAt5(withVelocity),
-          keyedAt5([](layer::Section& s) { s.key.velocities[DataId(Guid::generateGuid())] = {true, false}; })},
+         {keyedAt5(withVelocity), keyedAt5([](layer::Section& s) {
+              s.key.velocities[DataId(Guid::generateGuid())] = {true, false};
+          })},
          [&](const Mixed& m) {
              EXPECT_FALSE(m.velocitiesMixed);
              EXPECT_TRUE(m.cell.key->velocities.contains(someData));

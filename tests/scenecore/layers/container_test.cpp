@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/exception.h"
@@ -107,7 +106,8 @@ TEST_F(ObjectMove, KeysZeroFiveAndTenTakeTheSourceValuesInEffect) {
     const struct {
         Frame frame;
         Bytes key, interval;
-    } expected[] = {{0, bytes({1, 1}), bytes({2, 2})}, {5, bytes({2, 2}), bytes({2, 2})}, {10, bytes({3, 3}), bytes({4, 4})}};
+    } expected[] = {
+        {0, bytes({1, 1}), bytes({2, 2})}, {5, bytes({2, 2}), bytes({2, 2})}, {10, bytes({3, 3}), bytes({4, 4})}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.frame);
         EXPECT_EQ(keyAt(e.frame).at(r), e.key);
@@ -158,7 +158,8 @@ TEST_F(ObjectMove, OwnLayerAndUnknownLayerChangeNothing) {
         ADD_FAILURE();
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()),
-                  fmt::format("Interpolation layers error: No destination layer {} found to move object {}", unknown, object));
+                  fmt::format("Interpolation layers error: No destination layer {} found to move object {}", unknown,
+                              object));
     }
     EXPECT_EQ(world.layers.layers.layerIdByObjId(object), source);
     const Layer& after = world.layer(source);

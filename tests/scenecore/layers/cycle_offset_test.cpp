@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "domain/scene/layers/cycle_offset.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/offset.h"
-#include "domain/scene/layers/cycle_offset.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/behaviours/center_of_mass.h"
@@ -84,7 +85,8 @@ struct Chain {
         if (!bottomWithoutBasic) basic(bottom, middle.id);
         if (middleJointType || middleJointTypeUnset) {
             if (!middleJointTypeUnset) jointType = world.addData(middle.id, Mode::Static, kInt);
-            world.add<bh::JointExtraAttributes>(middle.id, [&](bh::JointExtraAttributes& j) { j.jointType = jointType; });
+            world.add<bh::JointExtraAttributes>(middle.id,
+                                                [&](bh::JointExtraAttributes& j) { j.jointType = jointType; });
         }
         if (topPivot) {
             pivotRotation = world.addData(top.id, Mode::Animation, kRotation);
@@ -123,20 +125,17 @@ TEST(CycleOffset, RootsClimbedFromEachCandidate) {
         std::function<void(Chain&)> setUp;
         std::function<std::vector<Row>(const Chain&)> expected;
     } cases[] = {
-        {"bottom climbs to the top",
-         [](Chain&) {},
+        {"bottom climbs to the top", [](Chain&) {},
          [](const Chain& c) {
              return std::vector<Row>{{c.bottom.globalPosition, c.top.globalPosition, c.top.globalRotation},
                                      {c.bottom.globalRotation, c.top.globalPosition, c.top.globalRotation}};
          }},
-        {"a parent without a global position stops the climb",
-         [](Chain& c) { c.topWithoutGlobalPosition = true; },
+        {"a parent without a global position stops the climb", [](Chain& c) { c.topWithoutGlobalPosition = true; },
          [](const Chain& c) {
              return std::vector<Row>{{c.bottom.globalPosition, c.middle.globalPosition, c.middle.globalRotation},
                                      {c.bottom.globalRotation, c.middle.globalPosition, c.middle.globalRotation}};
          }},
-        {"joint type 0 stops before the parent",
-         [](Chain& c) { c.middleJointType = 0; },
+        {"joint type 0 stops before the parent", [](Chain& c) { c.middleJointType = 0; },
          [](const Chain& c) {
              // bottom is its own root: its local data follow its local ranks too.
              return std::vector<Row>{{c.bottom.globalPosition, c.bottom.globalPosition, c.bottom.globalRotation},
@@ -144,28 +143,24 @@ TEST(CycleOffset, RootsClimbedFromEachCandidate) {
                                      {c.bottom.localPosition, c.bottom.localPosition, c.bottom.localRotation},
                                      {c.bottom.localRotation, c.bottom.localPosition, c.bottom.localRotation}};
          }},
-        {"an unset joint type counts as 0",
-         [](Chain& c) { c.middleJointTypeUnset = true; },
+        {"an unset joint type counts as 0", [](Chain& c) { c.middleJointTypeUnset = true; },
          [](const Chain& c) {
              return std::vector<Row>{{c.bottom.globalPosition, c.bottom.globalPosition, c.bottom.globalRotation},
                                      {c.bottom.globalRotation, c.bottom.globalPosition, c.bottom.globalRotation},
                                      {c.bottom.localPosition, c.bottom.localPosition, c.bottom.localRotation},
                                      {c.bottom.localRotation, c.bottom.localPosition, c.bottom.localRotation}};
          }},
-        {"joint type 1 lets the climb go on",
-         [](Chain& c) { c.middleJointType = 1; },
+        {"joint type 1 lets the climb go on", [](Chain& c) { c.middleJointType = 1; },
          [](const Chain& c) {
              return std::vector<Row>{{c.bottom.globalPosition, c.top.globalPosition, c.top.globalRotation},
                                      {c.bottom.globalRotation, c.top.globalPosition, c.top.globalRotation}};
          }},
-        {"the root's pivot rotation",
-         [](Chain& c) { c.topPivot = true; },
+        {"the root's pivot rotation", [](Chain& c) { c.topPivot = true; },
          [](const Chain& c) {
              return std::vector<Row>{{c.bottom.globalPosition, c.top.globalPosition, c.pivotRotation},
                                      {c.bottom.globalRotation, c.top.globalPosition, c.pivotRotation}};
          }},
-        {"a centre of mass is no candidate",
-         [](Chain& c) { c.bottomCenterOfMass = true; },
+        {"a centre of mass is no candidate", [](Chain& c) { c.bottomCenterOfMass = true; },
          [](const Chain&) { return std::vector<Row>{}; }},
         {"custom transform data list the global positions",
          [](Chain& c) {

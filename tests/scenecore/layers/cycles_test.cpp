@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/offset.h"
@@ -164,7 +164,8 @@ TEST(CyclesEditor, LookupsAndDeletionByFrame) {
     const std::string prefix = "Interpolation layers error: ";
     EXPECT_EQ(text([&] { CyclesViewer(layer).getCycle(17); }), prefix + "CyclesViewer::getCycle: not found at two.17)");
     EXPECT_EQ(text([&] { CyclesEditor(layer).getCycle(17); }), prefix + "CyclesEditor::getCycle: not found at two.17)");
-    EXPECT_EQ(text([&] { CyclesEditor(layer).deleteCycle(27); }), prefix + "CyclesEditor::deleteCycle: not found at two.27)");
+    EXPECT_EQ(text([&] { CyclesEditor(layer).deleteCycle(27); }),
+              prefix + "CyclesEditor::deleteCycle: not found at two.27)");
     EXPECT_EQ(text([&] { CyclesEditor(layer).changeInactiveParts(20, 15, no); }),
               prefix + "CyclesEditor::changeInactiveParts: wrong indices; cycleFrame=20, left=15, right=no)");
     // Refused creations: a key is needed, and the offset layout needs the frame after too.

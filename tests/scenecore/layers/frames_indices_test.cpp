@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/indices_container.h"
@@ -62,10 +62,12 @@ TEST(FramesIndices, BrokenRangePreconditionsThrowInsteadOfEndingTheProgram) {
         {"fromRangeHalfOpen", [](FramesIndices&) { FramesIndices::fromRangeHalfOpen(4, 4); }, "min < max"},
         {"clamp", [](FramesIndices& s) { s.clamp(5, 4); }, "min <= max"},
         {"clampHalfOpen", [](FramesIndices& s) { s.clampHalfOpen(0); }, "min < max"},
-        {"setFrameIndices", [](FramesIndices&) {
+        {"setFrameIndices",
+         [](FramesIndices&) {
              IndicesContainer c({Guid::generateGuid()}, FramesIndices{1});
              c.setFrameIndices(3, 2);
-         }, "min <= max"},
+         },
+         "min <= max"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/offset.h"
 #include "domain/scene/layers/editor.h"
@@ -135,7 +135,9 @@ TEST(InvariantTable, EveryTextForAValidTreeWithOneThingBroken) {
          [](ValidWorld& w) {
              return "checkAnimatedSettings: object " + to_string(w.x) + " is placed in the wrong storage";
          },
-         [](ValidWorld& w) { w.layer(w.b).sections[0].key.settingsValues[w.rank(w.x)] = bytes({0, 0}); }},
+         [](ValidWorld& w) {
+             w.layer(w.b).sections[0].key.settingsValues[w.rank(w.x)] = bytes({0, 0});
+         }},
         {"entry of an object without settings",
          [](ValidWorld& w) { return "checkAnimatedSettings: object " + to_string(w.z) + " has no animated settings"; },
          [](ValidWorld& w) { w.layer(w.b).sections[0].key.settingsValues[w.rank(w.z)] = {}; }},
@@ -146,8 +148,7 @@ TEST(InvariantTable, EveryTextForAValidTreeWithOneThingBroken) {
          [](ValidWorld& w) { w.addAnimationSetting(w.z); }},
         {"empty entry",
          [](ValidWorld& w) {
-             return "checkAnimatedSettings: setting " + to_string(w.xFirst) +
-                    " is not represented in the storage";
+             return "checkAnimatedSettings: setting " + to_string(w.xFirst) + " is not represented in the storage";
          },
          [](ValidWorld& w) { w.layer(w.a).sections[0].key.settingsValues[w.rank(w.x)].clear(); }},
         {"entry longer than the settings",
@@ -159,8 +160,7 @@ TEST(InvariantTable, EveryTextForAValidTreeWithOneThingBroken) {
         {"following interval with an entry too short",
          fixed("checkAnimatedSettings: the animated buckets are not satisfied the settings set"),
          [](ValidWorld& w) { w.layer(w.a).cycles[0].following_interval.settingsValues[w.rank(w.y)].pop_back(); }},
-        {"entry past the objects", nullptr,
-         [](ValidWorld& w) { w.layer(w.b).sections[0].key.settingsValues[99]; }},
+        {"entry past the objects", nullptr, [](ValidWorld& w) { w.layer(w.b).sections[0].key.settingsValues[99]; }},
         {"leftover item is a layer", nullptr,
          [](ValidWorld& w) {
              // The root becomes a child of the inner folder, so layer b is the only unclaimed item.

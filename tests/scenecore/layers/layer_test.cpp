@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/offset.h"
 #include "domain/scene/layers/cycles_viewer.h"
@@ -57,7 +57,8 @@ TEST(CyclesEditor, RefusedCreationsAndInactiveParts) {
         CyclesEditor(layer).createCycle(5, 9, false);
         FAIL();
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Interpolation layers error: CyclesEditor::createCycle: wrong indices: first=5, last=9)");
+        EXPECT_STREQ(e.what(),
+                     "Interpolation layers error: CyclesEditor::createCycle: wrong indices: first=5, last=9)");
     }
     Layer two = layerWithKeys({0, 10, 20});
     CyclesEditor(two).createCycle(0, 5, false);
@@ -66,8 +67,9 @@ TEST(CyclesEditor, RefusedCreationsAndInactiveParts) {
         CyclesEditor(two).changeInactiveParts(0, kNoFrame, 12);
         FAIL();
     } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), "Interpolation layers error: CyclesEditor::changeInactiveParts: wrong indices; "
-                               "cycleFrame=0, left=no, right=12)");
+        EXPECT_STREQ(e.what(),
+                     "Interpolation layers error: CyclesEditor::changeInactiveParts: wrong indices; "
+                     "cycleFrame=0, left=no, right=12)");
     }
 }
 
@@ -77,8 +79,8 @@ TEST(CyclesEditor, NormalizeCopiesTheActiveZoneToTheLeft) {
     CyclesEditor(layer).createCycle(10, 14, false);
     CyclesEditor(layer).changeInactiveParts(10, 7, kNoFrame);
     CyclesEditor(layer).normalize();
-    EXPECT_TRUE(layer.isKey(9));   // from 14
-    EXPECT_FALSE(layer.isKey(8));  // 13 has none
+    EXPECT_TRUE(layer.isKey(9));                                                          // from 14
+    EXPECT_FALSE(layer.isKey(8));                                                         // 13 has none
     EXPECT_EQ(layer.section(7).interval.interpolation, GeneralInterpolatorType::LINEAR);  // from 12
 }
 
@@ -126,7 +128,8 @@ TEST(Invariant, EachTextForOneBrokenThing) {
         const char* text;
         std::function<void(ValidTree&)> breakIt;
     } cases[] = {
-        {"empty dir", [](ValidTree& t) {
+        {"empty dir",
+         [](ValidTree& t) {
              Folder empty;
              empty.header = {t.layers.root_id, Guid::generateGuid(), "e"};
              t.layers.folders.at(t.layers.root_id).insertChild(empty.header.id, std::nullopt);
@@ -134,31 +137,32 @@ TEST(Invariant, EachTextForOneBrokenThing) {
          }},
         {"unsync id", [](ValidTree& t) { t.layers.folders.at(t.layers.root_id).header.id = Guid::generateGuid(); }},
         {"wrong root id", [](ValidTree& t) { t.layers.root_id = t.layer->header.id; }},
-        {"wrong sections (2)", [](ValidTree& t) { t.layer->sections.erase(0); t.layer->sections[1]; }},
-        {"wrong sections (3)", [](ValidTree& t) {
+        {"wrong sections (2)",
+         [](ValidTree& t) {
+             t.layer->sections.erase(0);
+             t.layer->sections[1];
+         }},
+        {"wrong sections (3)",
+         [](ValidTree& t) {
              t.layer->sections[4].interval.interpolation = GeneralInterpolatorType::LINEAR;
              t.layer->sections[5];
          }},
-        {"wrong sections (5)", [](ValidTree& t) {
-             t.layer->cycles[0].following_interval.interpolation = GeneralInterpolatorType::BEZIER;
-         }},
-        {"checkCycles: no keys!", [](ValidTree& t) {
-             t.layer->cycles[0].first_active_frame_index = 11;
-         }},
-        {"checkCycles: the first active frame is not a key", [](ValidTree& t) {
+        {"wrong sections (5)",
+         [](ValidTree& t) { t.layer->cycles[0].following_interval.interpolation = GeneralInterpolatorType::BEZIER; }},
+        {"checkCycles: no keys!", [](ValidTree& t) { t.layer->cycles[0].first_active_frame_index = 11; }},
+        {"checkCycles: the first active frame is not a key",
+         [](ValidTree& t) {
              t.layer->cycles[0].offset = std::make_shared<domain::scene::interpolation::Offset>();
              t.layer->cycles[0].first_active_frame_index = 9;
          }},
-        {"checkCycles: the last active frame is before the first one", [](ValidTree& t) {
-             t.layer->cycles[0].last_active_frame_index = 9;
-         }},
-        {"checkCycles: the left inactive frame is not before the first active one", [](ValidTree& t) {
-             t.layer->cycles[0].left_inactive_frame_index = 10;
-         }},
-        {"checkCycles: the right inactive frame is not after the last active one", [](ValidTree& t) {
-             t.layer->cycles[0].right_inactive_frame_index = 14;
-         }},
-        {"checkCycles: cycles overlap", [](ValidTree& t) {
+        {"checkCycles: the last active frame is before the first one",
+         [](ValidTree& t) { t.layer->cycles[0].last_active_frame_index = 9; }},
+        {"checkCycles: the left inactive frame is not before the first active one",
+         [](ValidTree& t) { t.layer->cycles[0].left_inactive_frame_index = 10; }},
+        {"checkCycles: the right inactive frame is not after the last active one",
+         [](ValidTree& t) { t.layer->cycles[0].right_inactive_frame_index = 14; }},
+        {"checkCycles: cycles overlap",
+         [](ValidTree& t) {
              Cycle other = t.layer->cycles[0];
              other.first_active_frame_index = 0;
              other.last_active_frame_index = 10;
@@ -177,7 +181,8 @@ TEST(Invariant, EachTextForOneBrokenThing) {
             special::invariant(tree.layers, topology);
             ADD_FAILURE() << "passed";
         } catch (const InvariantException& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("Interpolation layers error: Invariant check failed: ") + c.text);
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Interpolation layers error: Invariant check failed: ") + c.text);
         }
     }
 }

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "domain/scene/layers/layers.h"
 
 #include <bit>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "domain/scene/layers/cycles_viewer.h"
-#include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/editor.h"
-#include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/interpolation_controller.h"
@@ -19,7 +20,9 @@ using namespace domain::scene::layers;
 using ObjectId = LayersContainer::ObjectId;
 using Bytes = std::vector<std::byte>;
 
-Bytes bytes(int value) { return {static_cast<std::byte>(value)}; }
+Bytes bytes(int value) {
+    return {static_cast<std::byte>(value)};
+}
 
 Layer layerWithKeys(std::initializer_list<Frame> frames) {
     Layer layer;
@@ -37,7 +40,8 @@ TEST(LayerRecordsTest, NewKeyDefaults) {
     EXPECT_EQ(key.label, domain::LayerFrame::noLabel);
     EXPECT_NE(key.label, domain::LayerFrame::defaultLabel);
     EXPECT_EQ(layer::Interval().interpolation, domain::GeneralInterpolatorType::STEP);
-    EXPECT_STREQ(InvariantException("wrong root").what(), "Interpolation layers error: Invariant check failed: wrong root");
+    EXPECT_STREQ(InvariantException("wrong root").what(),
+                 "Interpolation layers error: Invariant check failed: wrong root");
 }
 
 TEST(LayerTest, KeyQueries) {
@@ -74,7 +78,8 @@ TEST(CyclesViewerTest, ActivePositionsAndFollowingInterval) {
     EXPECT_EQ(viewer.getInterval(23).interpolation, domain::GeneralInterpolatorType::BEZIER);
     // After the cycle and before the next key outside it: the following interval.
     EXPECT_EQ(viewer.getInterval(27).interpolation, domain::GeneralInterpolatorType::LINEAR);
-    CyclesEditor(layer).changeInterval(27, [](layer::Interval& i) { i.interpolation = domain::GeneralInterpolatorType::AI; });
+    CyclesEditor(layer).changeInterval(
+        27, [](layer::Interval& i) { i.interpolation = domain::GeneralInterpolatorType::AI; });
     EXPECT_EQ(layer.cycles[0].following_interval.interpolation, domain::GeneralInterpolatorType::AI);
 }
 

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "domain/scene/layers/names.h"
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "domain/scene/layers/general_interpolator_type.h"
-#include "domain/scene/layers/names.h"
 
 namespace {
 
@@ -14,13 +15,16 @@ TEST(LayerNames, EveryNamedValueRoundTrips) {
     for (const char* name : {"BEZIER", "BEZIER VISCOUS", "LINEAR", "STEP", "FIXED", "CLAMPED_BEZIER", "AI"}) {
         EXPECT_EQ(domain::generalInterpolatorTypeToString(domain::generalInterpolatorTypeFromString(name)), name);
     }
-    for (const char* name : {"CONTINUOUS", "USER_DEFINED"}) EXPECT_EQ(tangentsTypeToString(tangentsTypeFromString(name)), name);
-    for (const char* name : {"GLOBAL", "LOCAL", "GLOBAL ROTATION"}) EXPECT_EQ(ikFkTypeToString(ikFkTypeFromString(name)), name);
+    for (const char* name : {"CONTINUOUS", "USER_DEFINED"})
+        EXPECT_EQ(tangentsTypeToString(tangentsTypeFromString(name)), name);
+    for (const char* name : {"GLOBAL", "LOCAL", "GLOBAL ROTATION"})
+        EXPECT_EQ(ikFkTypeToString(ikFkTypeFromString(name)), name);
     for (const char* name : {"FREE", "FULCRUM"}) EXPECT_EQ(fixationToString(fixationFromString(name)), name);
 }
 
 TEST(LayerNames, BlanksAndValuesOfTheTables) {
-    EXPECT_EQ(domain::generalInterpolatorTypeFromString("BEZIER VISCOUS"), GeneralInterpolatorType::LOW_AMPLITUDE_BEZIER);
+    EXPECT_EQ(domain::generalInterpolatorTypeFromString("BEZIER VISCOUS"),
+              GeneralInterpolatorType::LOW_AMPLITUDE_BEZIER);
     EXPECT_EQ(ikFkTypeFromString("GLOBAL ROTATION"), domain::LayerFrame::IKFKType::GLOBAL_ROTATION);
     EXPECT_EQ(static_cast<int>(fixationFromString("FULCRUM")), 2);
 }

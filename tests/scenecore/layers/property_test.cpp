@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/offset.h"
@@ -88,7 +88,7 @@ private:
             static const GeneralInterpolatorType types[] = {
                 GeneralInterpolatorType::BEZIER, GeneralInterpolatorType::LOW_AMPLITUDE_BEZIER,
                 GeneralInterpolatorType::LINEAR, GeneralInterpolatorType::STEP,
-                GeneralInterpolatorType::FIXED, GeneralInterpolatorType::CLAMPED_BEZIER,
+                GeneralInterpolatorType::FIXED,  GeneralInterpolatorType::CLAMPED_BEZIER,
                 GeneralInterpolatorType::AI};
             section.interval.interpolation = types[uniform(0, 6)];
             section.interval.common.ik_fk = static_cast<LayerFrame::IKFKType>(uniform(0, 2));
@@ -115,14 +115,15 @@ private:
             case 2:
                 if (!layer.cycles.empty()) {
                     const Cycle& c = pick(layer.cycles);
-                    const Frame left = coin(0.5) || c.first_active_frame_index == 0
-                                           ? kNoFrame
-                                           : static_cast<Frame>(uniform(0, static_cast<int>(c.first_active_frame_index) - 1));
-                    const Frame right = coin(0.5) ? kNoFrame : c.last_active_frame_index + static_cast<Frame>(uniform(1, 10));
+                    const Frame left =
+                        coin(0.5) || c.first_active_frame_index == 0
+                            ? kNoFrame
+                            : static_cast<Frame>(uniform(0, static_cast<int>(c.first_active_frame_index) - 1));
+                    const Frame right =
+                        coin(0.5) ? kNoFrame : c.last_active_frame_index + static_cast<Frame>(uniform(1, 10));
                     try {
                         cycles.changeInactiveParts(c.first_active_frame_index, left, right);
-                    } catch (const Exception&) {
-                    }
+                    } catch (const Exception&) {}
                 }
                 break;
             case 3:
@@ -134,8 +135,7 @@ private:
                     if (from == kNoFrame) break;
                     try {
                         cycles.resizeCycle(from, frame(), coin(0.5));
-                    } catch (const common::ZvkException&) {
-                    }
+                    } catch (const common::ZvkException&) {}
                 }
                 break;
             case 4:

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <optional>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/access/ranks.h"
@@ -43,9 +43,7 @@ struct Velocities : World {
         if (found == table.end()) return std::nullopt;
         return std::get<float>(found->second.first);
     }
-    int rankOf(const DataId& data) const {
-        return static_cast<int>(model::access::mode_rank::get(data, topology));
-    }
+    int rankOf(const DataId& data) const { return static_cast<int>(model::access::mode_rank::get(data, topology)); }
 };
 
 using Collected = std::map<std::pair<int, int>, float>;
@@ -62,20 +60,16 @@ TEST(KeyVelocities, PlacementOnTheLayerThatHoldsTheObject) {
         // Where the velocity of the case ends up: (layer, frame, data, left), or none.
         std::function<void(Velocities&)> check;
     } cases[] = {
-        {"own layer: stays",
-         [](Velocities& v) { v.set(v.P, 10, v.dp, 1); },
+        {"own layer: stays", [](Velocities& v) { v.set(v.P, 10, v.dp, 1); },
          [](Velocities& v) { EXPECT_EQ(v.at(v.P, 10, v.dp), 1.0f); }},
         {"data no longer in the topology: dropped",
          [](Velocities& v) { v.set(v.P, 0, DataId(Guid::generateGuid()), 1); },
          [](Velocities& v) { EXPECT_TRUE(v.layer(v.P).key(0).velocities.empty()); }},
-        {"object's layer has no key at the frame: dropped",
-         [](Velocities& v) { v.set(v.P, 10, v.dq, 1); },
+        {"object's layer has no key at the frame: dropped", [](Velocities& v) { v.set(v.P, 10, v.dq, 1); },
          [](Velocities& v) { EXPECT_FALSE(v.at(v.P, 10, v.dq)); }},
-        {"object on no layer: dropped",
-         [](Velocities& v) { v.set(v.P, 0, v.dr, 1); },
+        {"object on no layer: dropped", [](Velocities& v) { v.set(v.P, 0, v.dr, 1); },
          [](Velocities& v) { EXPECT_FALSE(v.at(v.P, 0, v.dr)); }},
-        {"object's layer has a key at the frame: moved there",
-         [](Velocities& v) { v.set(v.P, 0, v.dq, 2); },
+        {"object's layer has a key at the frame: moved there", [](Velocities& v) { v.set(v.P, 0, v.dq, 2); },
          [](Velocities& v) {
              EXPECT_FALSE(v.at(v.P, 0, v.dq));
              EXPECT_EQ(v.at(v.Q, 0, v.dq), 2.0f);
@@ -128,9 +122,8 @@ TEST(KeyVelocities, GatheredByAnimationRankAndFrame) {
     world.set(world.Q, 5, world.dq, 3);
     world.set(world.P, 10, world.dq, 4);  // dropped: Q has no key at 10
     const auto made = special::make_velocities_for_interpolator(world.layers, world.topology);
-    const Collected expected{{{world.rankOf(world.dp), 0}, 1.0f},
-                             {{world.rankOf(world.dp), 10}, 2.0f},
-                             {{world.rankOf(world.dq), 5}, 3.0f}};
+    const Collected expected{
+        {{world.rankOf(world.dp), 0}, 1.0f}, {{world.rankOf(world.dp), 10}, 2.0f}, {{world.rankOf(world.dq), 5}, 3.0f}};
     EXPECT_EQ(leftValues(made), expected);
     EXPECT_EQ(std::get<float>(made.at({world.rankOf(world.dq), 5}).second), 3.5f);
 }

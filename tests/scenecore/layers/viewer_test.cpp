@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
+#include "domain/scene/layers/viewer.h"
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <tbb/global_control.h>
 #include <tbb/task_arena.h>
 
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/exception.h"
-#include "domain/scene/layers/viewer.h"
 #include "scenecore/support/layers_world.h"
 
 namespace {
@@ -18,7 +18,9 @@ namespace {
 using namespace layers_test;
 using domain::GeneralInterpolatorType;
 
-index::FramesIndices range(Frame first, Frame last) { return index::FramesIndices::fromRange(first, last); }
+index::FramesIndices range(Frame first, Frame last) {
+    return index::FramesIndices::fromRange(first, last);
+}
 index::FramesIndices join(std::initializer_list<index::FramesIndices> parts) {
     index::FramesIndices all;
     for (const auto& part : parts) all = index::unionIndices(all, part);

@@ -1,8 +1,8 @@
 #include "domain/scene/model/behaviour_fields_topology.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "test_behaviours.h"
 
@@ -12,7 +12,9 @@ using namespace domain::scene::model;
 using scene_test::ObjectId;
 using scene_test::Rig;
 
-ObjectId newObject() { return ObjectId(Guid::generateGuid()); }
+ObjectId newObject() {
+    return ObjectId(Guid::generateGuid());
+}
 
 struct FieldsTopology : testing::Test {
     Rig rig;

@@ -1,15 +1,14 @@
 #include "domain/scene/model/detail/indexed_container.h"
 
-#include <gtest/gtest.h>
-
-#include <boost/multi_index/hashed_index.hpp>
-#include <boost/multi_index/member.hpp>
-#include <boost/multi_index/random_access_index.hpp>
-
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/random_access_index.hpp>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,7 +36,8 @@ struct TypeKey {
 using Indices = mi::indexed_by<mi::hashed_unique<mi::tag<byId>, mi::member<Item, int, &Item::id>>,
                                mi::random_access<mi::tag<Sequence>>>;
 template <notifier_position P>
-using Items = indexed_container<Item, Indices, P, 1, ranked_bucket<modeRank, ModeKey>, ranked_bucket<typeRank, TypeKey>>;
+using Items =
+    indexed_container<Item, Indices, P, 1, ranked_bucket<modeRank, ModeKey>, ranked_bucket<typeRank, TypeKey>>;
 using FirstItems = Items<notifier_position::first>;
 
 using Event = std::pair<int, notifier_status>;
@@ -47,12 +47,13 @@ struct Recorder {
     boost::signals2::scoped_connection connection;
     template <class C>
     explicit Recorder(C& container)
-        : connection(container.signal().connect([this](const Item& item, notifier_status status) {
-              events.emplace_back(item.id, status);
-          })) {}
+        : connection(container.signal().connect(
+              [this](const Item& item, notifier_status status) { events.emplace_back(item.id, status); })) {}
 };
 
-const Item& byIdOf(const FirstItems& items, int id) { return *items.get<byId>().find(id); }
+const Item& byIdOf(const FirstItems& items, int id) {
+    return *items.get<byId>().find(id);
+}
 
 std::vector<int> bucketIds(const FirstItems& items, std::pair<int, int> key) {
     std::vector<int> ids;
@@ -130,7 +131,8 @@ TEST(IndexedContainerTest, NotifierFirstSeesElementsReachableNotifierLastAfterUn
     FirstItems first;
     first.insert({1, 0, 0});
     bool reachable = false;
-    first.signal().connect([&](const Item& item, notifier_status) { reachable = first.get<byId>().count(item.id) == 1; });
+    first.signal().connect(
+        [&](const Item& item, notifier_status) { reachable = first.get<byId>().count(item.id) == 1; });
     first.erase(first.get<byId>().find(1));
     EXPECT_TRUE(reachable);
 
@@ -159,7 +161,9 @@ TEST(IndexedContainerTest, ThrowingModifierLeavesElementAndReportsNothing) {
 
 // A plain function, not an empty lambda: GCC 12 takes the copy of an empty lambda's buffer
 // inside boost::function for a read of uninitialized memory.
-void refuse(const Item&, notifier_status) { throw std::runtime_error("slot"); }
+void refuse(const Item&, notifier_status) {
+    throw std::runtime_error("slot");
+}
 
 TEST(IndexedContainerTest, ThrowingSlotRollsTheInsertionBack) {
     FirstItems items;

@@ -1,12 +1,12 @@
 #include "domain/scene/model/topology.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/model/behaviour_container.h"
@@ -118,8 +118,7 @@ TEST(TopologyTest, CopySharesBehavioursUntilDetached) {
     const auto rigId = rig->id;
     topology.behaviours().insert(rig);
     topology.data().insert(makeData(Data::Mode::Static, 1, owner));
-    boost::signals2::scoped_connection watch =
-        topology.data().signal().connect([](const Data&, notifier_status) {});
+    boost::signals2::scoped_connection watch = topology.data().signal().connect([](const Data&, notifier_status) {});
 
     Topology snapshot(topology);
     EXPECT_EQ(&behaviourById(snapshot, rigId), &behaviourById(topology, rigId));

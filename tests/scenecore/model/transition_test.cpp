@@ -1,8 +1,8 @@
 #include "domain/scene/model/detail/transition.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,10 +24,14 @@ struct Case {
 
 TEST(TransitionTest, MergesByTable) {
     const Case cases[] = {
-        {inserted, inserted, {}, true},          {inserted, modified, inserted, false},
-        {inserted, erased, std::nullopt, false}, {modified, inserted, {}, true},
-        {modified, modified, modified, false},   {modified, erased, erased, false},
-        {erased, inserted, modified, false},     {erased, modified, {}, true},
+        {inserted, inserted, {}, true},
+        {inserted, modified, inserted, false},
+        {inserted, erased, std::nullopt, false},
+        {modified, inserted, {}, true},
+        {modified, modified, modified, false},
+        {modified, erased, erased, false},
+        {erased, inserted, modified, false},
+        {erased, modified, {}, true},
         {erased, erased, {}, true},
     };
     for (const auto& c : cases) {

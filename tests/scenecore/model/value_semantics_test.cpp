@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/value_lerp.h"
 #include "domain/scene/model/default_values.h"
@@ -37,8 +37,8 @@ TEST(DataEqualTest, UsesPerTypeTolerances) {
         {"vector", Eigen::Vector3f(1, 0, 0), Eigen::Vector3f(1, 0.0009f, 0), true},
         {"vector4", Eigen::Vector4f(1, 0, 0, 0), Eigen::Vector4f(1, 0, 0, 0.002f), false},
         {"negated quaternion", q, Eigen::Quaternionf(-q.coeffs()), true},
-        {"rotation by angle", math::Rotation(Eigen::Vector3f(0.1f, 0, 0)), math::Rotation(Eigen::Vector3f(0.1005f, 0, 0)),
-         true},
+        {"rotation by angle", math::Rotation(Eigen::Vector3f(0.1f, 0, 0)),
+         math::Rotation(Eigen::Vector3f(0.1005f, 0, 0)), true},
         {"rotation differs", math::Rotation(Eigen::Vector3f(0.1f, 0, 0)), math::Rotation(Eigen::Vector3f(0.102f, 0, 0)),
          false},
         {"scaled identity", Eigen::Matrix3f(Eigen::Matrix3f::Identity()),

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/layers/animation_setting_value.h"
@@ -48,19 +47,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"DataGet", [](SmallScene& s) { access::data::get(unknownData, s.topology); },
                   [](const SmallScene&) { return fmt::format("data({}) not found", unknownData); }},
-        ErrorCase{"ModeRankOfEmptyBucket",
-                  [](SmallScene&) { access::data::getByModeRank(0, Data::Mode::Static, Topology()); },
-                  [](const SmallScene&) { return fixed("data::getByModeRank: rank is too large; rank=0; bucketSize=0"); }},
-        ErrorCase{"ModeRankPastBucket",
-                  [](SmallScene& s) { access::mode_rank::id(2, Data::Mode::Animation, s.topology); },
-                  [](const SmallScene&) { return fixed("data::getByModeRank: rank is too large; rank=2; bucketSize=2"); }},
+        ErrorCase{
+            "ModeRankOfEmptyBucket",
+            [](SmallScene&) { access::data::getByModeRank(0, Data::Mode::Static, Topology()); },
+            [](const SmallScene&) { return fixed("data::getByModeRank: rank is too large; rank=0; bucketSize=0"); }},
+        ErrorCase{
+            "ModeRankPastBucket", [](SmallScene& s) { access::mode_rank::id(2, Data::Mode::Animation, s.topology); },
+            [](const SmallScene&) { return fixed("data::getByModeRank: rank is too large; rank=2; bucketSize=2"); }},
         ErrorCase{"TypeRankOfUnknownData", [](SmallScene& s) { access::type_rank::get(unknownData, s.topology); },
                   [](const SmallScene&) { return fixed("wrong dataId"); }},
-        ErrorCase{"TypeRankOfUnexpectedMode",
-                  [](SmallScene& s) { access::type_rank::get(s.mass, s.topology, Data::Mode::Animation); },
-                  [](const SmallScene& s) { return fmt::format("unexpected data mode: 'static' for 'mass' ({})", s.mass); }},
+        ErrorCase{
+            "TypeRankOfUnexpectedMode",
+            [](SmallScene& s) { access::type_rank::get(s.mass, s.topology, Data::Mode::Animation); },
+            [](const SmallScene& s) { return fmt::format("unexpected data mode: 'static' for 'mass' ({})", s.mass); }},
         ErrorCase{"TypeRankOfNullPin",
-                  [](SmallScene& s) { access::type_rank::get(access::data::findPinned(unknownData, s.topology), s.topology); },
+                  [](SmallScene& s) {
+                      access::type_rank::get(access::data::findPinned(unknownData, s.topology), s.topology);
+                  },
                   [](const SmallScene&) { return fixed("pinned.data is null"); }},
         ErrorCase{"TypeRankOfUnknownSetting", [](SmallScene& s) { access::type_rank::get(unknownSetting, s.topology); },
                   [](const SmallScene&) { return fmt::format("setting not found: {}", unknownSetting); }},
@@ -70,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const SmallScene&) { return fmt::format("model object({}) not found", unknownObject); }},
         ErrorCase{"ParentOfObjectWithoutBasic",
                   [](SmallScene& s) { access::model_object::getParentId(s.bare, s.topology); },
-                  [](const SmallScene& s) { return fmt::format("Object with id: {} doesn't have a Basic behaviour", s.bare); },
+                  [](const SmallScene& s) {
+                      return fmt::format("Object with id: {} doesn't have a Basic behaviour", s.bare);
+                  },
                   false},
         ErrorCase{"SettingGet", [](SmallScene& s) { access::setting::get(unknownSetting, s.topology); },
                   [](const SmallScene&) { return fmt::format("setting({}) not found", unknownSetting); }},
@@ -115,14 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const SmallScene&) {
                       return fixed("The type setting does not match the previously set. Old type:0, new type:1");
                   }},
-        ErrorCase{"TypedSettingById",
-                  [](SmallScene& s) {
-                      access::setting_value_typed::get<bool>(unknownSetting, s.topology, s.settingsBuffer);
-                  },
-                  [](const SmallScene&) {
-                      return fmt::format("access::setting_value::get; id: {}; error: setting not found: {}",
-                                         unknownSetting, unknownSetting);
-                  }},
+        ErrorCase{
+            "TypedSettingById",
+            [](SmallScene& s) { access::setting_value_typed::get<bool>(unknownSetting, s.topology, s.settingsBuffer); },
+            [](const SmallScene&) {
+                return fmt::format("access::setting_value::get; id: {}; error: setting not found: {}", unknownSetting,
+                                   unknownSetting);
+            }},
         ErrorCase{"TypedSettingByIndex",
                   [](SmallScene& s) { access::setting_value_typed::get<bool>(9, s.settingsBuffer); },
                   [](const SmallScene&) { return fixed("access::setting_value::get; index: 9; error: "); }, true, true},
@@ -175,11 +179,10 @@ TEST(AccessDataValueTest, ReadsAndWritesTheSlotOfTheDataMode) {
     access::data_value::set(s.mass, s.topology, s.statics, s.frames[1], 7.0f);
     EXPECT_EQ(values<float>(s.frames[1])[0], 5.0f);
     EXPECT_EQ(values<float>(s.statics)[0], 7.0f);
-    access::data_value::setByModeRank(0, Data::Mode::Animation, s.topology, s.frames[0],
-                                      Eigen::Vector3f(1, 2, 3));
-    EXPECT_EQ(std::get<Eigen::Vector3f>(
-                  access::data_value::getByModeRank(0, Data::Mode::Animation, s.topology, s.frames[0])),
-              Eigen::Vector3f(1, 2, 3));
+    access::data_value::setByModeRank(0, Data::Mode::Animation, s.topology, s.frames[0], Eigen::Vector3f(1, 2, 3));
+    EXPECT_EQ(
+        std::get<Eigen::Vector3f>(access::data_value::getByModeRank(0, Data::Mode::Animation, s.topology, s.frames[0])),
+        Eigen::Vector3f(1, 2, 3));
 }
 
 TEST(AccessDataValueTest, WrongAlternativeOrSlotWritesNothing) {
@@ -251,8 +254,8 @@ TEST(AccessTypedTest, NullTypedIdsReadTheirDefaultWithoutTheTopology) {
 TEST(AccessTypedTest, TypedIdsReferIntoTheStorageOfTheirMode) {
     SmallScene s;
     const Data::id_to_with_def<float, DefaultData::FloatZero> weight(s.weight);
-    const float& value = access::data_value_typed::get(weight, s.topology, Data_value_view(s.statics),
-                                                       Data_value_view(s.frames[1]));
+    const float& value =
+        access::data_value_typed::get(weight, s.topology, Data_value_view(s.statics), Data_value_view(s.frames[1]));
     EXPECT_EQ(&value, &values<float>(s.frames[1])[0]);
     const Data::id_to_with_def<float, DefaultData::FloatZero> speed(s.speed);
     EXPECT_EQ(access::data_value_typed::get(speed, s.topology, {}, {}, s.temporary.at(3)), 6.0f);
@@ -270,14 +273,20 @@ TEST(AccessTypedTest, ATypedIdOfAnotherValueTypeIsRefused) {
                            requested);
     };
     const std::vector<std::pair<std::function<void()>, std::string>> cases{
-        {[&] { access::data_value_typed::get(Data::id_to_with_def<float, DefaultData::FloatZero>(s.position),
-                                             s.topology, statics, frame); },
+        {[&] {
+             access::data_value_typed::get(Data::id_to_with_def<float, DefaultData::FloatZero>(s.position), s.topology,
+                                           statics, frame);
+         },
          message(s.position, "Vector3f", "float")},
-        {[&] { access::data_value_typed::get(Data::id_to_with_def<Eigen::Vector3f, DefaultData::Up3>(s.weight),
-                                             s.topology, statics, frame); },
+        {[&] {
+             access::data_value_typed::get(Data::id_to_with_def<Eigen::Vector3f, DefaultData::Up3>(s.weight),
+                                           s.topology, statics, frame);
+         },
          message(s.weight, "float", "Vector3f")},
-        {[&] { access::data_value_typed::get(Data::id_to_with_def<Eigen::Vector3f, DefaultData::Up3>(s.tilt),
-                                             s.topology, statics, frame); },
+        {[&] {
+             access::data_value_typed::get(Data::id_to_with_def<Eigen::Vector3f, DefaultData::Up3>(s.tilt), s.topology,
+                                           statics, frame);
+         },
          message(s.tilt, "Quaternionf", "Vector3f")},
     };
     for (const auto& [read, expected] : cases) {
@@ -295,9 +304,9 @@ TEST(AccessTypedTest, BehavioursOfAClass) {
     EXPECT_EQ(access::behaviour::get<behaviour::Basic>(s.hand, s.topology).parent, s.arm);
     EXPECT_EQ(access::behaviour::get<behaviour::Basic>(Behaviour::id_to<behaviour::Basic>(s.handBasic), s.topology).id,
               s.handBasic);
-    EXPECT_THROW(access::behaviour::get<behaviour::RigidBody>(Behaviour::id_to<behaviour::RigidBody>(s.handBasic),
-                                                              s.topology),
-                 std::bad_cast);
+    EXPECT_THROW(
+        access::behaviour::get<behaviour::RigidBody>(Behaviour::id_to<behaviour::RigidBody>(s.handBasic), s.topology),
+        std::bad_cast);
 }
 
 }  // namespace

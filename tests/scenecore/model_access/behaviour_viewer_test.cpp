@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
+#include "domain/scene/model/base_editor_viewers/behaviour_viewer.h"
 
 #include <functional>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <rttr/type>
 
 #include "common/zvk_exception.h"
-#include "domain/scene/model/base_editor_viewers/behaviour_viewer.h"
 #include "domain/scene/model/behaviour_container.h"
-#include "scenecore/support/probe_behaviours.h"
 #include "error_case.h"
+#include "scenecore/support/probe_behaviours.h"
 #include "small_scene.h"
 
 namespace {
@@ -76,11 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ErrorCase{"UnknownBehaviourType", [](const ProbeScene&) { Impl::getBehaviourDataSubtype("Nope", "gain"); },
                   [](const ProbeScene&) { return std::string("Behaviour type Nope doesn't exist"); }},
-        ErrorCase{"NotABehaviourType",
-                  [](const ProbeScene&) { Impl::getBehaviourDataSubtype(rttrName(rttr::type::get<std::string>()), "x"); },
-                  [](const ProbeScene&) {
-                      return fmt::format("Type {} is not derived from Behaviour", rttrName(rttr::type::get<std::string>()));
-                  }},
+        ErrorCase{
+            "NotABehaviourType",
+            [](const ProbeScene&) { Impl::getBehaviourDataSubtype(rttrName(rttr::type::get<std::string>()), "x"); },
+            [](const ProbeScene&) {
+                return fmt::format("Type {} is not derived from Behaviour", rttrName(rttr::type::get<std::string>()));
+            }},
         ErrorCase{"UnknownProperty", [](const ProbeScene&) { Impl::getBehaviourSettingSubtype("Probe", "nope"); },
                   [](const ProbeScene&) {
                       return std::string("Property with name nope doesn't exist in behaviour type Probe");
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"StringOfData", [](const ProbeScene& s) { s.viewer().getBehaviourString(s.probe, "gain"); },
                   [](const ProbeScene&) {
                       return fmt::format("Property with name: gain isn't {}, it should be {}",
-                                         rttrName(rttr::type::get<b::DataId>()), rttrName(rttr::type::get<std::string>()));
+                                         rttrName(rttr::type::get<b::DataId>()),
+                                         rttrName(rttr::type::get<std::string>()));
                   }},
         ErrorCase{"FieldAsRange", [](const ProbeScene& s) { s.viewer().getBehaviourReferenceRange(s.probe, "left"); },
                   [](const ProbeScene&) {
@@ -163,9 +165,9 @@ TEST(BehaviourViewerTest, ParentsAlongTheBasicChain) {
 TEST(BehaviourViewerTest, PublicNamesListAliasesAndFieldsNotSplitRanges) {
     const ProbeScene s;
     const auto names = s.viewer().getBehavioursPropertyNames(s.probe);
-    const std::vector<std::string> expected{"label", "caption", "anchor", "asset",  "gain",     "raw",  "active",  "level",
-                                            "base",  "target",  "anchors", "assets", "points", "switches", "left", "right",
-                                            "targets"};
+    const std::vector<std::string> expected{"label",  "caption",  "anchor", "asset",  "gain",    "raw",
+                                            "active", "level",    "base",   "target", "anchors", "assets",
+                                            "points", "switches", "left",   "right",  "targets"};
     EXPECT_EQ(names, expected);
 }
 
@@ -173,13 +175,20 @@ TEST(BehaviourViewerTest, PropertyTypesByPublicName) {
     const ProbeScene s;
     const auto viewer = s.viewer();
     const std::vector<std::pair<std::string, PropertyType>> table{
-        {"label", PropertyType::StringType},     {"caption", PropertyType::StringType},
-        {"anchor", PropertyType::Undefined},     {"asset", PropertyType::AssetType},
-        {"gain", PropertyType::DataType},        {"raw", PropertyType::DataType},
-        {"active", PropertyType::SettingType},   {"base", PropertyType::BehaviourType},
-        {"target", PropertyType::ObjectType},    {"anchors", PropertyType::Undefined},
-        {"assets", PropertyType::AssetRangeType}, {"points", PropertyType::DataRangeType},
-        {"switches", PropertyType::SettingRangeType}, {"targets", PropertyType::ObjectRangeType},
+        {"label", PropertyType::StringType},
+        {"caption", PropertyType::StringType},
+        {"anchor", PropertyType::Undefined},
+        {"asset", PropertyType::AssetType},
+        {"gain", PropertyType::DataType},
+        {"raw", PropertyType::DataType},
+        {"active", PropertyType::SettingType},
+        {"base", PropertyType::BehaviourType},
+        {"target", PropertyType::ObjectType},
+        {"anchors", PropertyType::Undefined},
+        {"assets", PropertyType::AssetRangeType},
+        {"points", PropertyType::DataRangeType},
+        {"switches", PropertyType::SettingRangeType},
+        {"targets", PropertyType::ObjectRangeType},
         {"left", PropertyType::BehaviourType},
     };
     for (const auto& [name, type] : table) {
@@ -205,8 +214,7 @@ TEST(BehaviourViewerTest, SubtypesAndDefaults) {
     EXPECT_EQ(std::get<float>(*gain), 1.0f);
     EXPECT_FALSE(viewer.getBehaviourDataDefaultValue(s.probe, "raw").has_value());
     EXPECT_EQ(viewer.getBehaviourSettingDefaultValue(s.probe, "active"), std::optional<Setting::Value>(true));
-    EXPECT_EQ(viewer.getBehaviourSettingDefaultValue(s.probe, "level"),
-              std::optional<Setting::Value>(std::int8_t{0}));
+    EXPECT_EQ(viewer.getBehaviourSettingDefaultValue(s.probe, "level"), std::optional<Setting::Value>(std::int8_t{0}));
 }
 
 TEST(BehaviourViewerTest, TypedValuesOfPropertiesAndFields) {
@@ -222,9 +230,8 @@ TEST(BehaviourViewerTest, TypedValuesOfPropertiesAndFields) {
 
     // A field past the end of its range.
     auto& byId = s.topology.behaviours().get<domain::index::byId>();
-    s.topology.behaviours().modify(byId.find(s.probe), [](detail::BehaviourPtr& holder) {
-        static_cast<Probe&>(holder.detach()).links.resize(1);
-    });
+    s.topology.behaviours().modify(
+        byId.find(s.probe), [](detail::BehaviourPtr& holder) { static_cast<Probe&>(holder.detach()).links.resize(1); });
     try {
         viewer.getBehaviourReference(s.probe, "right");
         FAIL();

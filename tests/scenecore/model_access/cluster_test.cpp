@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
@@ -64,7 +63,9 @@ TEST(ClusterTest, RefusedData) {
     s.editor.addCluster({s.a});
     EXPECT_EQ(errorOf([&] { s.editor.addDataToCluster(0, {s.mass}); }),
               fmt::format("Data with {} id is not animation data. You can add only animation data.", s.mass));
-    EXPECT_EQ(errorOf([&] { s.editor.addDataToCluster(0, {s.b, s.a, s.c}); }),
+    EXPECT_EQ(errorOf([&] {
+                  s.editor.addDataToCluster(0, {s.b, s.a, s.c});
+              }),
               fmt::format("Data with {} id contains in another cluster.", s.a));
     // Data before the failing one stay added, those after it are not.
     EXPECT_EQ(s.viewer().clusterDataIds(0), (std::vector<DataId>{s.a, s.b}));
@@ -134,7 +135,8 @@ TEST(ClusterTest, NamesAndBindingsOnlyForClustersInUse) {
     s.editor.addCluster({s.b});
     EXPECT_EQ(errorOf([&] { s.editor.setClusterName(5, "ghost"); }), "Cluster 5 has no data");
     EXPECT_EQ(errorOf([&] { s.editor.bindClusters(0, 7); }), "Cluster 7 has no data");
-    EXPECT_EQ(errorOf([&] { s.editor.bindClusters(-1, 0); }), "Cluster id -1 is negative; clusters are numbered from 0");
+    EXPECT_EQ(errorOf([&] { s.editor.bindClusters(-1, 0); }),
+              "Cluster id -1 is negative; clusters are numbered from 0");
     EXPECT_EQ(errorOf([&] { s.editor.addDataToCluster(-1, {s.c}); }),
               "Cluster id -1 is negative; clusters are numbered from 0");
     EXPECT_EQ(s.editor.addCluster({}, "nothing"), 2);

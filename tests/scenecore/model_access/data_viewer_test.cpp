@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
+#include "domain/scene/model/base_editor_viewers/data_viewer.h"
 
 #include <functional>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
-#include "domain/scene/model/base_editor_viewers/data_viewer.h"
 #include "domain/scene/model/descriptions/storage.h"
-#include "scenecore/support/probe_behaviours.h"
 #include "error_case.h"
+#include "scenecore/support/probe_behaviours.h"
 #include "small_scene.h"
 
 namespace {
@@ -26,7 +26,9 @@ struct ViewerScene : SmallScene {
     BehaviourId probe = addBehaviour(arm, std::make_unique<Probe>());
 
     ViewerScene() { storage.addLinkByStandardDescriptionName("Slider Float0-1", mass); }
-    DataViewer viewer() const { return DataViewer(topology, statics, frames, temporary, settingsBuffer, &storage, &layers); }
+    DataViewer viewer() const {
+        return DataViewer(topology, statics, frames, temporary, settingsBuffer, &storage, &layers);
+    }
     DataViewer bareViewer() const {
         return DataViewer(topology, statics, frames, temporary, settingsBuffer, nullptr, nullptr);
     }
@@ -152,8 +154,8 @@ TEST(DataViewerTest, SettingValuesByMode) {
     const auto viewer = s.viewer();
     EXPECT_EQ(viewer.getSettingValue(s.locked), Setting::Value(true));
     EXPECT_EQ(viewer.getSettingValue(s.on, 10), Setting::Value(true));
-    EXPECT_EQ(viewer.getSettingValues(s.mode), (std::vector<Setting::Value>{std::int8_t{0}, std::int8_t{4},
-                                                                            std::int8_t{4}}));
+    EXPECT_EQ(viewer.getSettingValues(s.mode),
+              (std::vector<Setting::Value>{std::int8_t{0}, std::int8_t{4}, std::int8_t{4}}));
 }
 
 TEST(DataViewerTest, SettingValuesReadKeysWhereKeysStart) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/zvk_exception.h"
 

@@ -68,8 +68,10 @@ TEST(SettingSlotsTest, RanksAndBucketSize) {
     SlotScene s;
     EXPECT_EQ(subfunctions::getAnimationSettingsBucketSize(s.topology, s.arm), 2u);
     EXPECT_EQ(subfunctions::getAnimationSettingsBucketSize(s.topology, s.bare), 0u);
-    EXPECT_EQ(subfunctions::getAnimationSettingRanks(s.topology, s.record(s.mode)), std::make_pair(0, std::uint64_t{1}));
-    EXPECT_EQ(subfunctions::getAnimationSettingRanks(s.topology, s.record(s.flag)), std::make_pair(1, std::uint64_t{0}));
+    EXPECT_EQ(subfunctions::getAnimationSettingRanks(s.topology, s.record(s.mode)),
+              std::make_pair(0, std::uint64_t{1}));
+    EXPECT_EQ(subfunctions::getAnimationSettingRanks(s.topology, s.record(s.flag)),
+              std::make_pair(1, std::uint64_t{0}));
 }
 
 TEST(SettingSlotsTest, AddingWritesTheValueInEveryKeyAndInterval) {

@@ -1,7 +1,5 @@
 #include "domain/scene/model/temporary.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -10,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/model/detail/temporary_cache.h"
 
@@ -119,8 +119,8 @@ TEST(TemporaryTest, NestedReadsNeverEvictTheFrameBeingFilled) {
         std::uint64_t top;
         bool clearInside;  // the innermost evaluation also clears this thread's cache
     };
-    for (const Case c : {Case{1, 1, false}, Case{1, 4, false}, Case{2, 5, false}, Case{3, 2, false},
-                         Case{1, 3, true}, Case{4, 3, true}}) {
+    for (const Case c : {Case{1, 1, false}, Case{1, 4, false}, Case{2, 5, false}, Case{3, 2, false}, Case{1, 3, true},
+                         Case{4, 3, true}}) {
         std::map<std::uint64_t, int> calls;
         Temporary* self = nullptr;
         Temporary temporary(

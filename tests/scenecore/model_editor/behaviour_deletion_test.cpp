@@ -1,18 +1,17 @@
+#include <Eigen/Core>
 #include <gtest/gtest.h>
 
-#include <Eigen/Core>
-
-#include "domain/scene/model/access/data_value.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
-#include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
 #include "domain/scene/model/base_editor_viewers/cluster_viewer.h"
 #include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
-#include "domain/scene/model/value_equality.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/data_container.h"
+#include "domain/scene/model/model_object_container.h"
+#include "domain/scene/model/value_equality.h"
 #include "scenecore/support/editor_scene.h"
 
 namespace {
@@ -130,14 +129,16 @@ TEST(DataDeletionTest, StaticSettingInTheMiddleShiftsLaterBytes) {
     EditorScene scene;
     using DImpl = DataEditorBaseImpl;
     const SettingId first = DImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, scene.bare, "s1",
-                                              std::int8_t{5}, Setting::Mode::Static, newId<SettingId>()).id;
+                                              std::int8_t{5}, Setting::Mode::Static, newId<SettingId>())
+                                .id;
     const SettingId second = DImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers, scene.bare, "s2",
-                                               std::int8_t{6}, Setting::Mode::Static, newId<SettingId>()).id;
+                                               std::int8_t{6}, Setting::Mode::Static, newId<SettingId>())
+                                 .id;
     const auto before = scene.settingsBuffer.size();
     scene.dataEditor().deleteSetting(first, true);
     EXPECT_EQ(scene.settingsBuffer.size(), before - 1);
-    EXPECT_EQ(std::get<std::int8_t>(domain::scene::model::access::setting_value::get(second, scene.topology,
-                                                                                      scene.settingsBuffer)),
+    EXPECT_EQ(std::get<std::int8_t>(
+                  domain::scene::model::access::setting_value::get(second, scene.topology, scene.settingsBuffer)),
               6);
     DataEditor layerless(scene.topology, scene.statics, scene.frames, scene.settingsBuffer, nullptr, nullptr);
     try {
@@ -158,8 +159,8 @@ TEST(DataDeletionTest, InterleavedDataOfTwoObjectsLeaveTheThirdsInOrderOnEveryFr
         for (std::size_t o = 0; o < 3; ++o) {
             const float base = float(round * 10 + o);
             const DataId f = data.addData(owners[o], "f", Data::Mode::Animation, base, newId<DataId>()).id;
-            const DataId v = data.addData(owners[o], "v", Data::Mode::Animation, Eigen::Vector3f(base, 0, 0),
-                                          newId<DataId>()).id;
+            const DataId v =
+                data.addData(owners[o], "v", Data::Mode::Animation, Eigen::Vector3f(base, 0, 0), newId<DataId>()).id;
             const DataId s = data.addData(owners[o], "s", Data::Mode::Static, base, newId<DataId>()).id;
             for (std::uint64_t frame = 0; frame < scene.frames.size(); ++frame) {
                 data.setDataValue(f, frame, base + float(frame) * 100);
@@ -180,7 +181,8 @@ TEST(DataDeletionTest, InterleavedDataOfTwoObjectsLeaveTheThirdsInOrderOnEveryFr
             if (slot == 2) {
                 row.push_back(access::data_value::get(id, scene.topology, scene.statics));
             } else {
-                for (const auto& frame : scene.frames) row.push_back(access::data_value::get(id, scene.topology, frame));
+                for (const auto& frame : scene.frames)
+                    row.push_back(access::data_value::get(id, scene.topology, frame));
             }
             values.push_back(row);
         }

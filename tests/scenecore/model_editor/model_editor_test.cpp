@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "domain/scene/model/base_editor_viewers/model_editor.h"
 
 #include <algorithm>
 #include <map>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "common/json/archive_members.h"
 #include "common/zvk_exception.h"
@@ -20,14 +21,13 @@
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
-#include "domain/scene/model/base_editor_viewers/model_editor.h"
 #include "domain/scene/model/base_editor_viewers/model_viewer.h"
-#include "domain/scene/model/temporary.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/json/behaviour_json.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/setting_container.h"
+#include "domain/scene/model/temporary.h"
 #include "domain/scene/model/value_equality.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "scenecore/support/editor_scene.h"
@@ -85,13 +85,15 @@ void printValue(std::ostringstream& out, const T& value) {
 void printStorage(std::ostringstream& out, const Data_value_storage& storage) {
     std::apply(
         [&](const auto&... vectors) {
-            ((out << " [", [&] {
-                 for (const auto& value : vectors) {
-                     printValue(out, static_cast<typename std::decay_t<decltype(vectors)>::value_type>(value));
-                     out << ' ';
-                 }
-             }(),
-              out << ']'),
+            ((
+                 out << " [",
+                 [&] {
+                     for (const auto& value : vectors) {
+                         printValue(out, static_cast<typename std::decay_t<decltype(vectors)>::value_type>(value));
+                         out << ' ';
+                     }
+                 }(),
+                 out << ']'),
              ...);
         },
         storage);
@@ -127,11 +129,12 @@ std::string stateText(const ModelScene& scene) {
             << data.type << '\n';
     }
     for (const Setting& setting : sortedById<Setting>(topology.settings().get<domain::index::byId>())) {
-        out << "setting " << setting.id << ' ' << setting.objectId << ' ' << setting.name << ' '
-            << int(setting.mode) << ' ' << setting.type << '\n';
+        out << "setting " << setting.id << ' ' << setting.objectId << ' ' << setting.name << ' ' << int(setting.mode)
+            << ' ' << setting.type << '\n';
     }
     std::vector<const Behaviour*> behaviours;
-    for (const auto& behaviour : topology.behaviours().get<domain::index::byId>()) behaviours.push_back(behaviour.get());
+    for (const auto& behaviour : topology.behaviours().get<domain::index::byId>())
+        behaviours.push_back(behaviour.get());
     std::sort(behaviours.begin(), behaviours.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
     for (const Behaviour* behaviour : behaviours) {
         std::ostringstream json;
@@ -145,7 +148,8 @@ std::string stateText(const ModelScene& scene) {
     for (const auto& group : rig.groups.get<domain::index::Sequence>()) {
         out << "group " << group.id << ' ' << group.name << " nodes " << group.nodes.size() << '\n';
     }
-    for (const auto& object : rig.objects.get<domain::index::Sequence>()) out << "rig object " << object.id << ' ' << object.rootGroupId << '\n';
+    for (const auto& object : rig.objects.get<domain::index::Sequence>())
+        out << "rig object " << object.id << ' ' << object.rootGroupId << '\n';
     out << "rig connections " << rig.connections.size() << " datas " << rig.datas.size() << " settings "
         << rig.settings.size() << " cached parents " << rig.parentGroupIds.size() << '\n';
     out << "statics";
@@ -187,10 +191,10 @@ std::vector<ObjectId> populate(ModelScene& scene) {
         objects.push_back(id);
         const DataId weight = data.addData(id, "weight", Data::Mode::Animation, 0.0f, newId<DataId>()).id;
         data.addData(id, "mass", Data::Mode::Static, float(o), newId<DataId>());
-        const SettingId mode = DataEditorBaseImpl::addSetting(scene.topology, scene.settingsBuffer,
-                                                              &scene.layers.layers, id, "mode", std::int8_t(o),
-                                                              Setting::Mode::Animation, newId<SettingId>())
-                                   .id;
+        const SettingId mode =
+            DataEditorBaseImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers.layers, id, "mode",
+                                           std::int8_t(o), Setting::Mode::Animation, newId<SettingId>())
+                .id;
         DataEditorBaseImpl::addSetting(scene.topology, scene.settingsBuffer, &scene.layers.layers, id, "static",
                                        std::int8_t(10 + o), Setting::Mode::Static, newId<SettingId>());
         for (std::uint64_t f = 0; f < scene.frames.size(); ++f) data.setDataValue(weight, f, float(o * 100 + f));
@@ -212,9 +216,9 @@ TEST(ModelEditorTest, AddObjectBuildsRecordGroupsLayerEntryAndBasic) {
     EXPECT_EQ(scene.layers.layers.layerIdByObjId(id), scene.layerId);
     const auto& rig = scene.topology.hierarchyUpdate();
     EXPECT_EQ(rig.parentGroupId(domain::hierarchy_update::NodeId(id)), rig.root_group_id);
-    const auto& basic = static_cast<const b::Basic&>(**scene.topology.behaviours()
-                                                          .get<domain::index::byTypeAndObjectId>()
-                                                          .find(std::make_pair(std::type_index(typeid(b::Basic)), id)));
+    const auto& basic =
+        static_cast<const b::Basic&>(**scene.topology.behaviours().get<domain::index::byTypeAndObjectId>().find(
+            std::make_pair(std::type_index(typeid(b::Basic)), id)));
     EXPECT_EQ(std::get<std::string>(access::data_value::get(basic.type_selectable, scene.topology, scene.statics)),
               "Basic");
     for (const auto& frame : scene.frames) {
@@ -256,7 +260,8 @@ struct ValueSnapshot {
         ValueSnapshot snapshot;
         for (const Data& record : scene.topology.data().get<domain::index::byId>()) {
             if (record.mode == Data::Mode::Static) {
-                snapshot.data[{record.id.guid(), 0}] = access::data_value::get(record.id, scene.topology, scene.statics);
+                snapshot.data[{record.id.guid(), 0}] =
+                    access::data_value::get(record.id, scene.topology, scene.statics);
             } else if (record.mode == Data::Mode::Animation) {
                 for (std::size_t f = 0; f < scene.frames.size(); ++f) {
                     snapshot.data[{record.id.guid(), f}] =
@@ -288,8 +293,8 @@ TEST(ModelEditorTest, DeletingTheMiddleObjectKeepsEveryOtherRankByteAndValue) {
     std::vector<std::vector<SettingId>> settings(3);
     std::vector<DataId> weights;
     for (int o = 0; o < 3; ++o) {
-        const ObjectId id = editor.addObject("object" + std::to_string(o), scene.topology.hierarchyUpdate().root_group_id,
-                                             newId<ObjectId>());
+        const ObjectId id = editor.addObject("object" + std::to_string(o),
+                                             scene.topology.hierarchyUpdate().root_group_id, newId<ObjectId>());
         objects.push_back(id);
         weights.push_back(data.addData(id, "weight", Data::Mode::Animation, 0.0f, newId<DataId>()).id);
         data.addData(id, "mass", Data::Mode::Static, float(o), newId<DataId>());
@@ -355,7 +360,8 @@ TEST(ModelEditorTest, DeletingTheMiddleObjectKeepsEveryOtherRankByteAndValue) {
     for (const auto& [key, value] : after.settings) EXPECT_EQ(before.settings.at(key), value);
     EXPECT_EQ(before.data.size() - after.data.size(), 12u * 2u + 5u);  // weight, Visibility, 5 static
 
-    const Gauge& gauge = static_cast<const Gauge&>(**scene.topology.behaviours().get<domain::index::byId>().find(probe));
+    const Gauge& gauge =
+        static_cast<const Gauge&>(**scene.topology.behaviours().get<domain::index::byId>().find(probe));
     EXPECT_TRUE(gauge.target.isNull());
     EXPECT_EQ(std::vector<ObjectId>(gauge.targets.begin(), gauge.targets.end()),
               (std::vector<ObjectId>{objects[0], objects[2]}));
@@ -404,14 +410,15 @@ TEST(ModelViewerTest, ObjectsByOrderAndName) {
         Viewer::getObjectName(scene.topology, missing);
         FAIL();
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "setObjectName: couldn't find object with id " + common::to_string(missing));
+        EXPECT_EQ(std::string(error.what()),
+                  "setObjectName: couldn't find object with id " + common::to_string(missing));
     }
 }
 
 TEST(ModelViewerTest, FacadeForwardsToTheBoundTopology) {
     ModelScene scene;
-    const ObjectId id = scene.editor().addObject("named", scene.topology.hierarchyUpdate().root_group_id,
-                                                 newId<ObjectId>());
+    const ObjectId id =
+        scene.editor().addObject("named", scene.topology.hierarchyUpdate().root_group_id, newId<ObjectId>());
     Temporary temporary([](std::uint64_t, Data_value_storage&) {}, 1);
     const ModelViewer viewer(scene.topology, scene.statics, scene.frames, temporary, scene.settingsBuffer, nullptr,
                              nullptr);

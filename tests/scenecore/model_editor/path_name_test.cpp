@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/model/base_editor_viewers/behaviour_editor_base_impl.h"
 #include "domain/scene/model/behaviours/basic.h"
@@ -10,7 +10,9 @@
 namespace {
 using namespace scene_test;
 
-PathName pn(std::string name, std::vector<std::string> path) { return PathName{std::move(name), std::move(path)}; }
+PathName pn(std::string name, std::vector<std::string> path) {
+    return PathName{std::move(name), std::move(path)};
+}
 
 TEST(PathNameTest, TextsAndComparisons) {
     EXPECT_EQ(pn("Head", {"Root", "Spine"}).toString(), "Root.Spine.Head");
@@ -28,8 +30,8 @@ TEST(PathNameTest, NamespaceRule) {
         std::string text, ns, expected;
     };
     const Case cases[] = {
-        {"Hips", "b", "b:Hips"},     {"a:Hips", "b", "b:Hips"},    {"a:Hips", "", "Hips"},
-        {"Hips", "", "Hips"},        {"a:c:Hips", "b", "b:c:Hips"}, {"x y:Hips", "b", "b:x y:Hips"},
+        {"Hips", "b", "b:Hips"},     {"a:Hips", "b", "b:Hips"},           {"a:Hips", "", "Hips"},
+        {"Hips", "", "Hips"},        {"a:c:Hips", "b", "b:c:Hips"},       {"x y:Hips", "b", "b:x y:Hips"},
         {"Hips", "a$1", "a$1:Hips"}, {"q:Hips", "a\\0$&", "a\\0$&:Hips"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,5 @@
 #include "rig_engine/interpolators/clamped_spline.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/detail/inter_frame_kernels.h"
 
@@ -28,11 +28,12 @@ struct Knots {
 std::vector<float> solve(const Knots& k, float d_start, float d_end) {
     std::vector<float> out(k.values.size(), 0.f);
     // std::vector<bool> has no element references, so its flags go through an index function.
-    const erased_type_range_ref<bool> flags{&k.clamped,
-                                            [](const void* c, std::ptrdiff_t i) {
-                                                return (*static_cast<const std::vector<bool>*>(c))[static_cast<std::size_t>(i)];
-                                            },
-                                            0, static_cast<std::ptrdiff_t>(k.clamped.size())};
+    const erased_type_range_ref<bool> flags{
+        &k.clamped,
+        [](const void* c, std::ptrdiff_t i) {
+            return (*static_cast<const std::vector<bool>*>(c))[static_cast<std::size_t>(i)];
+        },
+        0, static_cast<std::ptrdiff_t>(k.clamped.size())};
     clamped_spline(out, d_start, d_end, erase_range<int>(k.frames), erase_range<float>(k.values), flags);
     return out;
 }
@@ -97,7 +98,8 @@ TEST(ClampedSplineTest, ClampedOvershootStaysWithinThreeSecants) {
     for (std::size_t k = 0; k < out.size(); ++k) {
         for (const std::size_t i : {k - 1, k}) {
             if (i >= out.size() - 1) continue;
-            const float s = 3.f * (knots.values[i + 1] - knots.values[i]) / float(knots.frames[i + 1] - knots.frames[i]);
+            const float s =
+                3.f * (knots.values[i + 1] - knots.values[i]) / float(knots.frames[i + 1] - knots.frames[i]);
             EXPECT_GE(out[k], 0.f) << k;
             EXPECT_LE(out[k], s * (1 + 1e-6f)) << k;
         }
@@ -208,7 +210,7 @@ print(' '.join(repr(float(h(float(t)))) for t in open(sys.argv[1]).read().split(
         std::size_t i = 0;
         while (i + 2 < frames.size() && t >= float(frames[i + 1])) ++i;
         const auto h = domain::scene::interpolation::detail::Hermite::make(frames[i], frames[i + 1], values[i],
-                                                                          values[i + 1], slopes[i], slopes[i + 1]);
+                                                                           values[i + 1], slopes[i], slopes[i + 1]);
         double expected = 0;
         ASSERT_TRUE(output >> expected);
         EXPECT_NEAR(h(t), expected, 1e-5 * (1 + std::abs(expected))) << t;

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <random>
 
 #include <Eigen/Geometry>
+#include <gtest/gtest.h>
 
 #include "rig_engine/interpolators/s2.h"
 #include "rig_engine/interpolators/s3.h"
@@ -170,13 +169,14 @@ TEST(S3GeodesicTest, LerpMatchesScipySlerp) {
         }
         input.push_back(t);
     }
-    const auto output = vk_test::runPython("import sys, numpy as np\n"
-                                           "from scipy.spatial.transform import Rotation as R, Slerp\n"
-                                           "v=np.loadtxt(sys.argv[1]).reshape(-1,9)\n"
-                                           "for r in v:\n"
-                                           "  q=Slerp([0,1],R.from_quat([r[0:4],r[4:8]]))([r[8]]).as_quat()[0]\n"
-                                           "  print(' '.join('%.9f'%x for x in q))\n",
-                                           input);
+    const auto output = vk_test::runPython(
+        "import sys, numpy as np\n"
+        "from scipy.spatial.transform import Rotation as R, Slerp\n"
+        "v=np.loadtxt(sys.argv[1]).reshape(-1,9)\n"
+        "for r in v:\n"
+        "  q=Slerp([0,1],R.from_quat([r[0:4],r[4:8]]))([r[8]]).as_quat()[0]\n"
+        "  print(' '.join('%.9f'%x for x in q))\n",
+        input);
     ASSERT_EQ(output.size(), cases.size() * 4);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [p, q, t] = cases[i];

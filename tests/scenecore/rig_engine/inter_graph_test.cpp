@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "rig_engine/inter_graph.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,8 @@
 #include <tuple>
 #include <variant>
 
-#include "rig_engine/inter_graph.h"
+#include <gtest/gtest.h>
+
 #include "support/python_reference.h"
 
 namespace {
@@ -212,8 +213,10 @@ TEST(InterGraphSortTest, TwoRigNodesReadingEachOtherReportTheirCycle) {
         g.sort(true);
         FAIL();
     } catch (const not_a_dag& e) {
-        const not_a_dag::Cycle expected{{1, not_a_dag::Data_node{1}}, {1, not_a_dag::Rig_edge{1}},
-                                        {1, not_a_dag::Data_node{2}}, {1, not_a_dag::Rig_edge{0}},
+        const not_a_dag::Cycle expected{{1, not_a_dag::Data_node{1}},
+                                        {1, not_a_dag::Rig_edge{1}},
+                                        {1, not_a_dag::Data_node{2}},
+                                        {1, not_a_dag::Rig_edge{0}},
                                         {1, not_a_dag::Data_node{1}}};
         EXPECT_EQ(e.cycle, expected);
     }

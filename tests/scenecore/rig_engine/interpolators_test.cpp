@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/value_lerp.h"
 #include "rig_engine/interpolators/s2.h"
@@ -35,11 +35,12 @@ TEST(S2LerpTest, TurnsDirectionAndInterpolatesLength) {
 TEST(QuaternionLerpTest, MatchesScipySlerp) {
     const Eigen::Quaternionf a(Eigen::AngleAxisf(0.3f, Eigen::Vector3f(0, 1, 0)));
     const Eigen::Quaternionf b(Eigen::AngleAxisf(1.7f, Eigen::Vector3f(1, 1, 0).normalized()));
-    const std::string script = "import numpy as np\n"
-                               "from scipy.spatial.transform import Rotation as R, Slerp\n"
-                               "a=R.from_rotvec([0,0.3,0]); b=R.from_rotvec(np.array([1,1,0])/np.sqrt(2)*1.7)\n"
-                               "q=Slerp([0,1],R.concatenate([a,b]))([0.35]).as_quat()[0]\n"
-                               "print(' '.join('%.7f'%v for v in q))\n";
+    const std::string script =
+        "import numpy as np\n"
+        "from scipy.spatial.transform import Rotation as R, Slerp\n"
+        "a=R.from_rotvec([0,0.3,0]); b=R.from_rotvec(np.array([1,1,0])/np.sqrt(2)*1.7)\n"
+        "q=Slerp([0,1],R.concatenate([a,b]))([0.35]).as_quat()[0]\n"
+        "print(' '.join('%.7f'%v for v in q))\n";
     const std::string command = std::string(VK_PYTHON) + " -c \"" + script + "\"";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ASSERT_TRUE(pipe);
@@ -61,7 +62,6 @@ TEST(QuaternionLerpTest, EqualAndOppositeGiveTheFirst) {
     EXPECT_GT(lerp(a, far, 0.5f).angularDistance(a), 1.f);
 }
 
-
 // Rotation interpolation takes the shorter arc, like SciPy's Slerp of the two rotations;
 // the stored Euler convention is SciPy's intrinsic "XYZ". S2 turns like the rotation that
 // takes one direction to the other.
@@ -69,7 +69,8 @@ TEST(RotationLerpTest, MatchesScipyOnATable) {
     const std::string script =
         "import numpy as np\n"
         "from scipy.spatial.transform import Rotation as R, Slerp\n"
-        "cases=[([0.2,-0.1,0.3],[1.0,0.4,-0.6],0.3),([0.1,0.2,0.3],[2.9,-2.8,3.0],0.6),([3.0,0.1,-3.0],[-3.1,0.2,2.9],0.5)]\n"
+        "cases=[([0.2,-0.1,0.3],[1.0,0.4,-0.6],0.3),([0.1,0.2,0.3],[2.9,-2.8,3.0],0.6),([3.0,0.1,-3.0],[-3.1,0.2,2.9],"
+        "0.5)]\n"
         "for a,b,t in cases:\n"
         "  q=Slerp([0,1],R.from_euler('XYZ',[a,b]))([t]).as_quat()[0]\n"
         "  print(' '.join('%.7f'%v for v in q))\n"

@@ -1,10 +1,10 @@
 #include "rig_engine/interpolators/spherical_spline.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/detail/erased_type_range_ref.h"
 #include "rig_engine/interpolators/s3.h"
@@ -23,8 +23,7 @@ using ri::S2;
 std::vector<Quaternionf> short_arc(std::mt19937& random, int n) {
     std::normal_distribution<float> g(0.f, 0.02f);
     std::vector<Quaternionf> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(Quaternionf(Vector4f(g(random), g(random), g(random), 1.f).normalized()));
+    for (int i = 0; i < n; ++i) out.push_back(Quaternionf(Vector4f(g(random), g(random), g(random), 1.f).normalized()));
     return out;
 }
 
@@ -46,21 +45,22 @@ TEST(SphericalSplineTest, InnerDerivativesApproachScipyClampedCubicSpline) {
         for (int c = 0; c < 4; ++c) input.push_back(p.coeffs()[c]);
     for (int c = 0; c < 4; ++c) input.push_back(ds[c]);
     for (int c = 0; c < 4; ++c) input.push_back(de[c]);
-    const auto out = vk_test::runPython("import sys, numpy as np\n"
-                                        "from scipy.interpolate import CubicSpline\n"
-                                        "v=np.loadtxt(sys.argv[1]); n=6\n"
-                                        "t=v[:n]; y=v[n:5*n].reshape(n,4); ds=v[5*n:5*n+4]; de=v[5*n+4:]\n"
-                                        "for c in range(4):\n"
-                                        "  s=CubicSpline(t,y[:,c],bc_type=((1,ds[c]),(1,de[c])))\n"
-                                        "  print(' '.join('%.9g'%x for x in s(t,1)))\n",
-                                        input);
+    const auto out = vk_test::runPython(
+        "import sys, numpy as np\n"
+        "from scipy.interpolate import CubicSpline\n"
+        "v=np.loadtxt(sys.argv[1]); n=6\n"
+        "t=v[:n]; y=v[n:5*n].reshape(n,4); ds=v[5*n:5*n+4]; de=v[5*n+4:]\n"
+        "for c in range(4):\n"
+        "  s=CubicSpline(t,y[:,c],bc_type=((1,ds[c]),(1,de[c])))\n"
+        "  print(' '.join('%.9g'%x for x in s(t,1)))\n",
+        input);
     ASSERT_EQ(out.size(), 24u);
     for (std::size_t j = 1; j + 1 < frames.size(); ++j) {
         const Vector4f flat(float(out[j]), float(out[6 + j]), float(out[12 + j]), float(out[18 + j]));
         // Compared within the tangent space at the sample.
         const Vector4f expected = flat - q[j].coeffs() * flat.dot(q[j].coeffs());
-        EXPECT_LT((r[j] - expected).norm(), 0.03f * expected.norm() + 1e-5f) << j << ": " << r[j].transpose()
-                                                                              << " vs " << expected.transpose();
+        EXPECT_LT((r[j] - expected).norm(), 0.03f * expected.norm() + 1e-5f)
+            << j << ": " << r[j].transpose() << " vs " << expected.transpose();
     }
     EXPECT_EQ(r.front(), ds);
     EXPECT_EQ(r.back(), de);

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "rig_engine/common/twist_distribution.h"
 
 #include <cmath>
 #include <random>
 
 #include <Eigen/Geometry>
-
-#include "rig_engine/common/twist_distribution.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,7 +43,8 @@ struct Chain {
     }
     double roll(int i) const {
         const auto& f = frames[static_cast<std::size_t>(i)];
-        const Vector off = positions[static_cast<std::size_t>(f.additional)] - positions[static_cast<std::size_t>(f.main)];
+        const Vector off =
+            positions[static_cast<std::size_t>(f.additional)] - positions[static_cast<std::size_t>(f.main)];
         return std::atan2(double(off.y()), double(off.x()));
     }
     void solve(bool smooth) { solve_twist_distribution<T>(positions, cached, frames, movable, smooth); }

@@ -1,3 +1,5 @@
+#include "domain/scene/command_manager.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -9,7 +11,6 @@
 
 #include "common/message_handling/i_message_handler.h"
 #include "domain/scene/action_sequencer/action_sequencer.h"
-#include "domain/scene/command_manager.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST(CommandManagerTest, MergingRules) {
     struct Case {
         const char* label;
         std::vector<std::pair<std::string, bool>> pushes;  // name, stackable
-        std::vector<std::string> expected;                  // newest first
+        std::vector<std::string> expected;                 // newest first
     };
     const Case cases[] = {
         {"different names", {{"A", true}, {"B", true}}, {"B", "A"}},

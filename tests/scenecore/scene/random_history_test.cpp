@@ -12,8 +12,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
@@ -28,8 +28,8 @@
 #include "domain/scene/session/entity_access/strategy.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "scenecore/support/probe_behaviours.h"
-#include "scenecore/support/scene_state.h"
 #include "scenecore/support/scene_fixture.h"
+#include "scenecore/support/scene_state.h"
 
 namespace {
 
@@ -102,17 +102,28 @@ private:
     float smallFloat() { return static_cast<float>(static_cast<int>(rng_() % 200) - 100) / 4.0f; }
     model::Data::Value valueOfType(std::uint64_t type) {
         switch (type) {
-            case 0: return chance(50);
-            case 1: return static_cast<int>(rng_() % 20) - 10;
-            case 2: return smallFloat();
-            case 3: return Eigen::Vector3f(smallFloat(), smallFloat(), smallFloat());
-            case 4: return Eigen::Vector4f(smallFloat(), smallFloat(), smallFloat(), smallFloat());
-            case 5: return math::Rotation(Eigen::Vector3f(smallFloat() / 100, smallFloat() / 100, 0.f));
-            case 6: return Eigen::Matrix3f::Constant(smallFloat()).eval();
-            case 7: return Eigen::Matrix4f::Constant(smallFloat()).eval();
-            case 8: return Eigen::Quaternionf(1.f, 0.f, 0.f, 0.f);
-            case 9: return fmt::format("text {}", rng_() % 1000);
-            default: return common::Vector3b(chance(50), chance(50), chance(50));
+            case 0:
+                return chance(50);
+            case 1:
+                return static_cast<int>(rng_() % 20) - 10;
+            case 2:
+                return smallFloat();
+            case 3:
+                return Eigen::Vector3f(smallFloat(), smallFloat(), smallFloat());
+            case 4:
+                return Eigen::Vector4f(smallFloat(), smallFloat(), smallFloat(), smallFloat());
+            case 5:
+                return math::Rotation(Eigen::Vector3f(smallFloat() / 100, smallFloat() / 100, 0.f));
+            case 6:
+                return Eigen::Matrix3f::Constant(smallFloat()).eval();
+            case 7:
+                return Eigen::Matrix4f::Constant(smallFloat()).eval();
+            case 8:
+                return Eigen::Quaternionf(1.f, 0.f, 0.f, 0.f);
+            case 9:
+                return fmt::format("text {}", rng_() % 1000);
+            default:
+                return common::Vector3b(chance(50), chance(50), chance(50));
         }
     }
 
@@ -295,9 +306,8 @@ private:
                                 SceneDataEditor(s).setSettingValue(id, frame, value);
                             }};
                 }
-                return {"set setting", [id = setting.id, value](Session& s) {
-                            SceneDataEditor(s).setSettingValue(id, value);
-                        }};
+                return {"set setting",
+                        [id = setting.id, value](Session& s) { SceneDataEditor(s).setSettingValue(id, value); }};
             }
             case 12: {
                 const auto all = settings();
@@ -316,10 +326,12 @@ private:
                                 }};
                     case 1:
                         return {"add camera", [id = anyObject()](Session& s) {
-                                    SceneBehaviourEditor(s).addBehaviour(id, std::make_unique<model::behaviour::Camera>());
+                                    SceneBehaviourEditor(s).addBehaviour(id,
+                                                                         std::make_unique<model::behaviour::Camera>());
                                 }};
                     default:
-                        return {"add behaviour by name", [id = anyObject(), behaviourId = newId<BehaviourId>()](Session& s) {
+                        return {"add behaviour by name",
+                                [id = anyObject(), behaviourId = newId<BehaviourId>()](Session& s) {
                                     SceneBehaviourEditor(s).addBehaviour(id, "Camera", behaviourId);
                                 }};
                 }
@@ -332,7 +344,8 @@ private:
                 const auto vectors = data([](const model::Data& d) { return d.type == kVector3; });
                 switch (below(5)) {
                     case 0:
-                        return {"edit behaviour text", [probe, text = fmt::format("label{}", rng_() % 100)](Session& s) {
+                        return {"edit behaviour text",
+                                [probe, text = fmt::format("label{}", rng_() % 100)](Session& s) {
                                     SceneBehaviourEditor(s).setBehaviourString(probe, "label", text);
                                 }};
                     case 1:
@@ -362,7 +375,8 @@ private:
                     all.push_back(b->id);
                 }
                 if (all.empty()) break;
-                return {"delete behaviour", [id = pick(all)](Session& s) { SceneBehaviourEditor(s).deleteBehaviour(id); }};
+                return {"delete behaviour",
+                        [id = pick(all)](Session& s) { SceneBehaviourEditor(s).deleteBehaviour(id); }};
             }
             case 16: {
                 std::unordered_set<domain::scene::Entity3d_id> ids;
@@ -391,7 +405,8 @@ private:
                 const auto positions =
                     data([](const model::Data& d) { return d.mode == model::Data::Mode::Animation; });
                 if (positions.empty()) break;
-                return {"add cluster", [id = pick(positions).id, name = fmt::format("cluster{}", rng_() % 10)](Session& s) {
+                return {"add cluster",
+                        [id = pick(positions).id, name = fmt::format("cluster{}", rng_() % 10)](Session& s) {
                             SceneDataEditor(s).getClusterEditor().addCluster({id}, name);
                         }};
             }
@@ -402,13 +417,15 @@ private:
                 const int b = static_cast<int>(below(count));
                 switch (below(3)) {
                     case 0:
-                        return {"bind clusters", [a, b](Session& s) { SceneDataEditor(s).getClusterEditor().bindClusters(a, b); }};
+                        return {"bind clusters",
+                                [a, b](Session& s) { SceneDataEditor(s).getClusterEditor().bindClusters(a, b); }};
                     case 1:
                         return {"rename cluster", [a, name = fmt::format("renamed{}", rng_() % 10)](Session& s) {
                                     SceneDataEditor(s).getClusterEditor().setClusterName(a, name);
                                 }};
                     default:
-                        return {"remove cluster", [a](Session& s) { SceneDataEditor(s).getClusterEditor().removeCluster(a); }};
+                        return {"remove cluster",
+                                [a](Session& s) { SceneDataEditor(s).getClusterEditor().removeCluster(a); }};
                 }
             }
             case 21: {
@@ -428,7 +445,8 @@ private:
                                         SceneDataEditor(s).removeCustomDescription(id);
                                     }};
                         }
-                        return {"change description", [id = pick(custom), value = fmt::format("[{}]", rng_() % 10)](Session& s) {
+                        return {"change description",
+                                [id = pick(custom), value = fmt::format("[{}]", rng_() % 10)](Session& s) {
                                     SceneDataEditor(s).changeCustomDescriptionValue(id, value);
                                 }};
                     }
@@ -441,8 +459,10 @@ private:
                 return {"change values and selection", [this, id = anyObject(), frame = below(kFrames)](Session& s) {
                             s.setCurrentFrame(frame);
                             s.takeSelector().apply_selection({id}, domain::scene::Entity3d_id());
-                            const auto all = data([](const model::Data& d) { return d.mode == model::Data::Mode::Static; });
-                            if (!all.empty()) SceneDataEditor(s).setDataValue(all.front().id, valueOfType(all.front().type));
+                            const auto all =
+                                data([](const model::Data& d) { return d.mode == model::Data::Mode::Static; });
+                            if (!all.empty())
+                                SceneDataEditor(s).setDataValue(all.front().id, valueOfType(all.front().type));
                         }};
         }
         return {"change frame in session", [frame = below(kFrames)](Session& s) { s.setCurrentFrame(frame); }};
@@ -483,7 +503,8 @@ private:
         if (actual == wanted) return true;
         ADD_FAILURE() << fmt::format("seed {} step {} ({}): {}; state differs from history point {}:\n", seed_, step_,
                                      lastEdit_, what, point)
-                      << difference(wanted, actual) << fmt::format("reproduce with VK_RANDOM_SEED_FIRST={} VK_RANDOM_SEEDS=1", seed_);
+                      << difference(wanted, actual)
+                      << fmt::format("reproduce with VK_RANDOM_SEED_FIRST={} VK_RANDOM_SEEDS=1", seed_);
         failed = true;
         return false;
     }

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "domain/scene/layers/layers.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/basic.h"
@@ -165,7 +165,8 @@ TEST_F(SceneFacadesTest, DeletingASelectedObjectUndoesTheSelectionExactlyEveryTi
     const ObjectId second = addThroughEditor("Second");
     for (const auto& [doomed, kept] : {std::pair{first, second}, std::pair{second, first}}) {
         SCOPED_TRACE(doomed == first ? "first selected is deleted" : "second selected is deleted");
-        ASSERT_TRUE(scene.inSession("Select one", [&](Session& s) { s.takeSelector().apply_selection({first}, first); }));
+        ASSERT_TRUE(
+            scene.inSession("Select one", [&](Session& s) { s.takeSelector().apply_selection({first}, first); }));
         ASSERT_TRUE(scene.inSession("Select two", [&](Session& s) {
             auto& changer = s.takeSelector();
             changer.apply_selection({first, second}, first);
@@ -211,12 +212,13 @@ TEST_F(SceneFacadesTest, CancelAfterDeletingTheBasicOfASelectedObjectRestoresThe
     }
     ASSERT_FALSE(basic.isNull());
     ASSERT_TRUE(scene.inSession("Parent", [&](Session& s) {
-        SceneBehaviourEditor(s).editBehaviour(basic, [&](model::Behaviour* b) {
-            static_cast<model::behaviour::Basic*>(b)->parent = parent;
-        });
+        SceneBehaviourEditor(s).editBehaviour(
+            basic, [&](model::Behaviour* b) { static_cast<model::behaviour::Basic*>(b)->parent = parent; });
     }));
     ASSERT_TRUE(scene.inSession("Delete Basic", [&](Session& s) { SceneBehaviourEditor(s).deleteBehaviour(basic); }));
-    ASSERT_TRUE(scene.inSession("Select", [&](Session& s) { s.takeSelector().apply_selection({parent, child}, child); }));
+    ASSERT_TRUE(scene.inSession("Select", [&](Session& s) {
+        s.takeSelector().apply_selection({parent, child}, child);
+    }));
     const SceneState before = SceneState::capture(scene);
     EXPECT_THROW(scene.inSession("Failing edit",
                                  [&](Session& s) {

@@ -1,6 +1,7 @@
+#include "domain/scene/scene_temporary.h"
+
 #include <gtest/gtest.h>
 
-#include "domain/scene/scene_temporary.h"
 #include "scenecore/support/scene_fixture.h"
 
 namespace {

@@ -12,19 +12,19 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/action_sequencer/action_sequencer.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/interpolation/update.h"
+#include "domain/scene/model/base_editor_viewers/cluster_editor.h"
 #include "domain/scene/model/temporary.h"
 #include "domain/scene/scene_signals.h"
 #include "domain/scene/scene_viewers.h"
+#include "domain/scene/selector/selection_changer.h"
+#include "domain/scene/selector/selector.h"
 #include "domain/scene/session/recalculation.h"
 #include "domain/scene/session/roots.h"
 #include "domain/scene/session/session_control.h"
 #include "domain/scene/strategy/layers_selection_strategy.h"
 #include "domain/scene/strategy/strategy_factory.h"
-#include "domain/scene/interpolation/data_clusters_source.h"
-#include "domain/scene/model/base_editor_viewers/cluster_editor.h"
-#include "domain/scene/selector/selection_changer.h"
-#include "domain/scene/selector/selector.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "scenecore/support/scene_fixture.h"
 #include "scenecore/support/scene_state.h"
@@ -328,7 +328,8 @@ TEST_F(SessionTest, PipelineStepsFollowTheirTriggers) {
           "interpolate"}},
     };
     std::vector<BeforeInterpolation> before;
-    auto listener = scene.connect<BeforeInterpolation>("before", [&](const BeforeInterpolation& e) { before.push_back(e); });
+    auto listener =
+        scene.connect<BeforeInterpolation>("before", [&](const BeforeInterpolation& e) { before.push_back(e); });
     for (const auto& c : cases) {
         steps.clear();
         before.clear();
@@ -341,10 +342,17 @@ TEST_F(SessionTest, PipelineStepsFollowTheirTriggers) {
 // The documented order of the pipeline; a session that changes every part, and its undo
 // and redo, log their steps in that order.
 TEST_F(SessionTest, PipelineRunsItsStepsInTheDocumentedOrder) {
-    const std::vector<std::string_view> order = {
-        "normalizeAndCheckLayers", "resizeAnimationByLayers", "resizeAnimationByLayersAndTopology", "generateUpdate",
-        "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities",
-        "setInterpolatorAsModified", "restoreRoots", "interpolate"};
+    const std::vector<std::string_view> order = {"normalizeAndCheckLayers",
+                                                 "resizeAnimationByLayers",
+                                                 "resizeAnimationByLayersAndTopology",
+                                                 "generateUpdate",
+                                                 "recalcDataClusters",
+                                                 "recalcCyclesOffsets",
+                                                 "reloadInterpolator",
+                                                 "recalcVelocities",
+                                                 "setInterpolatorAsModified",
+                                                 "restoreRoots",
+                                                 "interpolate"};
     ASSERT_EQ(domain::scene::session::recalculationSteps(), order);
 
     // The pipeline steps of the steps logged after marker, by their place in order.
@@ -411,9 +419,11 @@ TEST_F(SessionTest, UndoFailingInThePipelineLeavesTheSceneAndRecordAsTheyWere) {
     RecordingLog log;
     scene.setEventLog(&log);
     bool fail = false;
-    scene.addInterpolatorExtProcessing([&](auto&&) {
-        if (fail) throw std::runtime_error("interpolation broke");
-    }, false);
+    scene.addInterpolatorExtProcessing(
+        [&](auto&&) {
+            if (fail) throw std::runtime_error("interpolation broke");
+        },
+        false);
     const auto before = values(scene);
     scene.inSession("Weigh", [](Session& s) { std::get<kFloat>(s.takeStatics())[0] = 99.f; });
     const auto after = values(scene);
@@ -545,7 +555,8 @@ TEST_F(SessionTest, ListenersRunInOrderAndAThrowingOneEndsOnlyThatDelivery) {
     bool reported = false;
     for (const auto& r : logs.records) {
         named = named || (r.level == el::Level::Error && r.text.find("'second'") != std::string::npos);
-        reported = reported || (r.level == el::Level::Error && r.text.find("Scene.onExceptionFromSignal: listener broke") == 0);
+        reported = reported ||
+                   (r.level == el::Level::Error && r.text.find("Scene.onExceptionFromSignal: listener broke") == 0);
     }
     EXPECT_TRUE(named);
     EXPECT_TRUE(reported);
@@ -627,10 +638,12 @@ TEST_F(SessionTest, DescriptionsFollowUndoRedoAndCancel) {
     EXPECT_TRUE(scene.getDescriptionStorage().hasCustomDescriptions());
 
     scene.getCommandManager().undo();
-    EXPECT_THROW(scene.inSession("Fail", [](Session& s) {
-        s.takeDescriptionStorage().addCustomDescription("Lost", "{}");
-        throw std::runtime_error("no");
-    }), std::runtime_error);
+    EXPECT_THROW(scene.inSession("Fail",
+                                 [](Session& s) {
+                                     s.takeDescriptionStorage().addCustomDescription("Lost", "{}");
+                                     throw std::runtime_error("no");
+                                 }),
+                 std::runtime_error);
     EXPECT_FALSE(scene.getDescriptionStorage().hasCustomDescriptions());
 }
 
@@ -722,7 +735,8 @@ TEST_F(SessionTest, RootsIntervalWidenedAfterASnapshotKeepsTheFirstValues) {
 TEST_F(SessionTest, InterpolationBounds) {
     using domain::scene::layers::index::FramesInterval;
     std::vector<std::string> bounds;
-    auto listener = scene.connect<domain::scene::events::Change_bounds>("bounds", [&](const auto&) { bounds.push_back("c"); });
+    auto listener =
+        scene.connect<domain::scene::events::Change_bounds>("bounds", [&](const auto&) { bounds.push_back("c"); });
     scene.interpolateBounds = false;
     EXPECT_FALSE(scene.canApplyInterpolationBounds({10, 20}));
     scene.interpolateBounds = true;

@@ -1,3 +1,5 @@
+#include "domain/scene/text_of_exception.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -9,7 +11,6 @@
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/topology.h"
-#include "domain/scene/text_of_exception.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 
 namespace {
@@ -104,7 +105,9 @@ TEST_F(TextOfExceptionTest, RelaxNotATree) {
     topology.behaviours().insert(model::detail::BehaviourPtr(std::unique_ptr<model::Behaviour>(std::move(body))));
     EXPECT_EQ(text(relax_not_a_tree(bodyId)), sentence + "; rigidBody: 'Box'");
     const auto missing = newId<common::GenericId<model::Behaviour>>();
-    EXPECT_EQ(text(relax_not_a_tree(missing)), sentence + "; behaviour 'domain::scene::model::behaviour::RigidBody' not found; behaviourId=" + to_string(missing));
+    EXPECT_EQ(text(relax_not_a_tree(missing)),
+              sentence + "; behaviour 'domain::scene::model::behaviour::RigidBody' not found; behaviourId=" +
+                  to_string(missing));
 }
 
 TEST_F(TextOfExceptionTest, Cycles) {
@@ -117,8 +120,8 @@ TEST_F(TextOfExceptionTest, Cycles) {
               "node    : Arm->'rotation'\n"
               "inter edge: [2, 3]\n"
               "function: Arm->Spine->'Aim'\n");
-    EXPECT_EQ(text(rig_not_a_dag({{0, rig_engine::not_a_dag::Rig_edge{9}}}, Data::Mode::Animation)).rfind(
-                  "Cycle in data dependency graph; ", 0),
+    EXPECT_EQ(text(rig_not_a_dag({{0, rig_engine::not_a_dag::Rig_edge{9}}}, Data::Mode::Animation))
+                  .rfind("Cycle in data dependency graph; ", 0),
               0u);
     EXPECT_EQ(text(rig_not_a_dag({{0, rig_engine::not_a_dag::Data_node{4}}}, Data::Mode::Temporary)),
               "Cycle in data dependency graph; view_interface::at");

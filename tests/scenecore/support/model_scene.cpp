@@ -2,8 +2,8 @@
 
 #include <Eigen/Core>
 
-#include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
 #include "domain/scene/layers/editors_subfunctions.h"
+#include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/data_container.h"
@@ -47,8 +47,7 @@ ModelScene::ModelScene() {
     handBasic = editor.addBehaviour(hand, std::move(handBasicMade));
 }
 
-SettingId ModelScene::addAnimationSetting(const ObjectId& owner, const std::string& name,
-                                          const Setting::Value& value) {
+SettingId ModelScene::addAnimationSetting(const ObjectId& owner, const std::string& name, const Setting::Value& value) {
     return DataEditorBaseImpl::addSetting(topology, settingsBuffer, &layers, owner, name, value,
                                           Setting::Mode::Animation, newId<SettingId>())
         .id;

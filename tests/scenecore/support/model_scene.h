@@ -51,9 +51,7 @@ struct ModelScene {
     DataId mass, position, weight, speed;
     SettingId locked, level;
 
-    DataEditor dataEditor() {
-        return DataEditor(topology, statics, frames, settingsBuffer, &descriptions, &layers);
-    }
+    DataEditor dataEditor() { return DataEditor(topology, statics, frames, settingsBuffer, &descriptions, &layers); }
     BehaviourEditor behaviourEditor() {
         return BehaviourEditor(topology, statics, frames, settingsBuffer, &descriptions);
     }

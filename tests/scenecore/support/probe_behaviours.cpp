@@ -4,23 +4,25 @@
 
 namespace scene_test {
 
-const b::Registration<Probe> probeRegistration{"Probe", "Probe of the viewer tests", {
-    {"label", "", &Probe::label},
-    {"anchor", "", &Probe::anchor},
-    {"asset", "", &Probe::asset},
-    {"gain", "", &Probe::gain},
-    {"raw", "", &Probe::raw},
-    {"active", "", &Probe::active},
-    {"level", "", &Probe::level},
-    {"base", "", &Probe::base},
-    {"target", "", &Probe::target},
-    {"anchors", "", &Probe::anchors},
-    {"assets", "", &Probe::assets},
-    {"points", "", &Probe::points},
-    {"switches", "", &Probe::switches},
-    {"links", "", &Probe::links},
-    {"targets", "", &Probe::targets},
-}};
+const b::Registration<Probe> probeRegistration{"Probe",
+                                               "Probe of the viewer tests",
+                                               {
+                                                   {"label", "", &Probe::label},
+                                                   {"anchor", "", &Probe::anchor},
+                                                   {"asset", "", &Probe::asset},
+                                                   {"gain", "", &Probe::gain},
+                                                   {"raw", "", &Probe::raw},
+                                                   {"active", "", &Probe::active},
+                                                   {"level", "", &Probe::level},
+                                                   {"base", "", &Probe::base},
+                                                   {"target", "", &Probe::target},
+                                                   {"anchors", "", &Probe::anchors},
+                                                   {"assets", "", &Probe::assets},
+                                                   {"points", "", &Probe::points},
+                                                   {"switches", "", &Probe::switches},
+                                                   {"links", "", &Probe::links},
+                                                   {"targets", "", &Probe::targets},
+                                               }};
 
 }  // namespace scene_test
 

@@ -13,8 +13,8 @@ public:
     std::string label;
     Guid anchor;
     b::AssetId asset;
-    b::DataRefDef<float, 10> gain;   // float data, 1 while null
-    b::DataId raw;                   // data without "dest"
+    b::DataRefDef<float, 10> gain;  // float data, 1 while null
+    b::DataId raw;                  // data without "dest"
     b::SettingRefDef<bool, 1> active;
     b::SettingRefDef<b::SettingInt, 2> level;
     b::BehaviourRef<b::Basic> base;

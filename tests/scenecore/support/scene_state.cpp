@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/json/rapidjson.h"
-
 #include <boost/range/iterator_range.hpp>
 #include <fmt/format.h>
 #include <rttr/type>
 
+#include "common/json/rapidjson.h"
 #include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/command_manager.h"
@@ -136,8 +135,9 @@ public:
             put("object " + text(o.id), fmt::format("name '{}' type '{}'", o.name, o.typeName));
             byName[o.name];
         }
-        indexGroups("objects byName", objects.get<domain::index::byName>(), byName,
-                    [](const model::ModelObject& o) { return o.name; }, [](const auto& o) { return text(o.id); });
+        indexGroups(
+            "objects byName", objects.get<domain::index::byName>(), byName,
+            [](const model::ModelObject& o) { return o.name; }, [](const auto& o) { return text(o.id); });
         indexLookups("objects byId", objects.get<domain::index::byId>(), objects.get<Sequence>(),
                      [](const model::ModelObject& o) { return o.id; });
     }
@@ -153,7 +153,8 @@ public:
                             d.explicitLinear, data.rank<model::data_mode_rank_tag>(d),
                             data.rank<model::data_type_rank_tag>(d)));
         }
-        for (const auto mode : {model::Data::Mode::Static, model::Data::Mode::Animation, model::Data::Mode::Temporary}) {
+        for (const auto mode :
+             {model::Data::Mode::Static, model::Data::Mode::Animation, model::Data::Mode::Temporary}) {
             put(fmt::format("data mode {} bucket", static_cast<int>(mode)),
                 join(data.bucket<model::data_mode_rank_tag>(mode), [](const auto* d) { return text(d->id); }));
             for (std::size_t type = 0; type < model::data_value_type_count; ++type) {
@@ -165,11 +166,13 @@ public:
             }
         }
         std::map<std::string, std::vector<std::string>> groups;
-        indexGroups("data byObjectId", data.get<domain::index::byObjectId>(), groups,
-                    [](const model::Data& d) { return text(d.objectId); }, [](const auto& d) { return text(d.id); });
+        indexGroups(
+            "data byObjectId", data.get<domain::index::byObjectId>(), groups,
+            [](const model::Data& d) { return text(d.objectId); }, [](const auto& d) { return text(d.id); });
         groups.clear();
-        indexGroups("data byName", data.get<domain::index::byName>(), groups,
-                    [](const model::Data& d) { return d.name; }, [](const auto& d) { return text(d.id); });
+        indexGroups(
+            "data byName", data.get<domain::index::byName>(), groups, [](const model::Data& d) { return d.name; },
+            [](const auto& d) { return text(d.id); });
         indexLookups("data byId", data.get<domain::index::byId>(), data.get<Sequence>(),
                      [](const model::Data& d) { return d.id; });
     }
@@ -192,12 +195,13 @@ public:
                 join(bucket, [](const auto* b) { return text(b->id); }));
         }
         std::map<std::string, std::vector<std::string>> groups;
-        indexGroups("settings byObjectId", settings.get<domain::index::byObjectId>(), groups,
-                    [](const model::Setting& s) { return text(s.objectId); }, [](const auto& s) { return text(s.id); },
-                    true);
+        indexGroups(
+            "settings byObjectId", settings.get<domain::index::byObjectId>(), groups,
+            [](const model::Setting& s) { return text(s.objectId); }, [](const auto& s) { return text(s.id); }, true);
         groups.clear();
-        indexGroups("settings byName", settings.get<domain::index::byName>(), groups,
-                    [](const model::Setting& s) { return s.name; }, [](const auto& s) { return text(s.id); }, true);
+        indexGroups(
+            "settings byName", settings.get<domain::index::byName>(), groups,
+            [](const model::Setting& s) { return s.name; }, [](const auto& s) { return text(s.id); }, true);
     }
 
     void behaviours(const model::Topology& topology) {
@@ -217,31 +221,34 @@ public:
         }
         std::map<std::string, std::vector<std::string>> groups;
         const auto id = [](const model::detail::BehaviourPtr& b) { return text(b->id); };
-        indexGroups("behaviours byObjectId", behaviours.get<domain::index::byObjectId>(), groups,
-                    [](const model::detail::BehaviourPtr& b) { return text(b->objectId); }, id, true);
+        indexGroups(
+            "behaviours byObjectId", behaviours.get<domain::index::byObjectId>(), groups,
+            [](const model::detail::BehaviourPtr& b) { return text(b->objectId); }, id, true);
         groups.clear();
-        indexGroups("behaviours byType", behaviours.get<domain::index::byType>(), groups,
-                    [](const model::detail::BehaviourPtr& b) { return rttr::type::get(*b).get_name().to_string(); },
-                    id, true);
+        indexGroups(
+            "behaviours byType", behaviours.get<domain::index::byType>(), groups,
+            [](const model::detail::BehaviourPtr& b) { return rttr::type::get(*b).get_name().to_string(); }, id, true);
         groups.clear();
-        indexGroups("behaviours byTypeAndObjectId", behaviours.get<domain::index::byTypeAndObjectId>(), groups,
-                    [](const model::detail::BehaviourPtr& b) {
-                        return rttr::type::get(*b).get_name().to_string() + " " + text(b->objectId);
-                    },
-                    id, true);
+        indexGroups(
+            "behaviours byTypeAndObjectId", behaviours.get<domain::index::byTypeAndObjectId>(), groups,
+            [](const model::detail::BehaviourPtr& b) {
+                return rttr::type::get(*b).get_name().to_string() + " " + text(b->objectId);
+            },
+            id, true);
         groups.clear();
-        indexGroups("behaviours byParent", behaviours.get<domain::index::byParent>(), groups,
-                    [](const model::detail::BehaviourPtr& b) { return text(model::detail::parent(*b)); }, id, true);
+        indexGroups(
+            "behaviours byParent", behaviours.get<domain::index::byParent>(), groups,
+            [](const model::detail::BehaviourPtr& b) { return text(model::detail::parent(*b)); }, id, true);
     }
 
     void rig(const hu::HierarchyUpdate& rig) {
         put("rig root group", text(rig.root_group_id));
-        put("rig functions order",
-            join(rig.regular_functions.get<Sequence>(), [](const hu::RegularFunction& f) { return text(f.hyperedge_id); }));
+        put("rig functions order", join(rig.regular_functions.get<Sequence>(),
+                                        [](const hu::RegularFunction& f) { return text(f.hyperedge_id); }));
         for (const auto& f : rig.regular_functions.get<Sequence>()) {
-            put("rig function " + text(f.hyperedge_id), fmt::format("name '{}' function '{}' convertible {} at {}",
-                                                                     f.name, f.function_name, f.is_convertible,
-                                                                     text(f.position)));
+            put("rig function " + text(f.hyperedge_id),
+                fmt::format("name '{}' function '{}' convertible {} at {}", f.name, f.function_name, f.is_convertible,
+                            text(f.position)));
         }
         put("rig setting functions order",
             join(rig.setting_functions.get<Sequence>(), [](const hu::SettingFunction& f) { return text(f.id); }));
@@ -257,19 +264,20 @@ public:
                             join(f.output_ids, [](const Guid& g) { return text(g); }), f.is_convertible,
                             text(f.position)));
         }
-        put("rig connections",
-            join(rig.connections.get<Sequence>(),
-                 [](const hu::Connection& c) { return text(c.source) + ">" + text(c.destination); }));
+        put("rig connections", join(rig.connections.get<Sequence>(), [](const hu::Connection& c) {
+                return text(c.source) + ">" + text(c.destination);
+            }));
         std::map<std::string, std::vector<std::string>> groups;
         const auto connectionText = [](const hu::Connection& c) { return text(c.source) + ">" + text(c.destination); };
-        indexGroups("rig connections bySource", rig.connections.get<domain::index::bySource>(), groups,
-                    [](const hu::Connection& c) { return text(c.source); }, connectionText, true);
+        indexGroups(
+            "rig connections bySource", rig.connections.get<domain::index::bySource>(), groups,
+            [](const hu::Connection& c) { return text(c.source); }, connectionText, true);
         groups.clear();
-        indexGroups("rig connections byDestination", rig.connections.get<domain::index::byDestination>(), groups,
-                    [](const hu::Connection& c) { return text(c.destination); }, connectionText, true);
-        put("rig objects", join(rig.objects.get<Sequence>(), [](const hu::Object& o) {
-                return text(o.id) + ">" + text(o.rootGroupId);
-            }));
+        indexGroups(
+            "rig connections byDestination", rig.connections.get<domain::index::byDestination>(), groups,
+            [](const hu::Connection& c) { return text(c.destination); }, connectionText, true);
+        put("rig objects", join(rig.objects.get<Sequence>(),
+                                [](const hu::Object& o) { return text(o.id) + ">" + text(o.rootGroupId); }));
         put("rig datas", join(rig.datas.get<Sequence>(), [](const hu::RegularData& d) {
                 return fmt::format("{}:'{}':{}:{}:{}", text(d.id), d.name, static_cast<int>(d.mode), text(d.group),
                                    text(d.position));
@@ -297,7 +305,8 @@ public:
         put("rig node-to-group cache", join(cache, [](const std::string& s) { return s; }));
     }
 
-    void clusters(const domain::scene::DataClustersSource& source, const domain::scene::interpolation::Data_cluster& made) {
+    void clusters(const domain::scene::DataClustersSource& source,
+                  const domain::scene::interpolation::Data_cluster& made) {
         std::vector<std::string> datas;
         for (const auto& d : source.datas) datas.push_back(fmt::format("{}>{}", text(d.dataId), d.clusterId));
         std::sort(datas.begin(), datas.end());
@@ -307,8 +316,9 @@ public:
             ordered.push_back(fmt::format("{}", d.clusterId));
         }
         put("clusters byCluster keys", join(ordered, [](const std::string& s) { return s; }));
-        put("clusters edges",
-            join(source.edges, [](const domain::scene::DataClusterEdge& e) { return fmt::format("{}>{}", e.first, e.second); }));
+        put("clusters edges", join(source.edges, [](const domain::scene::DataClusterEdge& e) {
+                return fmt::format("{}>{}", e.first, e.second);
+            }));
         std::vector<std::string> names;
         for (const auto& [id, name] : source.names) names.push_back(fmt::format("{}:'{}'", id, name));
         std::sort(names.begin(), names.end());
@@ -339,7 +349,8 @@ public:
             [&](const auto&... vectors) {
                 (
                     [&](const auto& vector) {
-                        const auto& bucket = data.bucket<model::data_type_rank_tag>(std::pair{mode, std::uint64_t(type)});
+                        const auto& bucket =
+                            data.bucket<model::data_type_rank_tag>(std::pair{mode, std::uint64_t(type)});
                         if (!vector.empty() || !bucket.empty()) {
                             put(fmt::format("{} type {} size", where, type), fmt::format("{}", vector.size()));
                         }
@@ -389,8 +400,9 @@ public:
                     const auto ints = [](const std::vector<std::int32_t>& v) {
                         return join(v, [](std::int32_t x) { return fmt::format("{}", x); });
                     };
-                    offset = fmt::format("[{}] [{}] [{}] {}", ints(c.offset->data_ranks), ints(c.offset->position_ranks),
-                                         ints(c.offset->rotation_ranks), c.offset->offset_mask);
+                    offset =
+                        fmt::format("[{}] [{}] [{}] {}", ints(c.offset->data_ranks), ints(c.offset->position_ranks),
+                                    ints(c.offset->rotation_ranks), c.offset->offset_mask);
                 }
                 put(fmt::format("{} cycle {}", key, i),
                     fmt::format("{} {} {} {} interval {} offset {}", c.left_inactive_frame_index,
@@ -399,7 +411,8 @@ public:
             }
         }
         std::vector<std::string> byObject;
-        for (const auto& [object, layer] : tree.layers.layerIdByObject) byObject.push_back(text(object) + ">" + text(layer));
+        for (const auto& [object, layer] : tree.layers.layerIdByObject)
+            byObject.push_back(text(object) + ">" + text(layer));
         std::sort(byObject.begin(), byObject.end());
         put(prefix + " layer by object", join(byObject, [](const std::string& s) { return s; }));
         put(prefix + " user labels", join(tree.userLabels.storage, [](const layers::UserLabels::Data& l) {
@@ -433,7 +446,8 @@ public:
                                         pivot.frozenRotation ? bytesOf(pivot.frozenRotation->coeffs().eval()) : "-"));
         std::vector<std::string> layerCells;
         for (const auto& [id, frames] : scene.getLayersSelector().selection().items()) {
-            layerCells.push_back(text(id) + ":[" + join(frames, [](std::uint64_t f) { return fmt::format("{}", f); }) + "]");
+            layerCells.push_back(text(id) + ":[" + join(frames, [](std::uint64_t f) { return fmt::format("{}", f); }) +
+                                 "]");
         }
         put("layers selection", join(layerCells, [](const std::string& s) { return s; }));
     }
@@ -455,9 +469,9 @@ public:
                         e.legacyRelaxation));
         put("scene relax settings",
             fmt::format("{} {}", scene.relaxSettings.relaxChainIterations, scene.relaxSettings.legacyRelaxation));
-        put("scene levels", fmt::format("physics twice {} update {} interpolate {} bounds {} epsilon {}",
-                                        scene.additionalPhysicsCall, scene.updateLevel, scene.interpolateLevel,
-                                        scene.interpolateBounds, bytesOf(scene.epsilon)));
+        put("scene levels",
+            fmt::format("physics twice {} update {} interpolate {} bounds {} epsilon {}", scene.additionalPhysicsCall,
+                        scene.updateLevel, scene.interpolateLevel, scene.interpolateBounds, bytesOf(scene.epsilon)));
         put("scene current frame", fmt::format("{}", scene.getCurrentFrame(false)));
         put("scene in session", fmt::format("{}", scene.isInSession()));
     }
@@ -469,22 +483,22 @@ public:
         });
     }
     static std::string velocityText(const layers::VelocityValue& value) {
-        return fmt::format("{}:{}", value.index(), std::visit(
-                                                       [](const auto& v) -> std::string {
-                                                           if constexpr (std::is_same_v<std::decay_t<decltype(v)>,
-                                                                                        std::monostate>) {
-                                                               return "";
-                                                           } else {
-                                                               return bytesOf(v);
-                                                           }
-                                                       },
-                                                       value));
+        return fmt::format("{}:{}", value.index(),
+                           std::visit(
+                               [](const auto& v) -> std::string {
+                                   if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                                       return "";
+                                   } else {
+                                       return bytesOf(v);
+                                   }
+                               },
+                               value));
     }
     static std::string labelText(const domain::LayerFrame::Label& label) {
-        return std::visit(Overloaded{[](std::monostate) { return std::string("-"); },
-                                     [](std::uint8_t v) { return fmt::format("{}", v); },
-                                     [](const Guid& g) { return text(g); }},
-                          label);
+        return std::visit(
+            Overloaded{[](std::monostate) { return std::string("-"); },
+                       [](std::uint8_t v) { return fmt::format("{}", v); }, [](const Guid& g) { return text(g); }},
+            label);
     }
     static std::string intervalText(const layers::layer::Interval& i) {
         return fmt::format("{} {} {} settings [{}] ai '{}'", static_cast<int>(i.common.ik_fk),
@@ -510,8 +524,9 @@ private:
     // the key must be exactly the elements whose key it is. With sort, the order inside a
     // group is not part of the state.
     template <class Index, class Key, class Item>
-    void indexGroups(const std::string& prefix, const Index& index, std::map<std::string, std::vector<std::string>>& groups,
-                     Key&& keyText, Item&& itemText, bool sort = true) {
+    void indexGroups(const std::string& prefix, const Index& index,
+                     std::map<std::string, std::vector<std::string>>& groups, Key&& keyText, Item&& itemText,
+                     bool sort = true) {
         for (const auto& element : index) groups[keyText(element)];
         for (const auto& element : index) {
             auto& group = groups[keyText(element)];
@@ -520,7 +535,8 @@ private:
             for (; first != last; ++first) group.push_back(itemText(*first));
             if (sort) std::sort(group.begin(), group.end());
         }
-        for (const auto& [key, group] : groups) put(prefix + " " + key, join(group, [](const std::string& s) { return s; }));
+        for (const auto& [key, group] : groups)
+            put(prefix + " " + key, join(group, [](const std::string& s) { return s; }));
     }
 
     // Every element of sequence must be found by its key in the unique index.
@@ -541,7 +557,8 @@ std::string printable(const std::string& value) {
     for (unsigned char c : value) plain = plain && c >= 32 && c < 127;
     if (plain) return value.size() > 400 ? value.substr(0, 400) + "..." : value;
     std::string hex;
-    for (std::size_t i = 0; i < value.size() && i < 64; ++i) hex += fmt::format("{:02x}", static_cast<unsigned char>(value[i]));
+    for (std::size_t i = 0; i < value.size() && i < 64; ++i)
+        hex += fmt::format("{:02x}", static_cast<unsigned char>(value[i]));
     if (value.size() > 64) hex += "...";
     return "0x" + hex;
 }
@@ -585,7 +602,8 @@ SceneState SceneState::capture(const domain::scene::Scene& scene) {
     capture.put("interpolator modified", fmt::format("{}", base.interpolator.isModified()));
     std::vector<std::string> velocities;
     for (const auto& [key, value] : scene.getVelocities()) {
-        velocities.push_back(fmt::format("{},{}:{}/{}", key.first, key.second, printable(Capture::velocityText(value.first)),
+        velocities.push_back(fmt::format("{},{}:{}/{}", key.first, key.second,
+                                         printable(Capture::velocityText(value.first)),
                                          printable(Capture::velocityText(value.second))));
     }
     std::sort(velocities.begin(), velocities.end());

@@ -159,12 +159,12 @@ std::pair<float, float> circlesIntersectionMinMax(const Circle2d& c1, const Circ
     std::vector<Eigen::Vector2f> points = circlesIntersectionPoints(c1, c2);
     const Eigen::Vector2f e = axis == 0 ? Eigen::Vector2f::UnitX() : Eigen::Vector2f::UnitY();
     // The extreme points of one circle along the axis count when they lie in the other circle.
-    for (const Eigen::Vector2f& candidate : {Eigen::Vector2f(c1.center - e * c1.radius),
-                                             Eigen::Vector2f(c1.center + e * c1.radius)}) {
+    for (const Eigen::Vector2f& candidate :
+         {Eigen::Vector2f(c1.center - e * c1.radius), Eigen::Vector2f(c1.center + e * c1.radius)}) {
         if (within(candidate, c2)) points.push_back(candidate);
     }
-    for (const Eigen::Vector2f& candidate : {Eigen::Vector2f(c2.center - e * c2.radius),
-                                             Eigen::Vector2f(c2.center + e * c2.radius)}) {
+    for (const Eigen::Vector2f& candidate :
+         {Eigen::Vector2f(c2.center - e * c2.radius), Eigen::Vector2f(c2.center + e * c2.radius)}) {
         if (within(candidate, c1)) points.push_back(candidate);
     }
     float lo = points.front()[axis];

@@ -42,14 +42,12 @@ Eigen::Vector3f projectPointOnBasicLine(const Eigen::Vector3f& direction, const 
     return direction * dot(direction, point);
 }
 
-double simpleBezierClosestPointParam(const Eigen::Vector3f& p0f, const Eigen::Vector3f& p1f,
-                                     const Eigen::Vector3f& p2f, const Eigen::Vector3f& p3f,
-                                     const Eigen::Vector3f& pointf) {
+double simpleBezierClosestPointParam(const Eigen::Vector3f& p0f, const Eigen::Vector3f& p1f, const Eigen::Vector3f& p2f,
+                                     const Eigen::Vector3f& p3f, const Eigen::Vector3f& pointf) {
     const Eigen::Vector3d p0 = p0f.cast<double>(), p1 = p1f.cast<double>(), p2 = p2f.cast<double>(),
                           p3 = p3f.cast<double>(), x = pointf.cast<double>();
     // Power form of B(t) − x, lowest power first, from the rows of the cubic Bezier basis.
-    const Cubic offset = {p0 - x, -3.0 * p0 + 3.0 * p1, 3.0 * p0 - 6.0 * p1 + 3.0 * p2,
-                          -p0 + 3.0 * p1 - 3.0 * p2 + p3};
+    const Cubic offset = {p0 - x, -3.0 * p0 + 3.0 * p1, 3.0 * p0 - 6.0 * p1 + 3.0 * p2, -p0 + 3.0 * p1 - 3.0 * p2 + p3};
     const std::array<Eigen::Vector3d, 3> derivative = {offset[1], 2.0 * offset[2], 3.0 * offset[3]};
 
     const double atEnd = (p3 - x).squaredNorm();

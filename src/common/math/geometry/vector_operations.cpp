@@ -43,8 +43,8 @@ Eigen::Matrix3f frameAxes(const Triangle& t) {
 Eigen::Vector3f calculatePerpendicularVector(Eigen::Vector3f v) {
     // Both candidates are perpendicular by construction; the test avoids the obvious zero ones.
     const Eigen::Vector3f candidate = (v.y() != -v.x() && v.z() != 0.0f)
-                                              ? Eigen::Vector3f(-(v.y() + v.z()), v.x(), v.x())
-                                              : Eigen::Vector3f(v.z(), v.z(), -(v.x() + v.y()));
+                                          ? Eigen::Vector3f(-(v.y() + v.z()), v.x(), v.x())
+                                          : Eigen::Vector3f(v.z(), v.z(), -(v.x() + v.y()));
     return candidate.normalized();
 }
 

@@ -38,8 +38,7 @@ std::optional<FrameTransform<float>> tryFrameToTransform(const Eigen::Vector3f& 
     return tryFrame(main, direction, additional, epsilon);
 }
 
-std::optional<FrameTransform<double>> tryFrameToTransform(const Eigen::Vector3d& main,
-                                                          const Eigen::Vector3d& direction,
+std::optional<FrameTransform<double>> tryFrameToTransform(const Eigen::Vector3d& main, const Eigen::Vector3d& direction,
                                                           const Eigen::Vector3d& additional, double epsilon) {
     return tryFrame(main, direction, additional, epsilon);
 }

@@ -25,8 +25,7 @@ struct FrameTransform {
 // additional lies closer than epsilon to main, or when the points are nearly collinear.
 std::optional<FrameTransform<float>> tryFrameToTransform(const Eigen::Vector3f& main, const Eigen::Vector3f& direction,
                                                          const Eigen::Vector3f& additional, float epsilon);
-std::optional<FrameTransform<double>> tryFrameToTransform(const Eigen::Vector3d& main,
-                                                          const Eigen::Vector3d& direction,
+std::optional<FrameTransform<double>> tryFrameToTransform(const Eigen::Vector3d& main, const Eigen::Vector3d& direction,
                                                           const Eigen::Vector3d& additional, double epsilon);
 
 // The frame of the three points with epsilon 1e-6; throws common::ZvkException "Failed to

@@ -28,8 +28,8 @@ std::vector<Eigen::Vector3f> calc(const common::geometry::Vector4fList& position
         for (const auto& influence : weights[i]) {
             // Skin data come from files: a joint slot outside the skin is bad input.
             if (influence.index < 0 || static_cast<std::size_t>(influence.index) >= skinning.size()) {
-                throw common::ZvkException(
-                    fmt::format("skinned_mesh_calc: joint index {} out of {} joints", influence.index, skinning.size()));
+                throw common::ZvkException(fmt::format("skinned_mesh_calc: joint index {} out of {} joints",
+                                                       influence.index, skinning.size()));
             }
             sum += influence.weight * (skinning[static_cast<std::size_t>(influence.index)] * positions[i]);
         }

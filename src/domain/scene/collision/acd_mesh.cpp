@@ -1,5 +1,10 @@
 #include "domain/scene/collision/acd_mesh.h"
 
+#include <cstdint>
+
+#include <Eigen/Geometry>
+#include <fmt/format.h>
+
 #include "common/zvk_exception.h"
 #include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/collision/decomposition/convex_decomposer.h"
@@ -7,11 +12,6 @@
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/mesh_object.h"
 #include "domain/scene/scene.h"
-
-#include <Eigen/Geometry>
-#include <fmt/format.h>
-
-#include <cstdint>
 
 namespace domain::scene::collision {
 namespace {
@@ -52,7 +52,8 @@ common::geometry::Mesh toGeometry(const ConvexHull& hull) {
     common::geometry::Mesh mesh;
     mesh.positions.reserve(hull.points.size());
     for (const auto& p : hull.points) {
-        mesh.positions.emplace_back(static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z()), 1.0f);
+        mesh.positions.emplace_back(static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z()),
+                                    1.0f);
     }
     const Eigen::Vector3f centre = hull.center.cast<float>();
     mesh.normals.reserve(hull.triangles.size());
@@ -79,7 +80,7 @@ common::geometry::Mesh toGeometry(const ConvexHull& hull) {
     return mesh;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<common::geometry::Mesh> generateACDGeometries(const common::geometry::Mesh& mesh,
                                                           const ACDParameters& parameters) {
@@ -124,4 +125,4 @@ std::vector<assets::Mesh> generateACDMeshes(const Scene& scene, const ObjectId& 
     return generateACDMeshes(mesh.geometry, parameters);
 }
 
-} // namespace domain::scene::collision
+}  // namespace domain::scene::collision

@@ -22,7 +22,7 @@ namespace domain::scene::collision {
 std::vector<common::geometry::Mesh> generateACDGeometries(const common::geometry::Mesh& mesh,
                                                           const ACDParameters& parameters);
 
-} // namespace domain::scene::collision
+}  // namespace domain::scene::collision
 
 namespace domain::scene::collision {
 
@@ -39,4 +39,4 @@ std::vector<assets::Mesh> generateACDMeshes(const Scene& scene, const ObjectId& 
                                             double minimum_volume_percent_error_allowed,
                                             std::uint32_t max_recursion_depth, std::int32_t fill_mode);
 
-} // namespace domain::scene::collision
+}  // namespace domain::scene::collision

@@ -19,4 +19,4 @@ struct ACDParameters {
     std::int32_t fill_mode = 0;
 };
 
-} // namespace domain::scene::collision
+}  // namespace domain::scene::collision

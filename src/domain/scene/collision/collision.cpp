@@ -63,8 +63,8 @@ PosedShapes getObjectsToTransformedShape(const CollisionShapeStorage& storage, c
                        poseReader(topology, statics, frameValues));
 }
 
-layer::PosedShape getTransformedShapeForBody(const layer::ShapeRef& shape, const ObjectId& object,
-                                             layer::BodyId bodyId, const model::Data_value_storage& statics,
+layer::PosedShape getTransformedShapeForBody(const layer::ShapeRef& shape, const ObjectId& object, layer::BodyId bodyId,
+                                             const model::Data_value_storage& statics,
                                              const model::Data_value_storage& frameValues,
                                              const model::Topology& topology, float scale) {
     return poseShape(shape, getObjectPose(object, topology, statics, frameValues), scale, bodyId);
@@ -74,8 +74,8 @@ PosedShapes poseParticipants(const CollisionShapeStorage& storage, const Collisi
                              const model::Topology& topology, const model::Data_value_storage& statics,
                              const model::Data_value_storage& frameValues) {
     PosedShapes posed;
-    for (const BodyMap* bodies : {&participants.active_bodies, &participants.passive_bodies,
-                                  &participants.collider_bodies}) {
+    for (const BodyMap* bodies :
+         {&participants.active_bodies, &participants.passive_bodies, &participants.collider_bodies}) {
         for (const auto& [object, body] : *bodies) {
             posed.emplace(object, getTransformedShapeForBody(storage.shapes.at(object), object, body, statics,
                                                              frameValues, topology, storage.scale));

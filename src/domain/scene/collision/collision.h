@@ -2,16 +2,16 @@
 
 // The collision queries over a scene: shapes posed from their objects' Transform behaviours at a frame.
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "domain/scene/collision/queries/body_pairs.h"
 #include "domain/scene/collision/queries/object_filter.h"
 #include "domain/scene/collision/queries/point_queries.h"
 #include "domain/scene/collision/queries/posing.h"
 #include "domain/scene/collision/queries/ray_cast.h"
 #include "domain/scene/model/data_value_storage.h"
-
-#include <cstdint>
-#include <optional>
-#include <vector>
 
 namespace domain::scene {
 class Scene;
@@ -41,8 +41,8 @@ PosedShapes getObjectsToTransformedShape(const CollisionShapeStorage& storage, c
                                          const std::unordered_map<BehaviourId, int>& rigidBodyIndex);
 
 // shape posed from object's Transform with body id bodyId; scale is the storage's.
-layer::PosedShape getTransformedShapeForBody(const layer::ShapeRef& shape, const ObjectId& object,
-                                             layer::BodyId bodyId, const model::Data_value_storage& statics,
+layer::PosedShape getTransformedShapeForBody(const layer::ShapeRef& shape, const ObjectId& object, layer::BodyId bodyId,
+                                             const model::Data_value_storage& statics,
                                              const model::Data_value_storage& frameValues,
                                              const model::Topology& topology, float scale);
 

@@ -1,6 +1,7 @@
-#include "domain/scene/collision/queries/body_pairs.h"
+#include <fmt/format.h>
 
 #include "common/message_handling/i_message_handler.h"
+#include "domain/scene/collision/queries/body_pairs.h"
 #include "domain/scene/collision/scene_values.h"
 #include "domain/scene/frames/rb_to_point.h"
 #include "domain/scene/model/behaviours/connection_point_two_body.h"
@@ -8,15 +9,14 @@
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/scene.h"
 
-#include <fmt/format.h>
-
 namespace domain::scene::collision {
 
 namespace bh = model::behaviour;
 
 namespace {
 // Every rigid body of topology with its main point, in the order of the topology's index by class.
-std::vector<RigidBodyEntry> rigidBodyEntries(const model::Topology& topology, const model::Data_value_storage& statics) {
+std::vector<RigidBodyEntry> rigidBodyEntries(const model::Topology& topology,
+                                             const model::Data_value_storage& statics) {
     const auto points = rb_to_point::getMapRbPoints(topology, statics);
     std::vector<RigidBodyEntry> entries;
     forEachBehaviour<bh::RigidBody>(topology, [&](const bh::RigidBody& body) {

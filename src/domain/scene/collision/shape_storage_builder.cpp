@@ -43,7 +43,8 @@ CollisionShapeCache::Box ShapeStorageBuilder::getCollisionShapeBox(const bh::Box
     return box;
 }
 
-CollisionShapeCache::Capsule ShapeStorageBuilder::getCollisionShapeCapsule(const bh::CapsuleCollision& behaviour) const {
+CollisionShapeCache::Capsule ShapeStorageBuilder::getCollisionShapeCapsule(
+    const bh::CapsuleCollision& behaviour) const {
     const SceneValues values{m_topology, m_statics, m_frameValues};
     CollisionShapeCache::Capsule capsule;
     static_cast<CollisionShapeCache::CommonShape&>(capsule) = getCommonShape(behaviour);
@@ -115,7 +116,8 @@ MeshLookup ShapeStorageBuilder::meshLookup() const {
     return [this](const AssetId& id) -> const common::geometry::Mesh& { return mesh(id); };
 }
 
-CollisionShapeStorage getCollisionShapeStorage(const model::Topology& topology, const model::Data_value_storage& statics,
+CollisionShapeStorage getCollisionShapeStorage(const model::Topology& topology,
+                                               const model::Data_value_storage& statics,
                                                const model::Data_value_storage& frameValues,
                                                const assets::AssetsManager& assets, float scale) {
     const ShapeStorageBuilder builder(topology, statics, frameValues, assets, scale);

@@ -27,8 +27,7 @@ class ShapeStorageBuilder {
 public:
     // scale: physics units per scene unit of the shapes built.
     ShapeStorageBuilder(const model::Topology& topology, const model::Data_value_storage& statics,
-                        const model::Data_value_storage& frameValues, const assets::AssetsManager& assets,
-                        float scale);
+                        const model::Data_value_storage& frameValues, const assets::AssetsManager& assets, float scale);
 
     // What every shape description has, read from a shape behaviour and its owner's global matrix.
     template <class T>
@@ -63,7 +62,8 @@ private:
 };
 
 // The storage of the shapes of the topology at the frame whose values are frameValues.
-CollisionShapeStorage getCollisionShapeStorage(const model::Topology& topology, const model::Data_value_storage& statics,
+CollisionShapeStorage getCollisionShapeStorage(const model::Topology& topology,
+                                               const model::Data_value_storage& statics,
                                                const model::Data_value_storage& frameValues,
                                                const assets::AssetsManager& assets, float scale);
 // The storage of the scene's shapes at its first frame (not the current one); std::out_of_range for a scene

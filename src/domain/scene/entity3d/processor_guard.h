@@ -16,7 +16,8 @@ public:
     // Takes over a registration made elsewhere; registers nothing.
     ProcessorGuard(Scene& scene, entity3d::ProcessorId id);
     // Registers p under id (common::ZvkException "processor {} already exists" when taken).
-    ProcessorGuard(Scene& scene, entity3d::ProcessorId id, entity3d::Processor&& p, entity3d::SelectionPriority priority);
+    ProcessorGuard(Scene& scene, entity3d::ProcessorId id, entity3d::Processor&& p,
+                   entity3d::SelectionPriority priority);
     // Registers p under a new id.
     ProcessorGuard(Scene& scene, entity3d::Processor&& p, entity3d::SelectionPriority priority);
     ProcessorGuard(ProcessorGuard&& other) noexcept;

@@ -18,7 +18,7 @@ using Records = bmi::multi_index_container<
     ProcessorsStorage::ProcessorIdentity,
     bmi::indexed_by<bmi::hashed_unique<bmi::member<ProcessorsStorage::ProcessorIdentity, ProcessorId,
                                                    &ProcessorsStorage::ProcessorIdentity::id>,
-                                      std::hash<ProcessorId>>,
+                                       std::hash<ProcessorId>>,
                     // Ordered non-unique indices insert equal keys after the existing ones,
                     // so equal priorities keep the order of addition.
                     bmi::ordered_non_unique<bmi::tag<byPriority>,

@@ -41,7 +41,8 @@ public:
     const Processor& get(const ProcessorId& id) const;
     // The first candidate in priority order and every later processor of its priority
     // (candidates or not); empty when no record is a candidate.
-    std::unordered_set<const Processor*> selectManyByPriority(const std::unordered_set<const Processor*>& candidates) const;
+    std::unordered_set<const Processor*> selectManyByPriority(
+        const std::unordered_set<const Processor*>& candidates) const;
     // Calls fn on every record in priority order (equal priorities in order of addition);
     // fn returns false to stop.
     void forEachByPriority(const std::function<bool(const ProcessorIdentity&)>& fn) const;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/generic_id.h"
-#include "domain/scene/model/data_value_storage.h"
-
 #include <optional>
 #include <set>
 #include <unordered_map>
+
+#include "common/generic_id.h"
+#include "domain/scene/model/data_value_storage.h"
 
 namespace domain::scene::model {
 class Topology;

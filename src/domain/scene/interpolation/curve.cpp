@@ -10,7 +10,9 @@ namespace domain::scene::interpolation {
 
 namespace {
 
-bool all_clamped(const void*, std::ptrdiff_t) { return true; }
+bool all_clamped(const void*, std::ptrdiff_t) {
+    return true;
+}
 
 }  // namespace
 
@@ -40,7 +42,8 @@ float curve(float t, std::span<const float> ts, std::span<const float> qs,
                                                         static_cast<std::ptrdiff_t>(piece_t.size())};
         rig_engine::interpolators::clamped_spline(d, left, right, range_t, range_q, flags);
         if (piece_t.front() <= t && t <= piece_t.back()) {
-            const auto upper = static_cast<std::size_t>(std::lower_bound(piece_t.begin(), piece_t.end(), t) - piece_t.begin());
+            const auto upper =
+                static_cast<std::size_t>(std::lower_bound(piece_t.begin(), piece_t.end(), t) - piece_t.begin());
             const std::size_t k = upper <= 1 ? 0 : upper - 1;
             const float s = t - piece_t[k];
             const float h = piece_t[k + 1] - piece_t[k];

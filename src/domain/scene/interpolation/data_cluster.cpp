@@ -39,8 +39,8 @@ std::vector<std::vector<std::size_t>> elementaryCycles(const Data_cluster::Graph
         }
     }
     std::vector<std::size_t> component(n);
-    boost::strong_components(graph, boost::make_iterator_property_map(component.begin(),
-                                                                      boost::get(boost::vertex_index, graph)));
+    boost::strong_components(
+        graph, boost::make_iterator_property_map(component.begin(), boost::get(boost::vertex_index, graph)));
 
     std::vector<char> blocked(n, 0);
     std::vector<std::vector<std::size_t>> blockers(n);

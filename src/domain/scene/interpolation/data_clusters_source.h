@@ -41,8 +41,9 @@ public:
                 boost::multi_index::tag<byDataId>,
                 boost::multi_index::member<DataCluster, common::GenericId<model::Data>, &DataCluster::dataId>,
                 std::hash<common::GenericId<model::Data>>>,
-            boost::multi_index::ordered_non_unique<boost::multi_index::tag<byCluster>,
-                                                   boost::multi_index::member<DataCluster, int, &DataCluster::clusterId>>>>;
+            boost::multi_index::ordered_non_unique<
+                boost::multi_index::tag<byCluster>,
+                boost::multi_index::member<DataCluster, int, &DataCluster::clusterId>>>>;
 
     // Which cluster each data belongs to (at most one each).
     Datas datas;

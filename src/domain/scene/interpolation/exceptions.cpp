@@ -9,8 +9,7 @@ temporary_writes_to_regular_data::temporary_writes_to_regular_data(const std::st
     : std::runtime_error(fmt::format("temporary graph node writes to non-Temporary data: data \"{}\" written by \"{}\"",
                                      dataName, writerType)) {}
 
-regular_writes_to_static_data::regular_writes_to_static_data(const std::string& dataName,
-                                                             const std::string& writerType)
+regular_writes_to_static_data::regular_writes_to_static_data(const std::string& dataName, const std::string& writerType)
     : std::runtime_error(
           fmt::format("data graph node writes to Static data: data \"{}\" written by \"{}\"", dataName, writerType)) {}
 

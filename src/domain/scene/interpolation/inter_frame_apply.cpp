@@ -69,9 +69,8 @@ Easing easing_weights_cyclic(const std::vector<Key>& keys, const std::vector<Cyc
         out.k0 = left.frame;
     }
 
-    const auto end = std::find_if(cycles.begin(), cycles.end(), [b](const Cycle& c) {
-        return c.start <= b && b <= c.end && !c.keys.empty();
-    });
+    const auto end = std::find_if(cycles.begin(), cycles.end(),
+                                  [b](const Cycle& c) { return c.start <= b && b <= c.end && !c.keys.empty(); });
     if (end != cycles.end()) {
         const Cycle& c = *end;
         const Key* at_b = key_at_frame(c.keys, b);
@@ -110,8 +109,9 @@ float eased_time(float t, const Easing& easing) {
     const double d = static_cast<double>(easing.k1) - static_cast<double>(easing.k0);
     const double u = (static_cast<double>(t) - easing.k0) / d;
     const double v = 1.0 - u;
-    const double shifted =
-        t + 3.0 * d * ((static_cast<double>(easing.w_out) - c1) * v * v * u + (static_cast<double>(easing.w_in) - c2) * v * u * u);
+    const double shifted = t + 3.0 * d *
+                                   ((static_cast<double>(easing.w_out) - c1) * v * v * u +
+                                    (static_cast<double>(easing.w_in) - c2) * v * u * u);
     return static_cast<float>(shifted);
 }
 
@@ -170,7 +170,8 @@ public:
     float at(int frame) const {
         if (frame < 0 || frame >= source_->size()) throw std::out_of_range("view_interface::at");
         const auto it = std::lower_bound(key_frames_->begin(), key_frames_->end(), frame);
-        if (it != key_frames_->end() && *it == frame) return keys_.at(static_cast<std::size_t>(it - key_frames_->begin()));
+        if (it != key_frames_->end() && *it == frame)
+            return keys_.at(static_cast<std::size_t>(it - key_frames_->begin()));
         return source_->at(frame);
     }
     int size() const { return source_->size(); }
@@ -281,7 +282,8 @@ void apply_inter_frame(int rank, const model::Data& data, const Inter_frame_node
         if (node.cycle == -1) return;
         const Cycle& cycle = layer.cycles.at(static_cast<std::size_t>(node.cycle));
         if (cycle.offset) return;
-        if (!detail::every_frame_is_key(cycle.keys.at(static_cast<std::size_t>(node.first_key)).effective_interpolation))
+        if (!detail::every_frame_is_key(
+                cycle.keys.at(static_cast<std::size_t>(node.first_key)).effective_interpolation))
             return;
     }
     const detail::Easing_fn easing = choose_easing(layer);
@@ -364,8 +366,9 @@ void apply_copy_inter_frame(int rank, const model::Data& data, const Inter_frame
             const int first = std::max(zoomed(s), -shift);
             const int last = std::min(std::min(zoomed(s + 1), n), n - shift);
             for (int j = first; j < last; ++j) {
-                const T value = offset ? offset_value<T>(j, j + shift, zoomed_period, cycle, node.offset_index, data, view)
-                                       : T(view.at(j));
+                const T value = offset
+                                    ? offset_value<T>(j, j + shift, zoomed_period, cycle, node.offset_index, data, view)
+                                    : T(view.at(j));
                 view.at(j + shift) = value;
             }
         }

@@ -5,8 +5,8 @@
 #include <utility>
 #include <variant>
 
-#include <boost/functional/hash.hpp>
 #include <Eigen/Core>
+#include <boost/functional/hash.hpp>
 
 #include "common/math/rotation.h"
 #include "domain/scene/model/data_value_storage.h"
@@ -26,8 +26,8 @@ struct Zoom;
 using Tangent_value = std::variant<std::monostate, bool, int, float, Eigen::Vector3f, math::Rotation, Eigen::Vector4f>;
 
 // The user's key tangents by (data index among the Animation data, frame): (incoming, outgoing).
-using User_tangents = std::unordered_map<std::pair<int, int>, std::pair<Tangent_value, Tangent_value>,
-                                         boost::hash<std::pair<int, int>>>;
+using User_tangents =
+    std::unordered_map<std::pair<int, int>, std::pair<Tangent_value, Tangent_value>, boost::hash<std::pair<int, int>>>;
 
 // Fills the frames of one data between the keys of node, in place. rank is the data's rank in
 // its value type's arrays. Throws std::out_of_range for a layer, cycle, offset row or frame

@@ -21,7 +21,9 @@ using Type = GeneralInterpolatorType;
 const float kMarkerLeftWeight = std::bit_cast<float>(std::uint32_t{0x3F2AAAAB});
 const float kMarkerRightWeight = std::bit_cast<float>(std::uint32_t{0x3EAAAAAA});
 
-int to_int(layers::Frame frame) { return static_cast<int>(frame); }
+int to_int(layers::Frame frame) {
+    return static_cast<int>(frame);
+}
 
 // The key of a section, its types decided by whether the next key is on the next frame.
 Key make_key(layers::Frame frame, const layers::layer::Section& section, bool next_adjacent) {
@@ -84,12 +86,18 @@ bool requires_derivatives(Type type) {
     return type == Type::BEZIER || type == Type::LOW_AMPLITUDE_BEZIER || type == Type::CLAMPED_BEZIER;
 }
 
-Type spline_class(Type type) { return type == Type::CLAMPED_BEZIER ? Type::BEZIER : type; }
+Type spline_class(Type type) {
+    return type == Type::CLAMPED_BEZIER ? Type::BEZIER : type;
+}
 
 // -1 / +1 for the spline types that need a neighbour key on that side.
-int widening(Type type) { return requires_derivatives(type) ? 1 : 0; }
+int widening(Type type) {
+    return requires_derivatives(type) ? 1 : 0;
+}
 
-bool fixed_or_ai(Type type) { return type == Type::FIXED || type == Type::AI; }
+bool fixed_or_ai(Type type) {
+    return type == Type::FIXED || type == Type::AI;
+}
 
 // A run of joined intervals, as the keys it spans.
 struct Group {
@@ -102,7 +110,9 @@ struct Group {
 template <class Keys>
 std::vector<Group> join_intervals(const Keys& keys) {
     const int n = static_cast<int>(keys.size());
-    auto type = [&](int i) { return i == n - 1 ? Type::STEP : keys[static_cast<std::size_t>(i)].effective_interpolation; };
+    auto type = [&](int i) {
+        return i == n - 1 ? Type::STEP : keys[static_cast<std::size_t>(i)].effective_interpolation;
+    };
     std::vector<Group> groups;
     int s = 0;
     while (s < n) {
@@ -141,7 +151,8 @@ Layer generate_layer(const layers::Layer& layer) {
         auto at = keys.erase(first, last);
         Key open = marker_key(cycle.start, kCycleMarker, LayerFrame::IKFKType::GLOBAL, LayerFrame::Fixation::FREE);
         open.is_first = at == keys.begin();
-        Key close = marker_key(cycle.end - 1, following.interpolation, following.common.ik_fk, following.common.fixation);
+        Key close =
+            marker_key(cycle.end - 1, following.interpolation, following.common.ik_fk, following.common.fixation);
         close.cycle_end = true;
         close.is_last = at == keys.end();
         at = keys.insert(at, open);
@@ -219,8 +230,8 @@ std::vector<Cell> generate_cut(int frame, const Layout& layout) {
         }
         const std::vector<Key>* keys = &layer.keys;
         int g = frame;
-        const auto cycle = std::find_if(layer.cycles.begin(), layer.cycles.end(),
-                                        [&](const Cycle& c) { return c.end > frame; });
+        const auto cycle =
+            std::find_if(layer.cycles.begin(), layer.cycles.end(), [&](const Cycle& c) { return c.end > frame; });
         if (cycle != layer.cycles.end() && frame >= cycle->start && !cycle->keys.empty() &&
             cycle->active_end > cycle->active_first) {
             const int k0 = cycle->keys.front().frame;

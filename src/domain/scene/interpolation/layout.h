@@ -14,7 +14,7 @@
 namespace domain::scene::model {
 class Topology;
 struct Data;
-}
+}  // namespace domain::scene::model
 namespace domain::scene::layers {
 class Layer;
 struct Layers;
@@ -67,7 +67,9 @@ struct Cycle {
     friend bool operator==(const Cycle&, const Cycle&) = default;
 };
 
-inline bool cycle_with_offset(const Cycle& cycle) { return cycle.offset != nullptr; }
+inline bool cycle_with_offset(const Cycle& cycle) {
+    return cycle.offset != nullptr;
+}
 
 // A prepared layer: keys ascending by frame (never empty), cycles ascending by start.
 struct Layer {

@@ -8,7 +8,7 @@
 namespace domain::scene::model {
 class Topology;
 struct Update_descriptions;
-}
+}  // namespace domain::scene::model
 
 namespace domain::scene::interpolation {
 

@@ -27,8 +27,8 @@ std::vector<bool> get_affected(const Relax_variant& relax) {
         relax);
 }
 
-void ik_solve(std::vector<bool>&, const model::Data_value_storage&, model::Data_value_storage&,
-              const Setting_storage&, const model::Topology&, const Setting_container&, const Layout&,
+void ik_solve(std::vector<bool>&, const model::Data_value_storage&, model::Data_value_storage&, const Setting_storage&,
+              const model::Topology&, const Setting_container&, const Layout&,
               const rig_engine::articulated_skeleton::Equilibrate_settings&) {}
 
 }  // namespace domain::scene::interpolation

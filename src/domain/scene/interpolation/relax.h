@@ -39,8 +39,8 @@ using Relax_variant = std::variant<Relax_hierarchy, Relax>;
 
 Relax_variant load_relax(const Setting_storage& storage, const model::Topology& topology,
                          const Setting_container& settings, const Layout& layout, const Relax_settings& relax_settings);
-void apply_relax(const model::Data_value_storage& statics, model::Data_value_storage& frame,
-                 const Relax_variant& relax, const Relax_settings& relax_settings);
+void apply_relax(const model::Data_value_storage& statics, model::Data_value_storage& frame, const Relax_variant& relax,
+                 const Relax_settings& relax_settings);
 // One flag per data in data sequence order: the data the relaxation writes.
 std::vector<bool> get_affected(const Relax_variant& relax);
 // Solves the frame's IK constraints and flags the data it changed.

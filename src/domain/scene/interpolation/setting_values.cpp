@@ -17,12 +17,12 @@ Prepared_setting_element prepare_setting_id(const common::GenericId<model::Setti
                                             const Setting_container& settings) {
     const int position = settings.position(id);
     switch (settings.at_position(position).type) {
-    case Setting::Type::Static:
-        return Static_setting_id{settings.type_rank(position)};
-    case Setting::Type::Temporary:
-        return Temp_setting_id{settings.type_rank(position)};
-    case Setting::Type::Dynamic:
-        break;
+        case Setting::Type::Static:
+            return Static_setting_id{settings.type_rank(position)};
+        case Setting::Type::Temporary:
+            return Temp_setting_id{settings.type_rank(position)};
+        case Setting::Type::Dynamic:
+            break;
     }
     return Dynamic_setting_id{settings.object_rank(position)};
 }
@@ -80,12 +80,12 @@ std::byte load_setting_value(int position, const Setting_storage& storage, const
                              const Layout& layout) {
     const Setting& setting = settings.at_position(position);
     switch (setting.type) {
-    case Setting::Type::Dynamic:
-        return load_dynamic_setting_value(setting.object_id, settings.object_rank(position), storage, layout);
-    case Setting::Type::Temporary:
-        return storage.temporary_values->at(static_cast<std::size_t>(settings.type_rank(position)));
-    case Setting::Type::Static:
-        break;
+        case Setting::Type::Dynamic:
+            return load_dynamic_setting_value(setting.object_id, settings.object_rank(position), storage, layout);
+        case Setting::Type::Temporary:
+            return storage.temporary_values->at(static_cast<std::size_t>(settings.type_rank(position)));
+        case Setting::Type::Static:
+            break;
     }
     return storage.static_values->at(static_cast<std::size_t>(settings.type_rank(position)));
 }

@@ -154,8 +154,7 @@ std::vector<int> Update::select_rig(int frame, const model::Topology& topology, 
                       after_physics, is_stretching);
 }
 
-std::vector<int> Update::select_temporary_rig(int frame, const model::Topology& topology,
-                                              const layers::Layers& layers,
+std::vector<int> Update::select_temporary_rig(int frame, const model::Topology& topology, const layers::Layers& layers,
                                               const std::vector<std::byte>& static_values,
                                               std::vector<std::byte>& temporary_values) const {
     const Layout layout = generate_layout(layers, topology);

@@ -6,14 +6,14 @@
 
 #include "domain/scene/interpolation/detail/lookup.h"
 #include "domain/scene/interpolation/exceptions.h"
-#include "domain/scene/interpolation/setting_values.h"
 #include "domain/scene/interpolation/partition_update_graph.h"
+#include "domain/scene/interpolation/setting_values.h"
 #include "domain/scene/interpolation/update.h"
-#include "domain/scene/model/update_description.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/model/topology.h"
+#include "domain/scene/model/update_description.h"
 #include "domain/scene/rig_node/factory.h"
 #include "domain/scene/setting_node/factory.h"
 #include "domain/scene/update_editor/hierarchy_update/convert.h"
@@ -39,7 +39,8 @@ Setting_container make_settings(const model::Topology& topology, const model::Up
         for (const auto& edge : description.setting_edges) {
             for (const auto& id : edge.outputs) {
                 if (settings.find(id)) continue;
-                settings.insert({id, detail::object_position(description.object_id, topology), Setting::Type::Temporary});
+                settings.insert(
+                    {id, detail::object_position(description.object_id, topology), Setting::Type::Temporary});
             }
         }
     }
@@ -107,7 +108,8 @@ Data_graph load_data_graph(const Index& index, const std::vector<const Edge*>& e
         const int function = index.at(edge->hyperedge_id);
         for (const auto& leaf : rig_node::flatten(edge->input)) {
             const model::Data& data = *detail::find_data(leaf.data, topology).data;
-            if (data.mode == mode) reads[static_cast<std::size_t>(detail::mode_rank(data, topology))].push_back(function);
+            if (data.mode == mode)
+                reads[static_cast<std::size_t>(detail::mode_rank(data, topology))].push_back(function);
         }
         for (const auto& leaf : rig_node::flatten(edge->output)) {
             const model::Data& data = *detail::find_data(leaf.data, topology).data;

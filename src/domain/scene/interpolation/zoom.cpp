@@ -15,9 +15,13 @@ float shape(float t, float n, float m, const std::function<float(float)>& fn) {
 
 }  // namespace
 
-float linear_zoom_fn(float x) { return x; }
+float linear_zoom_fn(float x) {
+    return x;
+}
 
-float zoom_value(float x, const Zoom& zoom) { return zoom_value(x, zoom.first, zoom.end, 0, zoom.size, zoom.fn); }
+float zoom_value(float x, const Zoom& zoom) {
+    return zoom_value(x, zoom.first, zoom.end, 0, zoom.size, zoom.fn);
+}
 
 float zoom_value_inverse(float y, const Zoom& zoom) {
     return zoom_value_inverse(y, zoom.first, zoom.end, 0, zoom.size, zoom.fn);

@@ -53,8 +53,9 @@ void set(const SettingId& settingId, Frame frame, const Topology& topology, laye
         throw common::ZvkException("The current value change logic for settings is only for animation settings");
     }
     if (setting.type != value.index()) {
-        throw common::ZvkException(fmt::format(
-            "The type setting does not match the previously set. Old type:{}, new type:{}", setting.type, value.index()));
+        throw common::ZvkException(
+            fmt::format("The type setting does not match the previously set. Old type:{}, new type:{}", setting.type,
+                        value.index()));
     }
     layers::Layer& layer = ownerLayer(setting, layers);
     const auto settingRank = type_rank::get(setting, topology);
@@ -73,8 +74,8 @@ void set(std::uint64_t settingRank, std::int32_t objectRank, Frame frame, layers
         write(layer.section(frame).key.settingsValues);
         return;
     }
-    layers::CyclesEditor(layer).changeInterval(frame,
-                                               [&](layers::layer::Interval& interval) { write(interval.settingsValues); });
+    layers::CyclesEditor(layer).changeInterval(
+        frame, [&](layers::layer::Interval& interval) { write(interval.settingsValues); });
 }
 
 }  // namespace domain::scene::model::access::setting_value

@@ -194,8 +194,9 @@ void CyclesEditor::changeInactiveParts(Frame frame, Frame left, Frame right) {
                           (left == kNoFrame || onlyThis(left, cycle.first_active_frame_index)) &&
                           (right == kNoFrame || onlyThis(cycle.last_active_frame_index, right));
     if (!accepted) {
-        throw Exception(fmt::format("CyclesEditor::changeInactiveParts: wrong indices; cycleFrame={}, left={}, right={})",
-                                    frame, frameText(left), frameText(right)));
+        throw Exception(
+            fmt::format("CyclesEditor::changeInactiveParts: wrong indices; cycleFrame={}, left={}, right={})", frame,
+                        frameText(left), frameText(right)));
     }
     cycle.left_inactive_frame_index = left;
     cycle.right_inactive_frame_index = right;
@@ -257,7 +258,8 @@ Cycle CyclesEditor::resizeCycle(Cycle cycle, Frame from, Frame to, bool keepInac
     } else if (from == last) {
         if (to <= first) {
             throw common::ZvkException(fmt::format(
-                "The offset of the cycle edge is not correct. NewFramePosition:{}, firstActiveFrameIndex:{}", to, first));
+                "The offset of the cycle edge is not correct. NewFramePosition:{}, firstActiveFrameIndex:{}", to,
+                first));
         }
         if (!keepInactiveEdges && right != kNoFrame) {
             right = to >= from ? right + (to - from) : (right >= from - to ? right - (from - to) : 0);

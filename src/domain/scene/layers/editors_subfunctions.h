@@ -1,8 +1,7 @@
 #pragma once
 
-#include <unordered_set>
-
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 #include "common/generic_id.h"

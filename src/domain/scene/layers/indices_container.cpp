@@ -72,7 +72,8 @@ bool FramesIndices::contains(std::uint64_t frame) const {
 
 std::uint64_t FramesIndices::at(std::size_t i) const {
     if (i >= frames_.size()) {
-        throw std::out_of_range(fmt::format("[FramesIndices::at] out of range. size: {}, index: {}", frames_.size(), i));
+        throw std::out_of_range(
+            fmt::format("[FramesIndices::at] out of range. size: {}, index: {}", frames_.size(), i));
     }
     return frames_[i];
 }

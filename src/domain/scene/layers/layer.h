@@ -16,7 +16,7 @@
 namespace domain::scene::model {
 struct ModelObject;
 class Topology;
-}
+}  // namespace domain::scene::model
 namespace domain::scene::interpolation {
 struct Offset;
 }

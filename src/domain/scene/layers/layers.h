@@ -29,12 +29,11 @@ struct Item {
 class Folder {
 public:
     using Children = boost::multi_index_container<
-        folder::Item,
-        boost::multi_index::indexed_by<
-            boost::multi_index::hashed_unique<boost::multi_index::tag<domain::index::byId>,
-                                              boost::multi_index::member<folder::Item, Guid, &folder::Item::id>,
-                                              std::hash<Guid>>,
-            boost::multi_index::random_access<boost::multi_index::tag<domain::index::Sequence>>>>;
+        folder::Item, boost::multi_index::indexed_by<
+                          boost::multi_index::hashed_unique<
+                              boost::multi_index::tag<domain::index::byId>,
+                              boost::multi_index::member<folder::Item, Guid, &folder::Item::id>, std::hash<Guid>>,
+                          boost::multi_index::random_access<boost::multi_index::tag<domain::index::Sequence>>>>;
 
     Header header;
     Children children;

@@ -37,10 +37,9 @@ private:
 
 const EnumNames<GeneralInterpolatorType>& interpolatorNames() {
     using T = GeneralInterpolatorType;
-    static const EnumNames<T> names{{T::BEZIER, "BEZIER"}, {T::LOW_AMPLITUDE_BEZIER, "BEZIER VISCOUS"},
-                                    {T::LINEAR, "LINEAR"}, {T::STEP, "STEP"},
-                                    {T::FIXED, "FIXED"},   {T::CLAMPED_BEZIER, "CLAMPED_BEZIER"},
-                                    {T::AI, "AI"}};
+    static const EnumNames<T> names{
+        {T::BEZIER, "BEZIER"}, {T::LOW_AMPLITUDE_BEZIER, "BEZIER VISCOUS"}, {T::LINEAR, "LINEAR"}, {T::STEP, "STEP"},
+        {T::FIXED, "FIXED"},   {T::CLAMPED_BEZIER, "CLAMPED_BEZIER"},       {T::AI, "AI"}};
     return names;
 }
 
@@ -52,7 +51,8 @@ const EnumNames<LayerFrame::TangentsType>& tangentsNames() {
 
 const EnumNames<LayerFrame::IKFKType>& ikFkNames() {
     using T = LayerFrame::IKFKType;
-    static const EnumNames<T> names{{T::GLOBAL, "GLOBAL"}, {T::LOCAL, "LOCAL"}, {T::GLOBAL_ROTATION, "GLOBAL ROTATION"}};
+    static const EnumNames<T> names{
+        {T::GLOBAL, "GLOBAL"}, {T::LOCAL, "LOCAL"}, {T::GLOBAL_ROTATION, "GLOBAL ROTATION"}};
     return names;
 }
 
@@ -85,12 +85,24 @@ GeneralInterpolatorType generalInterpolatorTypeFromString(const std::string& nam
 
 namespace domain::scene::layers {
 
-std::string tangentsTypeToString(LayerFrame::TangentsType type) { return tangentsNames().name(type); }
-LayerFrame::TangentsType tangentsTypeFromString(const std::string& name) { return tangentsNames().value(name); }
-std::string ikFkTypeToString(LayerFrame::IKFKType type) { return ikFkNames().name(type); }
-LayerFrame::IKFKType ikFkTypeFromString(const std::string& name) { return ikFkNames().value(name); }
-std::string fixationToString(LayerFrame::Fixation fixation) { return fixationNames().name(fixation); }
-LayerFrame::Fixation fixationFromString(const std::string& name) { return fixationNames().value(name); }
+std::string tangentsTypeToString(LayerFrame::TangentsType type) {
+    return tangentsNames().name(type);
+}
+LayerFrame::TangentsType tangentsTypeFromString(const std::string& name) {
+    return tangentsNames().value(name);
+}
+std::string ikFkTypeToString(LayerFrame::IKFKType type) {
+    return ikFkNames().name(type);
+}
+LayerFrame::IKFKType ikFkTypeFromString(const std::string& name) {
+    return ikFkNames().value(name);
+}
+std::string fixationToString(LayerFrame::Fixation fixation) {
+    return fixationNames().name(fixation);
+}
+LayerFrame::Fixation fixationFromString(const std::string& name) {
+    return fixationNames().value(name);
+}
 
 FixInterpolation convert(State::FrameActionOnChange action) {
     switch (action) {

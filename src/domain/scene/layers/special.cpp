@@ -149,7 +149,8 @@ void checkAnimatedSettings(const Layer& layer, const model::Topology& topology,
     };
     const SettingsValues& pattern = layer.sections.begin()->second.key.settingsValues;
     for (const auto& [rank, bytes] : pattern) {
-        if (rank < 0 || static_cast<std::size_t>(rank) >= sequence.size()) throw std::out_of_range("random access index");
+        if (rank < 0 || static_cast<std::size_t>(rank) >= sequence.size())
+            throw std::out_of_range("random access index");
         const ObjectId object = sequence[static_cast<std::size_t>(rank)].id;
         if (!layer.obj_ids.contains(object)) {
             fail(fmt::format("checkAnimatedSettings: object {} is placed in the wrong storage", to_string(object)));
@@ -174,9 +175,11 @@ void checkAnimatedSettings(const Layer& layer, const model::Topology& topology,
         }
     }
     const auto compare = [&](const SettingsValues& table) {
-        if (table.size() != pattern.size()) fail("checkAnimatedSettings: the animated buckets are not satisfied the objects set");
+        if (table.size() != pattern.size())
+            fail("checkAnimatedSettings: the animated buckets are not satisfied the objects set");
         for (auto a = table.begin(), b = pattern.begin(); a != table.end(); ++a, ++b) {
-            if (a->first != b->first) fail("checkAnimatedSettings: the animated buckets are not satisfied the objects set");
+            if (a->first != b->first)
+                fail("checkAnimatedSettings: the animated buckets are not satisfied the objects set");
             if (a->second.size() != b->second.size()) {
                 fail("checkAnimatedSettings: the animated buckets are not satisfied the settings set");
             }
@@ -227,8 +230,8 @@ VelocityPlan planVelocities(const Layers& layers, const model::Topology& topolog
     for (auto& entry : moved) {
         const auto& own = entry.target->velocities;
         const auto& leaving = plan.leaving[entry.target];
-        const bool stays = own.contains(entry.id) &&
-                           std::find(leaving.begin(), leaving.end(), entry.id) == leaving.end();
+        const bool stays =
+            own.contains(entry.id) && std::find(leaving.begin(), leaving.end(), entry.id) == leaving.end();
         auto& arriving = plan.arriving[entry.target];
         if (!stays && !arriving.contains(entry.id)) arriving.emplace(entry.id, std::move(entry.value));
     }
@@ -299,7 +302,8 @@ void checkLayersContent(const Layers& layers, const model::Topology& topology) {
     for (const auto& [id, layer] : layers.layers.layerById) {
         for (const auto& object : layer.obj_ids) {
             if (objects.find(object) == objects.end()) {
-                fail(fmt::format("object {} of layer '{}' is not in the topology", to_string(object), layer.header.name));
+                fail(fmt::format("object {} of layer '{}' is not in the topology", to_string(object),
+                                 layer.header.name));
             }
         }
     }

@@ -21,8 +21,8 @@ namespace domain::scene::layers::special {
 
 // Key velocities the interpolator reads: (Animation rank of the data, frame) to
 // (arriving, leaving). A class rather than an alias, so that headers can declare it.
-struct VelocitiesForInterpolator
-    : std::unordered_map<std::pair<int, int>, std::pair<VelocityValue, VelocityValue>, boost::hash<std::pair<int, int>>> {
+struct VelocitiesForInterpolator : std::unordered_map<std::pair<int, int>, std::pair<VelocityValue, VelocityValue>,
+                                                      boost::hash<std::pair<int, int>>> {
     using unordered_map::unordered_map;
 };
 

@@ -487,12 +487,10 @@ Layer Viewer::mergedLayer(const model::Topology& topology, const std::vector<con
                             key == source.sections.end() ? intervalTables[owner] : &key->second.key.settingsValues;
                     }
                     layer::Section& section = *targets[t].second;
-                    assignEntries(section.key.settingsValues, owned, [&](const OwnedEntry& entry) {
-                        return keyTables[entry.layer]->at(entry.rank);
-                    });
-                    assignEntries(section.interval.settingsValues, owned, [&](const OwnedEntry& entry) {
-                        return intervalTables[entry.layer]->at(entry.rank);
-                    });
+                    assignEntries(section.key.settingsValues, owned,
+                                  [&](const OwnedEntry& entry) { return keyTables[entry.layer]->at(entry.rank); });
+                    assignEntries(section.interval.settingsValues, owned,
+                                  [&](const OwnedEntry& entry) { return intervalTables[entry.layer]->at(entry.rank); });
                 }
             },
             tbb::auto_partitioner(), bytesContext);

@@ -35,21 +35,26 @@ struct cow_key<Member> {
     const Value& operator()(const BehaviourPtr& holder) const { return (*holder).*Member; }
 };
 
-inline std::type_index dynamicIndexOf(const BehaviourPtr& holder) { return dynamic_index(*holder); }
+inline std::type_index dynamicIndexOf(const BehaviourPtr& holder) {
+    return dynamic_index(*holder);
+}
 inline std::pair<std::type_index, common::GenericId<ModelObject>> typeAndObjectOf(const BehaviourPtr& holder) {
     return {dynamic_index(*holder), holder->objectId};
 }
-inline common::GenericId<ModelObject> parentOf(const BehaviourPtr& holder) { return parent(*holder); }
+inline common::GenericId<ModelObject> parentOf(const BehaviourPtr& holder) {
+    return parent(*holder);
+}
 
 using behaviour_indices = mi::indexed_by<
     mi::hashed_unique<mi::tag<index::byId>, cow_key<&Behaviour::id>, std::hash<common::GenericId<Behaviour>>>,
-    mi::hashed_non_unique<
-        mi::tag<index::byTypeAndObjectId>,
-        mi::global_fun<const BehaviourPtr&, std::pair<std::type_index, common::GenericId<ModelObject>>, &typeAndObjectOf>,
-        key_hash<std::pair<std::type_index, common::GenericId<ModelObject>>>>,
+    mi::hashed_non_unique<mi::tag<index::byTypeAndObjectId>,
+                          mi::global_fun<const BehaviourPtr&,
+                                         std::pair<std::type_index, common::GenericId<ModelObject>>, &typeAndObjectOf>,
+                          key_hash<std::pair<std::type_index, common::GenericId<ModelObject>>>>,
     mi::hashed_non_unique<mi::tag<index::byObjectId>, cow_key<&Behaviour::objectId>,
                           std::hash<common::GenericId<ModelObject>>>,
-    mi::hashed_non_unique<mi::tag<index::byType>, mi::global_fun<const BehaviourPtr&, std::type_index, &dynamicIndexOf>>,
+    mi::hashed_non_unique<mi::tag<index::byType>,
+                          mi::global_fun<const BehaviourPtr&, std::type_index, &dynamicIndexOf>>,
     mi::hashed_non_unique<mi::tag<index::byParent>,
                           mi::global_fun<const BehaviourPtr&, common::GenericId<ModelObject>, &parentOf>,
                           std::hash<common::GenericId<ModelObject>>>,
@@ -58,8 +63,7 @@ using behaviour_indices = mi::indexed_by<
 
 // The scene's behaviours, held copy-on-write: by id, by (class, owner), owner, class, the
 // parent a Basic behaviour stores, and in insertion order; the notifier comes last.
-class BehaviourContainer
-    : public detail::indexed_container<detail::BehaviourPtr, detail::behaviour_indices,
-                                       detail::notifier_position::last, 5> {};
+class BehaviourContainer : public detail::indexed_container<detail::BehaviourPtr, detail::behaviour_indices,
+                                                            detail::notifier_position::last, 5> {};
 
 }  // namespace domain::scene::model

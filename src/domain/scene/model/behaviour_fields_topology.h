@@ -40,7 +40,8 @@ bool isBehaviourFieldHidden(const Behaviour& behaviour, std::string_view name);
 // Removes every alias, hidden flag and field list; always true.
 bool clearBehaviourFieldsTopology(Behaviour& behaviour);
 // Puts a range into field mode with one field per name (an empty range grows to that length).
-bool defineBehaviourFields(Behaviour& behaviour, std::string_view propertyName, const std::vector<std::string>& fieldNames);
+bool defineBehaviourFields(Behaviour& behaviour, std::string_view propertyName,
+                           const std::vector<std::string>& fieldNames);
 // Sets the hidden flag of a property or field by public name.
 bool setBehaviourFieldHidden(Behaviour& behaviour, std::string_view name, bool hidden);
 // Returns a range to plain mode (its metadata removed, its elements kept).

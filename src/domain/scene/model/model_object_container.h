@@ -12,12 +12,11 @@ namespace domain::scene::model {
 
 namespace detail {
 namespace mi = boost::multi_index;
-using model_object_indices =
-    mi::indexed_by<mi::hashed_unique<mi::tag<index::byId>,
-                                     mi::member<ModelObject, common::GenericId<ModelObject>, &ModelObject::id>,
-                                     std::hash<common::GenericId<ModelObject>>>,
-                   mi::hashed_non_unique<mi::tag<index::byName>, mi::member<ModelObject, std::string, &ModelObject::name>>,
-                   mi::random_access<mi::tag<index::Sequence>>>;
+using model_object_indices = mi::indexed_by<
+    mi::hashed_unique<mi::tag<index::byId>, mi::member<ModelObject, common::GenericId<ModelObject>, &ModelObject::id>,
+                      std::hash<common::GenericId<ModelObject>>>,
+    mi::hashed_non_unique<mi::tag<index::byName>, mi::member<ModelObject, std::string, &ModelObject::name>>,
+    mi::random_access<mi::tag<index::Sequence>>>;
 }  // namespace detail
 
 // The scene's objects: notifier first; by id, by name, and in insertion order (an

@@ -32,6 +32,7 @@ using setting_indices = mi::indexed_by<
 class SettingContainer
     : public detail::indexed_container<Setting, detail::setting_indices, detail::notifier_position::first, 0,
                                        detail::ranked_bucket<setting_mode_rank_tag, detail::mode_proj<Setting>>,
-                                       detail::ranked_bucket<index::setting_type_rank_tag, detail::setting_type_proj>> {};
+                                       detail::ranked_bucket<index::setting_type_rank_tag, detail::setting_type_proj>> {
+};
 
 }  // namespace domain::scene::model

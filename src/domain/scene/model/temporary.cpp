@@ -43,9 +43,7 @@ Temporary::~Temporary() {
 void Temporary::swap(Temporary& other) noexcept {
     std::swap(evaluate_, other.evaluate_);
     std::swap(caches_, other.caches_);
-    auto exchange = [](std::atomic<std::uint64_t>& a, std::atomic<std::uint64_t>& b) {
-        b.store(a.exchange(b.load()));
-    };
+    auto exchange = [](std::atomic<std::uint64_t>& a, std::atomic<std::uint64_t>& b) { b.store(a.exchange(b.load())); };
     exchange(version_, other.version_);
     exchange(generation_, other.generation_);
     exchange(maxLRUFrames_, other.maxLRUFrames_);

@@ -51,12 +51,13 @@ struct Update_description {
 // The descriptions of a scene: by object id, and in sequence order (the order generation uses).
 struct Update_descriptions
     : boost::multi_index_container<
-    Update_description,
-    boost::multi_index::indexed_by<
-        boost::multi_index::hashed_unique<
-            boost::multi_index::tag<domain::index::byId>,
-            boost::multi_index::member<Update_description, hierarchy_update::ObjectId, &Update_description::object_id>,
-            std::hash<hierarchy_update::ObjectId>>,
-        boost::multi_index::random_access<boost::multi_index::tag<domain::index::Sequence>>>> {};
+          Update_description,
+          boost::multi_index::indexed_by<
+              boost::multi_index::hashed_unique<
+                  boost::multi_index::tag<domain::index::byId>,
+                  boost::multi_index::member<Update_description, hierarchy_update::ObjectId,
+                                             &Update_description::object_id>,
+                  std::hash<hierarchy_update::ObjectId>>,
+              boost::multi_index::random_access<boost::multi_index::tag<domain::index::Sequence>>>> {};
 
 }  // namespace domain::scene::model

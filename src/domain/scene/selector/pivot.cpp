@@ -8,15 +8,15 @@
 #include "common/math/vector_utils.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/entity3d/interfaces/general_ref.h"
-#include "domain/scene/model/access/typed.h"
-#include "domain/scene/model/behaviours/pivot_customization.h"
-#include "logger/scoped_logger.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/entity3d/processors_storage.h"
+#include "domain/scene/model/access/typed.h"
+#include "domain/scene/model/behaviours/pivot_customization.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
 #include "domain/scene/session/session.h"
+#include "logger/scoped_logger.h"
 
 namespace domain {
 
@@ -77,9 +77,8 @@ void Pivot::select(const Entity3d_id& id) {
 void Pivot::select_pivot(const Entity3d_id& id, const std::optional<Entity3d_id>& rotation) {
     if (id == pivotId && rotation == rotationId) return;
     if (selector.getIds().empty()) return;
-    selector.getScene().inSession("Select pivot", [&](scene::session::Session& session) {
-        session.takeSelector().selectPivot(id, rotation);
-    });
+    selector.getScene().inSession(
+        "Select pivot", [&](scene::session::Session& session) { session.takeSelector().selectPivot(id, rotation); });
 }
 
 void Pivot::select_rotation(const Entity3d_id& id) {
@@ -185,9 +184,9 @@ Eigen::Vector3f Pivot::position(std::uint64_t frame, State::Pivot mode) const {
     return center_of_top_objects([&](const Entity3d_id& id) -> Eigen::Vector3f {
         const auto* custom = get_pivot_customization_behaviour(id, scene);
         if (custom && !custom->position.isNull()) {
-            return scene::model::access::data_value_typed::get(custom->position, scene.getTopology(),
-                                                               scene::model::Data_value_view(scene.getStatics()),
-                                                               scene::model::Data_value_view(frameValues(scene, frame)));
+            return scene::model::access::data_value_typed::get(
+                custom->position, scene.getTopology(), scene::model::Data_value_view(scene.getStatics()),
+                scene::model::Data_value_view(frameValues(scene, frame)));
         }
         return positionOf(scene::entity3d::getProcessor(id, scene.getEntity3dProcessors()), id, frame);
     });

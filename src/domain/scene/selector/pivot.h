@@ -46,12 +46,14 @@ public:
     Eigen::Quaternionf rotation() const;
     Eigen::Quaternionf rotation(std::uint64_t frame) const;
     Eigen::Quaternionf rotation(std::uint64_t frame, scene::State::Pivot mode) const;
-    Eigen::Quaternionf rotation(std::uint64_t frame, scene::State::Pivot mode, scene::State::Coordinate coordinate) const;
+    Eigen::Quaternionf rotation(std::uint64_t frame, scene::State::Pivot mode,
+                                scene::State::Coordinate coordinate) const;
     Eigen::Quaternionf rotation(const Rotation& options) const;
     // The orientation that the object's PivotCustomization gives at frame; unset without one.
     std::optional<Eigen::Quaternionf> customRotation(std::uint64_t frame, const scene::Entity3d_id& id) const;
     // The mean of the finite positions of ids; NaN components when none is finite.
-    static Eigen::Vector3f center_of_objects(const std::unordered_set<scene::Entity3d_id>& ids, const PositionOf& positionOf);
+    static Eigen::Vector3f center_of_objects(const std::unordered_set<scene::Entity3d_id>& ids,
+                                             const PositionOf& positionOf);
     Eigen::Vector3f center_of_top_objects(const PositionOf& positionOf) const;
 
     // Chooses id as pivot object without rotation object (an undoable "Select pivot" session).

@@ -85,7 +85,9 @@ void SelectionChanger::select(Selector::Select&& request) {
     std::unordered_map<Entity3d_id, const Processor*> owner;
     for (const auto& id : r) owner.emplace(id, &scene::entity3d::getProcessor(id, storage));
     for (const auto& id : s) owner.emplace(id, &scene::entity3d::getProcessor(id, storage));
-    const auto selectionOf = [&](const Entity3d_id& id) { return owner.at(id)->findInterface<interfaces::Selection>(); };
+    const auto selectionOf = [&](const Entity3d_id& id) {
+        return owner.at(id)->findInterface<interfaces::Selection>();
+    };
 
     if (request.filter & Selector::Selectable) {
         std::erase_if(r, [&](const Entity3d_id& id) {
@@ -169,7 +171,8 @@ void SelectionChanger::select(Selector::Select&& request) {
 
 void SelectionChanger::apply_selection(Ids ids, Entity3d_id pivotId) {
     const Ids& current = selector.getIds();
-    if (ids.size() == current.size() && containsAll(current, ids) && pivotId == selector.getPivot().getPivotId()) return;
+    if (ids.size() == current.size() && containsAll(current, ids) && pivotId == selector.getPivot().getPivotId())
+        return;
     selector.setNewSelection(std::move(ids), pivotId, std::nullopt, std::nullopt);
 }
 

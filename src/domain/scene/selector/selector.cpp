@@ -28,9 +28,8 @@ const Processor& Selector::SelectionPart::getProcessor() const {
 Selector::Selector(scene::Scene& scene) : scene(scene), pivot(*this) {}
 
 void Selector::select(Select&& request) {
-    scene.inSession("Selection", [&](scene::session::Session& session) {
-        session.takeSelector().select(std::move(request));
-    });
+    scene.inSession("Selection",
+                    [&](scene::session::Session& session) { session.takeSelector().select(std::move(request)); });
 }
 
 void Selector::select(Ids ids, const Entity3d_id& pivotId, Filter filter, Mode mode,
@@ -68,9 +67,8 @@ std::optional<SelectionChange> Selector::setNewSelection(Ids newIds, Entity3d_id
         pivot.frozenPosition.reset();
         pivot.frozenRotation.reset();
         pivot.pivotProcessor = scene::is_null(pivotId) ? nullptr : &scene::entity3d::getProcessor(pivotId, storage);
-        pivot.rotationProcessor = rotationId && !scene::is_null(*rotationId)
-                                      ? &scene::entity3d::getProcessor(*rotationId, storage)
-                                      : nullptr;
+        pivot.rotationProcessor =
+            rotationId && !scene::is_null(*rotationId) ? &scene::entity3d::getProcessor(*rotationId, storage) : nullptr;
     }
     return change;
 }

@@ -1,8 +1,8 @@
 #include "domain/scene/session/recalculation.h"
 
 #include <array>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "domain/scene/interpolation/data_cluster.h"
 #include "domain/scene/interpolation/update.h"
@@ -105,8 +105,7 @@ bool topologyChangedSinceUpdate(Recalc& r) {
     auto* cache = r.cache;
     if (cache != nullptr) {
         const auto* changes = cache->topologyChanges.get();
-        if (cache->updateTaken || changes == nullptr ||
-            changes->registrator.changes_count == cache->lastChangesCount) {
+        if (cache->updateTaken || changes == nullptr || changes->registrator.changes_count == cache->lastChangesCount) {
             return false;
         }
         cache->lastChangesCount = changes->registrator.changes_count;

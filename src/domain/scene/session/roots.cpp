@@ -14,8 +14,8 @@ namespace domain::scene::session {
 
 namespace {
 
-using model::Data_value_storage;
 using layers::index::FramesInterval;
+using model::Data_value_storage;
 
 // Where the value of one Animation data sits in a frame: its value type and type rank.
 struct Slot {

@@ -225,8 +225,8 @@ void Session::setRootsFramesInterval(const layers::index::FramesInterval& interv
     if (e == FramesInterval::unset || b == FramesInterval::unset || e < b) {
         return;
     }
-    const FramesInterval requested = valid ? FramesInterval{interval.start, std::min(interval.end, last)}
-                                           : FramesInterval{0, last};
+    const FramesInterval requested =
+        valid ? FramesInterval{interval.start, std::min(interval.end, last)} : FramesInterval{0, last};
     if (requested == cache.rootsInterval) {
         return;
     }
@@ -241,7 +241,8 @@ void Session::setRootsFramesInterval(const layers::index::FramesInterval& interv
         cache.rootsInterval = {};
         return;
     }
-    cache.rootsInterval = valid ? FramesInterval{std::min(interval.start, b), std::max(interval.end, e)} : FramesInterval{};
+    cache.rootsInterval =
+        valid ? FramesInterval{std::min(interval.start, b), std::max(interval.end, e)} : FramesInterval{};
 }
 
 bool Session::dataWasChanged() const {
@@ -423,7 +424,8 @@ void Session::cancel() {
     }
     if (saved.selection) {
         auto& before = *saved.selection;
-        event.selection = init.selector->setNewSelection(before.ids, before.pivotId, before.rotationId, before.orderedIds);
+        event.selection =
+            init.selector->setNewSelection(before.ids, before.pivotId, before.rotationId, before.orderedIds);
     }
     makeRecalcs(init, topology, layers, settings, statics, saved.roots.get(), nullptr, log, cache.rootsInterval);
     if (saved.currentFrameChanged) {

@@ -19,8 +19,9 @@ Session* SessionControl::startSession(const std::string& name) {
         throw common::ZvkException(fmt::format("SessionControl::startSession: forbidden; name: {}", name));
     }
     if (scene->session) {
-        throw common::ZvkException(fmt::format("SessionControl::getSession; session exists; current name: {}; new name: {}",
-                                               scene->session->getName(), name));
+        throw common::ZvkException(
+            fmt::format("SessionControl::getSession; session exists; current name: {}; new name: {}",
+                        scene->session->getName(), name));
     }
     auto& manager = *scene->additiveLayersManager;
     auto& current = manager.getCurrentLayerNonConst();

@@ -15,9 +15,9 @@
 #include "domain/scene/model/data_value_storage.h"
 #include "domain/scene/model/descriptions/storage.h"
 #include "domain/scene/model/topology.h"
+#include "domain/scene/selector/simple_selection.h"
 #include "domain/scene/session/session/topology_notifier_registrator.h"
 #include "domain/scene/session/session_tools.h"
-#include "domain/scene/selector/simple_selection.h"
 
 namespace domain {
 class Selector;

@@ -1,5 +1,3 @@
-#include "domain/scene/session/session.h"
-
 #include <optional>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "domain/scene/selector/selector.h"
 #include "domain/scene/session/recalculation.h"
 #include "domain/scene/session/roots.h"
+#include "domain/scene/session/session.h"
 #include "domain/scene/session/session_internal.h"
 #include "logger/scoped_logger.h"
 
@@ -145,13 +144,14 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         event.tool_data_changed = !record.toolDatas.empty();
         refreshSelection(event, *init.selector, nullptr);
         tools::swapSides(record.toolDatas);
-        tools::visitTools(init, record.toolDatas,
-                          direction == UndoRedo::Redo ? tools::FinalEvent::Reason::Redo : tools::FinalEvent::Reason::Undo);
+        tools::visitTools(
+            init, record.toolDatas,
+            direction == UndoRedo::Redo ? tools::FinalEvent::Reason::Redo : tools::FinalEvent::Reason::Undo);
         if (record.selection) {
             auto current = std::move(*selectionBefore);
             std::swap(current, *record.selection);
-            if (auto change = init.selector->setNewSelection(std::move(current.ids), current.pivotId, current.rotationId,
-                                                             std::move(current.orderedIds))) {
+            if (auto change = init.selector->setNewSelection(std::move(current.ids), current.pivotId,
+                                                             current.rotationId, std::move(current.orderedIds))) {
                 mergeSelection(event, *change);
             }
         }

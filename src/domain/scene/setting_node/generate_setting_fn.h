@@ -23,7 +23,7 @@ void generate_setting_fn(const scene::interpolation::Setting_selector& selector,
     // The counts come from the node's own registration; a mismatch is a broken build.
     VK_CHECK(selector.arguments.size() == Node::argument_count, "setting node argument count");
     VK_CHECK(outputs.size() == Node::output_count, "setting node output count");
-    const Setting_load_visitor visitor{object, &layout, &storage, &data_flags,
+    const Setting_load_visitor visitor{object, &layout,          &storage,      &data_flags,
                                        cell,   is_interpolation, after_physics, is_stretching};
     const auto results = Node::evaluate(visitor, selector.arguments);
     for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -1,17 +1,17 @@
 #include "domain/scene/collision/decomposition/convex_decomposer.h"
 
-#include "domain/scene/collision/decomposition/hull_merger.h"
-#include "domain/scene/collision/decomposition/triangle_soup.h"
-#include "domain/scene/collision/decomposition/triangle_tree.h"
-#include "domain/scene/collision/decomposition/voxel_grid.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "domain/scene/collision/decomposition/hull_merger.h"
+#include "domain/scene/collision/decomposition/triangle_soup.h"
+#include "domain/scene/collision/decomposition/triangle_tree.h"
+#include "domain/scene/collision/decomposition/voxel_grid.h"
 
 namespace domain::scene::collision::decomposition {
 
@@ -66,7 +66,7 @@ std::vector<Eigen::Vector3d> hullCorners(const VoxelGrid& grid, const std::array
     return corners;
 }
 
-} // namespace
+}  // namespace
 
 ConvexDecomposer::ConvexDecomposer(const DecompositionSettings& settings) : settings_(settings) {
     settings_.validate();
@@ -83,7 +83,7 @@ std::vector<ConvexHull> ConvexDecomposer::run(const TriangleSoup& soup) const {
     for (const auto& p : soup.points) unit.points.push_back((p - centre) / scale);
 
     tbb::task_arena arena(settings_.max_threads == 0 ? tbb::task_arena::automatic
-                                                      : static_cast<int>(settings_.max_threads));
+                                                     : static_cast<int>(settings_.max_threads));
     return arena.execute([&] {
         const TriangleTree tree(unit);
         const VoxelGrid grid = VoxelGrid::build(unit, tree, settings_.resolution, settings_.fill_mode);
@@ -142,8 +142,7 @@ std::vector<ConvexHull> ConvexDecomposer::split(const Input& input, std::array<i
     // Surface voxels count by their share inside the solid, so that the voxel volume follows the
     // mesh as closely as the hull pulled onto it does.
     const double h = grid.voxelSize();
-    const double voxelVolume =
-        std::max(static_cast<double>(shares) / VoxelGrid::kFullShare, 1.0) * h * h * h;
+    const double voxelVolume = std::max(static_cast<double>(shares) / VoxelGrid::kFullShare, 1.0) * h * h * h;
     const double errorPercent = 100.0 * (hull.volume - voxelVolume) / voxelVolume;
 
     int axis = 0;
@@ -172,4 +171,4 @@ std::vector<ConvexHull> ConvexDecomposer::split(const Input& input, std::array<i
     return first;
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

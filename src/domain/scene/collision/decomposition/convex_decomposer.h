@@ -1,11 +1,11 @@
 #pragma once
 
-#include "domain/scene/collision/decomposition/convex_hull.h"
-#include "domain/scene/collision/decomposition/decomposition_settings.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "domain/scene/collision/decomposition/convex_hull.h"
+#include "domain/scene/collision/decomposition/decomposition_settings.h"
 
 namespace domain::scene::collision::decomposition {
 
@@ -32,4 +32,4 @@ private:
     DecompositionSettings settings_;
 };
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

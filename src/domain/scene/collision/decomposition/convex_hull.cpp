@@ -1,12 +1,11 @@
 #include "domain/scene/collision/decomposition/convex_hull.h"
 
-#include <Eigen/Geometry>
-
-#include <LinearMath/btConvexHullComputer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <Eigen/Geometry>
+#include <LinearMath/btConvexHullComputer.h>
 
 namespace domain::scene::collision::decomposition {
 namespace {
@@ -95,7 +94,7 @@ bool findInitialTetrahedron(std::span<const Eigen::Vector3d> pts, double toleran
     return true;
 }
 
-} // namespace
+}  // namespace
 
 ConvexHull buildExactConvexHull(std::span<const Eigen::Vector3d> points) {
     Eigen::Vector3d lo = Eigen::Vector3d::Constant(std::numeric_limits<double>::max());
@@ -160,7 +159,8 @@ ConvexHull buildExactConvexHull(std::span<const Eigen::Vector3d> points) {
         hull.points.push_back(points[i]);
     }
     for (const auto& f : faces) {
-        hull.triangles.push_back({static_cast<std::uint32_t>(renumber[f.v[0]]), static_cast<std::uint32_t>(renumber[f.v[1]]),
+        hull.triangles.push_back({static_cast<std::uint32_t>(renumber[f.v[0]]),
+                                  static_cast<std::uint32_t>(renumber[f.v[1]]),
                                   static_cast<std::uint32_t>(renumber[f.v[2]])});
     }
     updateBounds(hull);
@@ -189,8 +189,7 @@ ConvexHull buildConvexHull(std::span<const Eigen::Vector3d> points) {
     }
 
     btConvexHullComputer computer;
-    computer.compute(coords.data(), 3 * static_cast<int>(sizeof(double)), static_cast<int>(points.size()), 0.0,
-                     0.0);
+    computer.compute(coords.data(), 3 * static_cast<int>(sizeof(double)), static_cast<int>(points.size()), 0.0, 0.0);
     const int vertexCount = computer.vertices.size();
     if (vertexCount < 4 || computer.faces.size() < 4) {
         return hull;
@@ -270,4 +269,4 @@ ConvexHull limitHullVertices(const ConvexHull& hull, std::size_t maxVertices) {
     return current.isEmpty() ? hull : current;
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

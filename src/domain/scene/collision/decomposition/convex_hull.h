@@ -1,12 +1,12 @@
 #pragma once
 
-#include <Eigen/Core>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include <Eigen/Core>
 
 namespace domain::scene::collision::decomposition {
 
@@ -40,4 +40,4 @@ ConvexHull buildExactConvexHull(std::span<const Eigen::Vector3d> points);
 // small; hull itself when it has few enough corners already.
 ConvexHull limitHullVertices(const ConvexHull& hull, std::size_t maxVertices);
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

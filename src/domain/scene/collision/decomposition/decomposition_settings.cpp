@@ -1,10 +1,10 @@
 #include "domain/scene/collision/decomposition/decomposition_settings.h"
 
-#include "domain/scene/collision/decomposition/refuse.h"
+#include <cmath>
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include "domain/scene/collision/decomposition/refuse.h"
 
 namespace domain::scene::collision::decomposition {
 
@@ -27,10 +27,11 @@ void DecompositionSettings::validate() const {
     }
     const auto mode = static_cast<std::int32_t>(fill_mode);
     if (mode < 0 || mode > 2) {
-        refuse(fmt::format("Convex decomposition: fill mode {} is not one of 0 (flood fill), 1 (surface only) "
-                           "or 2 (ray cast)",
-                           mode));
+        refuse(
+            fmt::format("Convex decomposition: fill mode {} is not one of 0 (flood fill), 1 (surface only) "
+                        "or 2 (ray cast)",
+                        mode));
     }
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "domain/scene/collision/decomposition/fill_mode.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "domain/scene/collision/decomposition/fill_mode.h"
 
 namespace domain::scene::collision::decomposition {
 
@@ -37,4 +37,4 @@ struct DecompositionSettings {
     void validate() const;
 };
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -1,11 +1,11 @@
 #include "domain/scene/collision/decomposition/hull_merger.h"
 
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <queue>
 #include <tuple>
+
+#include <tbb/parallel_for.h>
 
 namespace domain::scene::collision::decomposition {
 namespace {
@@ -34,7 +34,7 @@ bool boxesTouch(const ConvexHull& a, const ConvexHull& b, double tolerance) {
            ((b.bounds_min.array() - tolerance) <= a.bounds_max.array()).all();
 }
 
-} // namespace
+}  // namespace
 
 std::vector<ConvexHull> HullMerger::merge(std::vector<ConvexHull> hulls) const {
     if (hulls.size() <= maxHulls_) return hulls;
@@ -65,8 +65,8 @@ std::vector<ConvexHull> HullMerger::merge(std::vector<ConvexHull> hulls) const {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t a = order[i];
-            for (std::size_t j = i + 1; j < n && hulls[order[j]].bounds_min.x() <= hulls[a].bounds_max.x() + touchDistance_;
-                 ++j) {
+            for (std::size_t j = i + 1;
+                 j < n && hulls[order[j]].bounds_min.x() <= hulls[a].bounds_max.x() + touchDistance_; ++j) {
                 const std::uint32_t b = order[j];
                 if (!boxesTouch(hulls[a], hulls[b], touchDistance_)) continue;
                 neighbours[a].push_back(b);
@@ -133,4 +133,4 @@ std::vector<ConvexHull> HullMerger::merge(std::vector<ConvexHull> hulls) const {
     return result;
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

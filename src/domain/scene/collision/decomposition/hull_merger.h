@@ -1,9 +1,9 @@
 #pragma once
 
-#include "domain/scene/collision/decomposition/convex_hull.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "domain/scene/collision/decomposition/convex_hull.h"
 
 namespace domain::scene::collision::decomposition {
 
@@ -24,4 +24,4 @@ private:
     double touchDistance_;
 };
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -8,4 +8,4 @@ void refuse(const std::string& message) {
     throw common::ZvkException(message);
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -1,12 +1,11 @@
 #include "domain/scene/collision/decomposition/triangle_soup.h"
 
-#include "domain/scene/collision/decomposition/refuse.h"
+#include <cmath>
 
 #include <Eigen/Geometry>
-
 #include <fmt/format.h>
 
-#include <cmath>
+#include "domain/scene/collision/decomposition/refuse.h"
 
 namespace domain::scene::collision::decomposition {
 namespace {
@@ -14,7 +13,7 @@ namespace {
 // Triangles smaller than this fraction of the squared bounding-box diagonal count as points.
 constexpr double kRelativeAreaTolerance = 1e-12;
 
-} // namespace
+}  // namespace
 
 std::pair<Eigen::Vector3d, Eigen::Vector3d> TriangleSoup::bounds() const {
     Eigen::Vector3d lo = Eigen::Vector3d::Constant(INFINITY);
@@ -101,4 +100,4 @@ TriangleSoup TriangleSoup::fromArrays(std::span<const double> xyz, std::span<con
     return soup;
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

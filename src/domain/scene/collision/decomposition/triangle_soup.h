@@ -1,12 +1,12 @@
 #pragma once
 
-#include <Eigen/Core>
-
 #include <array>
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include <Eigen/Core>
 
 namespace domain::scene::collision::decomposition {
 
@@ -26,4 +26,4 @@ struct TriangleSoup {
     static TriangleSoup fromArrays(std::span<const double> xyz, std::span<const std::uint32_t> indices);
 };
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -1,11 +1,11 @@
 #include "domain/scene/collision/decomposition/triangle_tree.h"
 
-#include "domain/scene/collision/decomposition/triangle_soup.h"
+#include <algorithm>
+#include <numeric>
 
 #include <Eigen/Geometry>
 
-#include <algorithm>
-#include <numeric>
+#include "domain/scene/collision/decomposition/triangle_soup.h"
 
 namespace domain::scene::collision::decomposition {
 namespace {
@@ -34,7 +34,7 @@ Eigen::Vector3d closestOnTriangle(const Eigen::Vector3d& p, const Eigen::Vector3
         return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     }
     const double denom = va + vb + vc;
-    if (denom <= 0.0) return a; // a triangle without area: its corners are as near as it gets
+    if (denom <= 0.0) return a;  // a triangle without area: its corners are as near as it gets
     return a + ab * (vb / denom) + ac * (vc / denom);
 }
 
@@ -42,7 +42,7 @@ double squaredDistanceToBox(const Eigen::Vector3d& p, const Eigen::Vector3d& lo,
     return (lo - p).cwiseMax(p - hi).cwiseMax(0.0).squaredNorm();
 }
 
-} // namespace
+}  // namespace
 
 TriangleTree::TriangleTree(const TriangleSoup& soup) : soup_(soup) {
     const auto count = static_cast<std::uint32_t>(soup.triangles.size());
@@ -128,4 +128,4 @@ Eigen::Vector3d TriangleTree::nearestPoint(const Eigen::Vector3d& p, double maxD
     return best;
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <Eigen/Core>
-
 #include <cstdint>
 #include <vector>
+
+#include <Eigen/Core>
 
 namespace domain::scene::collision::decomposition {
 
@@ -35,4 +35,4 @@ private:
     std::vector<Node> nodes_;
 };
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -1,19 +1,18 @@
 #include "domain/scene/collision/decomposition/voxel_grid.h"
 
-#include "domain/scene/collision/decomposition/triangle_soup.h"
-#include "domain/scene/collision/decomposition/triangle_tree.h"
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <utility>
 
 #include <Eigen/Geometry>
-
 #include <tbb/parallel_for.h>
 #include <tbb/parallel_reduce.h>
 #include <tbb/parallel_sort.h>
 
-#include <algorithm>
-#include <atomic>
-#include <deque>
-#include <cmath>
-#include <utility>
+#include "domain/scene/collision/decomposition/triangle_soup.h"
+#include "domain/scene/collision/decomposition/triangle_tree.h"
 
 namespace domain::scene::collision::decomposition {
 namespace {
@@ -63,7 +62,7 @@ bool insideTriangle2d(const Eigen::Vector2d& x, const Eigen::Vector2d (&p)[3]) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 VoxelGrid VoxelGrid::build(const TriangleSoup& soup, const TriangleTree& tree, std::uint32_t resolution,
                            FillMode fill) {
@@ -83,14 +82,14 @@ VoxelGrid VoxelGrid::build(const TriangleSoup& soup, const TriangleTree& tree, s
     grid.cells_.assign(static_cast<std::size_t>(grid.dims_[0]) * grid.dims_[1] * grid.dims_[2], Cell::Empty);
     grid.markSurface(soup);
     switch (fill) {
-    case FillMode::FloodFill:
-        grid.floodFill();
-        break;
-    case FillMode::SurfaceOnly:
-        break;
-    case FillMode::RayCast:
-        grid.rayCastFill(soup);
-        break;
+        case FillMode::FloodFill:
+            grid.floodFill();
+            break;
+        case FillMode::SurfaceOnly:
+            break;
+        case FillMode::RayCast:
+            grid.rayCastFill(soup);
+            break;
     }
     grid.estimateSurfaceShares(tree);
     return grid;
@@ -98,32 +97,34 @@ VoxelGrid VoxelGrid::build(const TriangleSoup& soup, const TriangleTree& tree, s
 
 void VoxelGrid::markSurface(const TriangleSoup& soup) {
     const double inv = 1.0 / voxelSize_;
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, soup.triangles.size(), 64),
-                      [&](const tbb::blocked_range<std::size_t>& range) {
-        for (std::size_t t = range.begin(); t != range.end(); ++t) {
-            const auto& tri = soup.triangles[t];
-            Eigen::Vector3d v[3];
-            for (int c = 0; c < 3; ++c) v[c] = (soup.points[tri[c]] - origin_) * inv;
-            std::array<int, 3> from{}, to{};
-            for (int axis = 0; axis < 3; ++axis) {
-                const double lo = std::min({v[0][axis], v[1][axis], v[2][axis]});
-                const double hi = std::max({v[0][axis], v[1][axis], v[2][axis]});
-                from[axis] = std::clamp(static_cast<int>(std::floor(lo - kOverlapSlack)), 0, dims_[axis] - 1);
-                to[axis] = std::clamp(static_cast<int>(std::floor(hi + kOverlapSlack)), 0, dims_[axis] - 1);
-            }
-            for (int k = from[2]; k <= to[2]; ++k) {
-                for (int j = from[1]; j <= to[1]; ++j) {
-                    for (int i = from[0]; i <= to[0]; ++i) {
-                        const Eigen::Vector3d centre(i + 0.5, j + 0.5, k + 0.5);
-                        if (triangleTouchesVoxel(v[0] - centre, v[1] - centre, v[2] - centre)) {
-                            // Several triangles may mark one voxel; they all write the same value.
-                            std::atomic_ref<Cell>(cells_[index(i, j, k)]).store(Cell::Surface, std::memory_order_relaxed);
+    tbb::parallel_for(
+        tbb::blocked_range<std::size_t>(0, soup.triangles.size(), 64),
+        [&](const tbb::blocked_range<std::size_t>& range) {
+            for (std::size_t t = range.begin(); t != range.end(); ++t) {
+                const auto& tri = soup.triangles[t];
+                Eigen::Vector3d v[3];
+                for (int c = 0; c < 3; ++c) v[c] = (soup.points[tri[c]] - origin_) * inv;
+                std::array<int, 3> from{}, to{};
+                for (int axis = 0; axis < 3; ++axis) {
+                    const double lo = std::min({v[0][axis], v[1][axis], v[2][axis]});
+                    const double hi = std::max({v[0][axis], v[1][axis], v[2][axis]});
+                    from[axis] = std::clamp(static_cast<int>(std::floor(lo - kOverlapSlack)), 0, dims_[axis] - 1);
+                    to[axis] = std::clamp(static_cast<int>(std::floor(hi + kOverlapSlack)), 0, dims_[axis] - 1);
+                }
+                for (int k = from[2]; k <= to[2]; ++k) {
+                    for (int j = from[1]; j <= to[1]; ++j) {
+                        for (int i = from[0]; i <= to[0]; ++i) {
+                            const Eigen::Vector3d centre(i + 0.5, j + 0.5, k + 0.5);
+                            if (triangleTouchesVoxel(v[0] - centre, v[1] - centre, v[2] - centre)) {
+                                // Several triangles may mark one voxel; they all write the same value.
+                                std::atomic_ref<Cell>(cells_[index(i, j, k)])
+                                    .store(Cell::Surface, std::memory_order_relaxed);
+                            }
                         }
                     }
                 }
             }
-        }
-    });
+        });
 }
 
 void VoxelGrid::floodFill() {
@@ -134,8 +135,8 @@ void VoxelGrid::floodFill() {
         for (int j = 0; j < dims_[1]; ++j) {
             for (int i = 0; i < dims_[0]; ++i) {
                 // The padding layers are outside; every empty voxel they reach is outside too.
-                const bool border = i == 0 || j == 0 || k == 0 || i == dims_[0] - 1 || j == dims_[1] - 1 ||
-                                    k == dims_[2] - 1;
+                const bool border =
+                    i == 0 || j == 0 || k == 0 || i == dims_[0] - 1 || j == dims_[1] - 1 || k == dims_[2] - 1;
                 const std::size_t n = index(i, j, k);
                 if (border && cells_[n] == Cell::Empty) {
                     cells_[n] = Cell::Outside;
@@ -197,7 +198,8 @@ void VoxelGrid::rayCastFill(const TriangleSoup& soup) {
                 for (int iu = iuFrom; iu <= iuTo; ++iu) {
                     const Eigen::Vector2d x(iu + 0.5, iv + 0.5);
                     if (!insideTriangle2d(x, p)) continue;
-                    const double t = q[0][a] - (normal[u] * (x.x() - q[0][u]) + normal[v] * (x.y() - q[0][v])) / normal[a];
+                    const double t =
+                        q[0][a] - (normal[u] * (x.x() - q[0][u]) + normal[v] * (x.y() - q[0][v])) / normal[a];
                     crossings.emplace_back(static_cast<std::size_t>(iv) * dims_[u] + iu, t);
                 }
             }
@@ -267,4 +269,4 @@ void VoxelGrid::estimateSurfaceShares(const TriangleTree& tree) {
     });
 }
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

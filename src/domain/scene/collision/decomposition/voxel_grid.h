@@ -1,13 +1,13 @@
 #pragma once
 
-#include "domain/scene/collision/decomposition/fill_mode.h"
-
-#include <Eigen/Core>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include <Eigen/Core>
+
+#include "domain/scene/collision/decomposition/fill_mode.h"
 
 namespace domain::scene::collision::decomposition {
 
@@ -25,8 +25,7 @@ public:
 
     // Voxelises soup with about `resolution` voxels in its bounding box, filled by fill; tree is
     // the nearest-point tree of soup.
-    static VoxelGrid build(const TriangleSoup& soup, const TriangleTree& tree, std::uint32_t resolution,
-                           FillMode fill);
+    static VoxelGrid build(const TriangleSoup& soup, const TriangleTree& tree, std::uint32_t resolution, FillMode fill);
 
     // Voxels along x, y and z.
     const std::array<int, 3>& dims() const { return dims_; }
@@ -35,9 +34,7 @@ public:
     // Edge length of one voxel (scene units).
     double voxelSize() const { return voxelSize_; }
     // Scene position of grid corner (i, j, k).
-    Eigen::Vector3d corner(int i, int j, int k) const {
-        return origin_ + voxelSize_ * Eigen::Vector3d(i, j, k);
-    }
+    Eigen::Vector3d corner(int i, int j, int k) const { return origin_ + voxelSize_ * Eigen::Vector3d(i, j, k); }
     // State of voxel (i, j, k).
     Cell at(int i, int j, int k) const { return cells_[index(i, j, k)]; }
     // True when voxel (i, j, k) is part of the solid (surface or inside).
@@ -54,9 +51,7 @@ public:
     }
 
 private:
-    std::size_t index(int i, int j, int k) const {
-        return (static_cast<std::size_t>(k) * dims_[1] + j) * dims_[0] + i;
-    }
+    std::size_t index(int i, int j, int k) const { return (static_cast<std::size_t>(k) * dims_[1] + j) * dims_[0] + i; }
     void markSurface(const TriangleSoup& soup);
     void floodFill();
     void rayCastFill(const TriangleSoup& soup);
@@ -70,4 +65,4 @@ private:
     std::vector<std::uint8_t> surfaceShare_;
 };
 
-} // namespace domain::scene::collision::decomposition
+}  // namespace domain::scene::collision::decomposition

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "domain/scene/collision/layer/shape.h"
-
-#include <Eigen/Core>
-
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include <Eigen/Core>
+
+#include "domain/scene/collision/layer/shape.h"
 
 namespace domain::scene::collision::layer {
 

@@ -1,15 +1,15 @@
 #include "domain/scene/collision/layer/convex_hull.h"
 
-#include "common/zvk_exception.h"
-
-#include <LinearMath/btConvexHullComputer.h>
-#include <Eigen/Geometry>
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+
+#include <Eigen/Geometry>
+#include <LinearMath/btConvexHullComputer.h>
+#include <fmt/core.h>
+
+#include "common/zvk_exception.h"
 
 namespace domain::scene::collision::layer {
 namespace {
@@ -230,11 +230,9 @@ Points selectVertices(const Points& candidates, double tolerance) {
 
 void checkPoints(const std::vector<Eigen::Vector3f>& points) {
     if (points.size() < 4)
-        throw common::ZvkException(
-            fmt::format("Convex hull needs at least 4 points, got {}", points.size()));
+        throw common::ZvkException(fmt::format("Convex hull needs at least 4 points, got {}", points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (!points[i].allFinite())
-            throw common::ZvkException(fmt::format("Convex hull point {} is not finite", i));
+        if (!points[i].allFinite()) throw common::ZvkException(fmt::format("Convex hull point {} is not finite", i));
 }
 
 // Largest radius by which the hull can be rounded so that no corner moves in by more than the allowed
@@ -292,8 +290,8 @@ ConvexHull buildConvexHull(const std::vector<Eigen::Vector3f>& input, const Hull
 
     for (const auto& v : hull.vertices) result.points.push_back(v.cast<float>());
     for (std::size_t f = 0; f < hull.faces.size(); ++f) {
-        result.faces.push_back({static_cast<std::uint16_t>(result.face_indices.size()),
-                                static_cast<std::uint16_t>(hull.faces[f].size())});
+        result.faces.push_back(
+            {static_cast<std::uint16_t>(result.face_indices.size()), static_cast<std::uint16_t>(hull.faces[f].size())});
         for (int corner : hull.faces[f]) result.face_indices.push_back(static_cast<std::uint8_t>(corner));
         result.planes.push_back(hull.planes[f].cast<float>());
     }
@@ -303,7 +301,8 @@ ConvexHull buildConvexHull(const std::vector<Eigen::Vector3f>& input, const Hull
     // The rounded shape stays inside the hull: the core is the hull shrunk by the radius, so faces
     // keep their place and only edges and corners are rounded off.
     double innerRadius = std::numeric_limits<double>::infinity();
-    for (const auto& plane : hull.planes) innerRadius = std::min(innerRadius, -(plane.head<3>().dot(centre) + plane.w()));
+    for (const auto& plane : hull.planes)
+        innerRadius = std::min(innerRadius, -(plane.head<3>().dot(centre) + plane.w()));
     double radius = std::min<double>(settings.max_convex_radius, 0.5 * innerRadius);
     Points core = hull.vertices;
     bool rounded = false;

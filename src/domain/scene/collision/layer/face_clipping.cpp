@@ -1,8 +1,8 @@
 #include "domain/scene/collision/layer/face_clipping.h"
 
-#include <Eigen/Geometry>
-
 #include <cmath>
+
+#include <Eigen/Geometry>
 
 namespace domain::scene::collision::layer {
 namespace {

@@ -1,15 +1,16 @@
 #include "domain/scene/collision/layer/group_filter_table.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include <fmt/core.h>
 
 namespace domain::scene::collision::layer {
 
 GroupFilterTable::GroupFilterTable(std::uint32_t subGroupCount)
     : m_count(subGroupCount),
-      m_bits(static_cast<std::size_t>((static_cast<std::uint64_t>(subGroupCount) * (subGroupCount > 0 ? subGroupCount - 1 : 0) / 2 + 7) / 8),
+      m_bits(static_cast<std::size_t>(
+                 (static_cast<std::uint64_t>(subGroupCount) * (subGroupCount > 0 ? subGroupCount - 1 : 0) / 2 + 7) / 8),
              0xff) {}
 
 std::uint64_t GroupFilterTable::pairBit(std::uint32_t a, std::uint32_t b) {
@@ -20,7 +21,8 @@ std::uint64_t GroupFilterTable::pairBit(std::uint32_t a, std::uint32_t b) {
 
 void GroupFilterTable::check(std::uint32_t a, std::uint32_t b) const {
     if (a >= m_count || b >= m_count)
-        throw std::out_of_range(fmt::format("Collision sub-group pair ({}, {}) outside a table of {} sub-groups", a, b, m_count));
+        throw std::out_of_range(
+            fmt::format("Collision sub-group pair ({}, {}) outside a table of {} sub-groups", a, b, m_count));
 }
 
 void GroupFilterTable::enableCollision(std::uint32_t a, std::uint32_t b) {

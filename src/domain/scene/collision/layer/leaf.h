@@ -2,9 +2,9 @@
 
 // Private to the collision layer: shapes that are no compounds, placed in the world.
 
-#include "domain/scene/collision/layer/shape_impl.h"
-
 #include <LinearMath/btTransform.h>
+
+#include "domain/scene/collision/layer/shape_impl.h"
 
 namespace domain::scene::collision::layer::detail {
 

@@ -1,13 +1,13 @@
 #include "domain/scene/collision/layer/narrow_phase.h"
 
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 namespace domain::scene::collision::layer::detail {
 namespace {
@@ -122,11 +122,14 @@ std::optional<Contact> convexContact(const ConvexPair& s1, const ConvexPair& s2,
 }
 
 ConvexPair convexOf(const Leaf& leaf) {
-    ConvexPair pair{leaf.shape->core.get(), leaf.shape->rounded.get(), leaf.placement.toBullet(), leaf.shape->radius, {}, {}};
+    ConvexPair pair{
+        leaf.shape->core.get(), leaf.shape->rounded.get(), leaf.placement.toBullet(), leaf.shape->radius, {}, {}};
     for (const auto& plane : leaf.shape->planes) pair.face_normals.push_back(leaf.placement.rotation * plane.head<3>());
     if (leaf.shape->kind == ShapeKind::Box)
-        for (int axis = 0; axis < 3; ++axis) pair.edges.push_back(leaf.placement.rotation * Eigen::Vector3f::Unit(axis));
-    if (leaf.shape->kind == ShapeKind::Capsule) pair.edges.push_back(leaf.placement.rotation * Eigen::Vector3f::UnitY());
+        for (int axis = 0; axis < 3; ++axis)
+            pair.edges.push_back(leaf.placement.rotation * Eigen::Vector3f::Unit(axis));
+    if (leaf.shape->kind == ShapeKind::Capsule)
+        pair.edges.push_back(leaf.placement.rotation * Eigen::Vector3f::UnitY());
     return pair;
 }
 
@@ -256,7 +259,8 @@ void collideConvexMesh(const Leaf& convex, const Leaf& mesh, const CollideSettin
     const Shape::Impl& m = *mesh.shape;
     // Triangles near the convex shape, found in the mesh's frame.
     const Bounds convexWorld = transformBounds(convex.shape->bounds, convex.placement);
-    const Placement inverse{mesh.placement.rotation.conjugate(), mesh.placement.rotation.conjugate() * -mesh.placement.position};
+    const Placement inverse{mesh.placement.rotation.conjugate(),
+                            mesh.placement.rotation.conjugate() * -mesh.placement.position};
     const Bounds local = transformBounds(convexWorld, inverse);
     const float margin = std::max(settings.max_separation, 0.0f) + 1e-4f;
     TriangleGatherer gatherer;
@@ -272,8 +276,9 @@ void collideConvexMesh(const Leaf& convex, const Leaf& mesh, const CollideSettin
         const Eigen::Vector3f normal = mesh.placement.rotation * m.normals[index];
         btTriangleShape triangle(toBt(corners[0]), toBt(corners[1]), toBt(corners[2]));
         triangle.setMargin(0.0f);
-        const ConvexPair triangleShape{&triangle, &triangle, identity, 0.0f, {normal, -normal},
-                                       {corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]}};
+        const ConvexPair triangleShape{
+            &triangle, &triangle,         identity,
+            0.0f,      {normal, -normal}, {corners[1] - corners[0], corners[2] - corners[1], corners[0] - corners[2]}};
         auto contact = convexContact(
             first, triangleShape, settings.max_separation,
             [&](const Eigen::Vector3f& d) { return worldSupport(convex, d); },

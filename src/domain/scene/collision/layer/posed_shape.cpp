@@ -1,10 +1,10 @@
 #include "domain/scene/collision/layer/posed_shape.h"
 
+#include <algorithm>
+
 #include "domain/scene/collision/layer/leaf.h"
 #include "domain/scene/collision/layer/narrow_phase.h"
 #include "domain/scene/collision/layer/ray_leaf.h"
-
-#include <algorithm>
 
 namespace domain::scene::collision::layer {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "domain/scene/collision/layer/collide_types.h"
+#include <optional>
 
 #include <Eigen/Geometry>
 
-#include <optional>
+#include "domain/scene/collision/layer/collide_types.h"
 
 namespace domain::scene::collision::layer {
 

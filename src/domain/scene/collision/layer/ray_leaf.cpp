@@ -1,11 +1,11 @@
 #include "domain/scene/collision/layer/ray_leaf.h"
 
-#include "domain/scene/collision/layer/leaf.h"
+#include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include <algorithm>
-#include <cmath>
+#include "domain/scene/collision/layer/leaf.h"
 
 namespace domain::scene::collision::layer::detail {
 namespace {

@@ -2,10 +2,10 @@
 
 // Private to the collision layer: rays against shapes that are no compounds.
 
+#include <optional>
+
 #include "domain/scene/collision/layer/collide_types.h"
 #include "domain/scene/collision/layer/shape_impl.h"
-
-#include <optional>
 
 namespace domain::scene::collision::layer::detail {
 

@@ -1,17 +1,16 @@
 #include "domain/scene/collision/layer/shape.h"
 
-#include "domain/scene/collision/layer/shape_impl.h"
-
-#include "common/zvk_exception.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <fmt/core.h>
 
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <numbers>
+#include "common/zvk_exception.h"
+#include "domain/scene/collision/layer/shape_impl.h"
 
 namespace domain::scene::collision::layer {
 namespace {
@@ -42,8 +41,8 @@ std::vector<std::uint8_t> findActiveEdges(const std::vector<Triangle>& triangles
         }
     std::vector<std::uint8_t> active(triangles.size(), 0);
     for (const auto& [key, users] : edges) {
-        const bool isActive = users.size() != 2 ||
-                              normals[users[0].first].dot(normals[users[1].first]) < active_edge_cos;
+        const bool isActive =
+            users.size() != 2 || normals[users[0].first].dot(normals[users[1].first]) < active_edge_cos;
         if (isActive)
             for (const auto& [t, e] : users) active[t] |= static_cast<std::uint8_t>(1u << e);
     }
@@ -58,9 +57,9 @@ Shape::~Shape() = default;
 ShapeRef Shape::makeBox(const Eigen::Vector3f& halfExtent, float convexRadius) {
     for (int i = 0; i < 3; ++i) checkFinitePositive(halfExtent[i], "box half extent");
     if (!(convexRadius >= 0.0f) || convexRadius > halfExtent.minCoeff())
-        throw common::ZvkException(fmt::format(
-            "Box convex radius {} must lie between 0 and the smallest half extent {}", convexRadius,
-            halfExtent.minCoeff()));
+        throw common::ZvkException(
+            fmt::format("Box convex radius {} must lie between 0 and the smallest half extent {}", convexRadius,
+                        halfExtent.minCoeff()));
     auto impl = std::make_unique<Impl>();
     impl->kind = ShapeKind::Box;
     impl->half_extent = halfExtent;
@@ -139,15 +138,14 @@ ShapeRef Shape::makeConvexHull(ConvexHull hull) {
 
 ShapeRef Shape::makeTriangleMesh(std::vector<Eigen::Vector3f> vertices, std::vector<Triangle> triangles) {
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        if (!vertices[i].allFinite())
-            throw common::ZvkException(fmt::format("Mesh vertex {} is not finite", i));
+        if (!vertices[i].allFinite()) throw common::ZvkException(fmt::format("Mesh vertex {} is not finite", i));
     auto impl = std::make_unique<Impl>();
     impl->kind = ShapeKind::TriangleMesh;
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         for (std::uint32_t corner : triangles[t])
             if (corner >= vertices.size())
-                throw common::ZvkException(fmt::format(
-                    "Mesh triangle {} names vertex {}, but the mesh has {} vertices", t, corner, vertices.size()));
+                throw common::ZvkException(fmt::format("Mesh triangle {} names vertex {}, but the mesh has {} vertices",
+                                                       t, corner, vertices.size()));
         const Eigen::Vector3f normal = (vertices[triangles[t][1]] - vertices[triangles[t][0]])
                                            .cross(vertices[triangles[t][2]] - vertices[triangles[t][0]]);
         const float length = normal.norm();
@@ -182,7 +180,8 @@ ShapeRef Shape::makeCompound(std::vector<SubShape> subShapes) {
     for (std::size_t i = 0; i < subShapes.size(); ++i) {
         SubShape& sub = subShapes[i];
         if (!sub.shape || sub.shape->kind() == ShapeKind::Compound || sub.shape->kind() == ShapeKind::Plane)
-            throw common::ZvkException(fmt::format("Compound sub-shape {} is missing or of a kind a compound cannot hold", i));
+            throw common::ZvkException(
+                fmt::format("Compound sub-shape {} is missing or of a kind a compound cannot hold", i));
         if (!sub.position.allFinite() || !sub.rotation.coeffs().allFinite() || !(sub.rotation.squaredNorm() > 0.0f))
             throw common::ZvkException(fmt::format("Compound sub-shape {} has a placement that is not finite", i));
         sub.rotation.normalize();
@@ -214,36 +213,64 @@ ShapeRef Shape::makePlane(const Eigen::Vector3f& normal, float constant, float h
     return ShapeRef(new Shape(std::move(impl)));
 }
 
-ShapeKind Shape::kind() const { return m_impl->kind; }
-Eigen::Vector3f Shape::centerOfMass() const { return m_impl->center_of_mass; }
-float Shape::volume() const { return m_impl->volume; }
-const Bounds& Shape::localBounds() const { return m_impl->bounds; }
-float Shape::convexRadius() const { return m_impl->radius; }
-Eigen::Vector3f Shape::boxHalfExtent() const { return m_impl->half_extent; }
-float Shape::capsuleHalfHeight() const { return m_impl->half_height; }
-const ConvexHull* Shape::convexHull() const { return m_impl->hull ? &*m_impl->hull : nullptr; }
-const std::vector<SubShape>& Shape::subShapes() const { return m_impl->children; }
-const std::vector<Eigen::Vector3f>& Shape::meshVertices() const { return m_impl->vertices; }
-const std::vector<Triangle>& Shape::meshTriangles() const { return m_impl->triangles; }
-const std::vector<std::uint8_t>& Shape::meshActiveEdges() const { return m_impl->active_edges; }
-Eigen::Vector4f Shape::plane() const { return m_impl->plane; }
+ShapeKind Shape::kind() const {
+    return m_impl->kind;
+}
+Eigen::Vector3f Shape::centerOfMass() const {
+    return m_impl->center_of_mass;
+}
+float Shape::volume() const {
+    return m_impl->volume;
+}
+const Bounds& Shape::localBounds() const {
+    return m_impl->bounds;
+}
+float Shape::convexRadius() const {
+    return m_impl->radius;
+}
+Eigen::Vector3f Shape::boxHalfExtent() const {
+    return m_impl->half_extent;
+}
+float Shape::capsuleHalfHeight() const {
+    return m_impl->half_height;
+}
+const ConvexHull* Shape::convexHull() const {
+    return m_impl->hull ? &*m_impl->hull : nullptr;
+}
+const std::vector<SubShape>& Shape::subShapes() const {
+    return m_impl->children;
+}
+const std::vector<Eigen::Vector3f>& Shape::meshVertices() const {
+    return m_impl->vertices;
+}
+const std::vector<Triangle>& Shape::meshTriangles() const {
+    return m_impl->triangles;
+}
+const std::vector<std::uint8_t>& Shape::meshActiveEdges() const {
+    return m_impl->active_edges;
+}
+Eigen::Vector4f Shape::plane() const {
+    return m_impl->plane;
+}
 
 Eigen::Vector3f Shape::surfaceNormal(const SubShapeId& subShape, const Eigen::Vector3f& point) const {
     const Impl& s = *m_impl;
     switch (s.kind) {
-    case ShapeKind::Compound: {
-        if (subShape.child < 0 || subShape.child >= static_cast<int>(s.children.size())) return Eigen::Vector3f::UnitY();
-        const SubShape& child = s.children[subShape.child];
-        const Eigen::Vector3f local = child.rotation.conjugate() * (point - child.position);
-        return child.rotation * child.shape->surfaceNormal({-1, subShape.triangle}, local);
-    }
-    case ShapeKind::TriangleMesh:
-        if (subShape.triangle < 0 || subShape.triangle >= static_cast<int>(s.normals.size())) return Eigen::Vector3f::UnitY();
-        return s.normals[subShape.triangle];
-    case ShapeKind::Plane:
-        return s.plane.head<3>();
-    default:
-        break;
+        case ShapeKind::Compound: {
+            if (subShape.child < 0 || subShape.child >= static_cast<int>(s.children.size()))
+                return Eigen::Vector3f::UnitY();
+            const SubShape& child = s.children[subShape.child];
+            const Eigen::Vector3f local = child.rotation.conjugate() * (point - child.position);
+            return child.rotation * child.shape->surfaceNormal({-1, subShape.triangle}, local);
+        }
+        case ShapeKind::TriangleMesh:
+            if (subShape.triangle < 0 || subShape.triangle >= static_cast<int>(s.normals.size()))
+                return Eigen::Vector3f::UnitY();
+            return s.normals[subShape.triangle];
+        case ShapeKind::Plane:
+            return s.plane.head<3>();
+        default:
+            break;
     }
     Eigen::Vector3f closest;
     const float distance = s.coreDistance(point, &closest);
@@ -271,8 +298,9 @@ Eigen::Vector3f Shape::surfaceNormal(const SubShapeId& subShape, const Eigen::Ve
 float Shape::Impl::coreDistance(const Eigen::Vector3f& point, Eigen::Vector3f* closest) const {
     // Points, segments and boxes have closed forms; only hulls need the iterative solver.
     if (kind == ShapeKind::Sphere || kind == ShapeKind::Capsule || kind == ShapeKind::Box) {
-        const Eigen::Vector3f core = kind == ShapeKind::Box ? Eigen::Vector3f(half_extent - Eigen::Vector3f::Constant(radius))
-                                                            : Eigen::Vector3f(0.0f, half_height, 0.0f);
+        const Eigen::Vector3f core = kind == ShapeKind::Box
+                                         ? Eigen::Vector3f(half_extent - Eigen::Vector3f::Constant(radius))
+                                         : Eigen::Vector3f(0.0f, half_height, 0.0f);
         const Eigen::Vector3f nearest = point.cwiseMax(-core).cwiseMin(core);
         if (closest) *closest = nearest;
         const float outside = (point - nearest).norm();
@@ -322,47 +350,48 @@ std::vector<Eigen::Vector3f> Shape::Impl::supportingFace(const Eigen::Vector3f& 
     if (!(length > 0.0f)) return face;
     const Eigen::Vector3f d = direction / length;
     switch (kind) {
-    case ShapeKind::Box: {
-        int axis = 0;
-        d.cwiseAbs().maxCoeff(&axis);
-        const float sign = d[axis] > 0.0f ? 1.0f : -1.0f;
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        // Counter-clockwise seen from outside along +axis; reversed on the -axis side.
-        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (int i = 0; i < 4; ++i) {
-            const int k = sign > 0.0f ? i : 3 - i;
-            Eigen::Vector3f p;
-            p[axis] = sign * half_extent[axis];
-            p[u] = corners[k][0] * half_extent[u];
-            p[v] = corners[k][1] * half_extent[v];
-            face.push_back(p);
-        }
-        break;
-    }
-    case ShapeKind::Capsule: {
-        // A capsule lying across the direction touches along a line of its cylinder.
-        if (std::abs(d.y()) > 0.1f) break;
-        const Eigen::Vector3f radial = Eigen::Vector3f(d.x(), 0.0f, d.z()).normalized() * radius;
-        face = {Eigen::Vector3f(0.0f, -half_height, 0.0f) + radial, Eigen::Vector3f(0.0f, half_height, 0.0f) + radial};
-        break;
-    }
-    case ShapeKind::ConvexHull: {
-        int best = 0;
-        float bestDot = -std::numeric_limits<float>::infinity();
-        for (int i = 0; i < static_cast<int>(planes.size()); ++i) {
-            const float value = planes[i].head<3>().dot(d);
-            if (value > bestDot) {
-                bestDot = value;
-                best = i;
+        case ShapeKind::Box: {
+            int axis = 0;
+            d.cwiseAbs().maxCoeff(&axis);
+            const float sign = d[axis] > 0.0f ? 1.0f : -1.0f;
+            const int u = (axis + 1) % 3;
+            const int v = (axis + 2) % 3;
+            // Counter-clockwise seen from outside along +axis; reversed on the -axis side.
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (int i = 0; i < 4; ++i) {
+                const int k = sign > 0.0f ? i : 3 - i;
+                Eigen::Vector3f p;
+                p[axis] = sign * half_extent[axis];
+                p[u] = corners[k][0] * half_extent[u];
+                p[v] = corners[k][1] * half_extent[v];
+                face.push_back(p);
             }
+            break;
         }
-        const HullFace& f = hull->faces[best];
-        for (int i = 0; i < f.count; ++i) face.push_back(hull->points[hull->face_indices[f.first + i]]);
-        break;
-    }
-    default:
-        break;
+        case ShapeKind::Capsule: {
+            // A capsule lying across the direction touches along a line of its cylinder.
+            if (std::abs(d.y()) > 0.1f) break;
+            const Eigen::Vector3f radial = Eigen::Vector3f(d.x(), 0.0f, d.z()).normalized() * radius;
+            face = {Eigen::Vector3f(0.0f, -half_height, 0.0f) + radial,
+                    Eigen::Vector3f(0.0f, half_height, 0.0f) + radial};
+            break;
+        }
+        case ShapeKind::ConvexHull: {
+            int best = 0;
+            float bestDot = -std::numeric_limits<float>::infinity();
+            for (int i = 0; i < static_cast<int>(planes.size()); ++i) {
+                const float value = planes[i].head<3>().dot(d);
+                if (value > bestDot) {
+                    bestDot = value;
+                    best = i;
+                }
+            }
+            const HullFace& f = hull->faces[best];
+            for (int i = 0; i < f.count; ++i) face.push_back(hull->points[hull->face_indices[f.first + i]]);
+            break;
+        }
+        default:
+            break;
     }
     return face;
 }

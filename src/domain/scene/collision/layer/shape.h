@@ -1,16 +1,16 @@
 #pragma once
 
-#include "domain/scene/collision/layer/convex_hull.h"
-#include "domain/scene/collision/layer/shape_kind.h"
-
-#include <Eigen/Core>
-#include <Eigen/Geometry>
-
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include <Eigen/Core>
+#include <Eigen/Geometry>
+
+#include "domain/scene/collision/layer/convex_hull.h"
+#include "domain/scene/collision/layer/shape_kind.h"
 
 namespace domain::scene::collision::layer {
 

@@ -2,13 +2,13 @@
 
 // Private to the collision layer: the Bullet objects behind a Shape.
 
-#include "domain/scene/collision/layer/shape.h"
+#include <optional>
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
-#include <optional>
+#include "domain/scene/collision/layer/shape.h"
 
 namespace domain::scene::collision::layer {
 
@@ -16,8 +16,12 @@ namespace domain::scene::collision::layer {
 inline constexpr float active_edge_cos = 0.9961947f;
 
 namespace detail {
-inline btVector3 toBt(const Eigen::Vector3f& v) { return {v.x(), v.y(), v.z()}; }
-inline Eigen::Vector3f fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btVector3 toBt(const Eigen::Vector3f& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Eigen::Vector3f fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 }  // namespace detail
 
 struct Shape::Impl {

@@ -79,12 +79,12 @@ std::vector<CollisionManifold> getBodiesCollisionWithOthers(const PosedShapes& p
     const ManifoldSettings manifoldSettings;
     const layer::CollideSettings settings = pairSettings();
     std::vector<CollisionManifold> manifolds;
-    forEachPair(posed, [&](const ObjectId& idA, const layer::PosedShape& a, const ObjectId& idB,
-                           const layer::PosedShape& b) {
-        const bool rigidB = hasRigidBody(idB);
-        if (hasRigidBody(idA) == rigidB) return;
-        collide2ShapesAndFillManifolds(manifolds, a, b, idA, idB, rigidB, settings, manifoldSettings, scale);
-    });
+    forEachPair(
+        posed, [&](const ObjectId& idA, const layer::PosedShape& a, const ObjectId& idB, const layer::PosedShape& b) {
+            const bool rigidB = hasRigidBody(idB);
+            if (hasRigidBody(idA) == rigidB) return;
+            collide2ShapesAndFillManifolds(manifolds, a, b, idA, idB, rigidB, settings, manifoldSettings, scale);
+        });
     return manifolds;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "domain/scene/collision/queries/contact_manifold.h"
 #include "domain/scene/collision/queries/group_filter_builder.h"
 #include "domain/scene/collision/queries/posed_shapes.h"
 #include "domain/scene/collision/queries/shape_storage.h"
 #include "domain/scene/model/data_value_storage.h"
-
-#include <functional>
-#include <optional>
-#include <set>
-#include <vector>
 
 namespace common {
 class IMessageHandler;

@@ -24,8 +24,10 @@ Eigen::Vector3f extractScaleFromMatrix(const Eigen::Matrix4f& matrix) {
     return {matrix.block<3, 1>(0, 0).norm(), matrix.block<3, 1>(0, 1).norm(), matrix.block<3, 1>(0, 2).norm()};
 }
 
-math::OrthogonalTransform getCollisionTransform(const Eigen::Vector3f& objectPosition, const math::Rotation& objectRotation,
-                                                const Eigen::Vector3f& objectScale, const Eigen::Vector3f& shapePosition,
+math::OrthogonalTransform getCollisionTransform(const Eigen::Vector3f& objectPosition,
+                                                const math::Rotation& objectRotation,
+                                                const Eigen::Vector3f& objectScale,
+                                                const Eigen::Vector3f& shapePosition,
                                                 const math::Rotation& shapeRotation) {
     const math::OrthogonalTransform object{objectPosition, objectRotation.toQuaternion()};
     const math::OrthogonalTransform shape{objectScale.cwiseProduct(shapePosition), shapeRotation.toQuaternion()};

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/math/orthogonal_transform.h"
+#include <utility>
 
 #include <Eigen/Core>
 
-#include <utility>
+#include "common/math/orthogonal_transform.h"
 
 namespace math {
 class Rotation;
@@ -26,8 +26,10 @@ std::pair<float, float> getCapsuleCollisionSize(const Eigen::Vector3f& scale, fl
 // Lengths of the x, y and z parts of the first three columns of a column-major 4x4 matrix.
 Eigen::Vector3f extractScaleFromMatrix(const Eigen::Matrix4f& matrix);
 // The shape's transform in the world: the object's transform after (objectScale * shapePosition, shape rotation).
-math::OrthogonalTransform getCollisionTransform(const Eigen::Vector3f& objectPosition, const math::Rotation& objectRotation,
-                                                const Eigen::Vector3f& objectScale, const Eigen::Vector3f& shapePosition,
+math::OrthogonalTransform getCollisionTransform(const Eigen::Vector3f& objectPosition,
+                                                const math::Rotation& objectRotation,
+                                                const Eigen::Vector3f& objectScale,
+                                                const Eigen::Vector3f& shapePosition,
                                                 const math::Rotation& shapeRotation);
 
 }  // namespace domain::scene::collision

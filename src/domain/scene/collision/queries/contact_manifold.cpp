@@ -11,7 +11,8 @@ CollideShapeCollectorManifold::CollideShapeCollectorManifold(const layer::PosedS
 
 void CollideShapeCollectorManifold::addHit(const layer::CollideResult& result) {
     const float length = result.penetration_axis.norm();
-    const Eigen::Vector3f n = length > 0.0f ? Eigen::Vector3f(result.penetration_axis / length) : Eigen::Vector3f::UnitY();
+    const Eigen::Vector3f n =
+        length > 0.0f ? Eigen::Vector3f(result.penetration_axis / length) : Eigen::Vector3f::UnitY();
     Manifold* manifold = nullptr;
     for (Manifold& candidate : m_manifolds)
         if (n.dot(candidate.first_normal) >= m_settings.contact_normal_cos) {

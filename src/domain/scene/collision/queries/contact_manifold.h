@@ -1,11 +1,11 @@
 #pragma once
 
-#include "domain/scene/collision/queries/collision_ids.h"
-#include "domain/scene/collision/layer/posed_shape.h"
+#include <vector>
 
 #include <Eigen/Core>
 
-#include <vector>
+#include "domain/scene/collision/layer/posed_shape.h"
+#include "domain/scene/collision/queries/collision_ids.h"
 
 namespace domain::scene::collision {
 

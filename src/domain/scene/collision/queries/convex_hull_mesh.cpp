@@ -1,16 +1,14 @@
 #include "domain/scene/collision/queries/convex_hull_mesh.h"
 
-#include "domain/scene/assets/assets_manager.h"
-#include "domain/scene/collision/layer/convex_hull.h"
+#include <algorithm>
+
+#include <Eigen/Geometry>
+#include <fmt/core.h>
 
 #include "common/geometry_attributes.h"
 #include "common/zvk_exception.h"
-
-#include <fmt/core.h>
-
-#include <Eigen/Geometry>
-
-#include <algorithm>
+#include "domain/scene/assets/assets_manager.h"
+#include "domain/scene/collision/layer/convex_hull.h"
 
 namespace domain::scene::collision {
 
@@ -53,14 +51,17 @@ void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vecto
                                            : Eigen::Quaternionf(0.0f, 0.0f, 0.0f, 0.0f);
     const Eigen::Matrix3f turn = lengthSquared > 0.0f ? inverse.toRotationMatrix() : Eigen::Matrix3f::Zero();
     for (std::size_t v = 0; v < posedPositions.size(); ++v) {
-        const bool taken = std::any_of(weights[v].begin(), weights[v].end(), [&](const common::geometry::VertexWeight& w) {
-            return selectedJoints.count(w.index) > 0 && w.weight >= weightThreshold;
-        });
+        const bool taken =
+            std::any_of(weights[v].begin(), weights[v].end(), [&](const common::geometry::VertexWeight& w) {
+                return selectedJoints.count(w.index) > 0 && w.weight >= weightThreshold;
+            });
         if (taken) points.push_back(turn * (posedPositions[v] - bodyPosition));
     }
 }
 
 }  // namespace domain::scene::collision
+
+#include <unordered_set>
 
 #include "common/math/rotation.h"
 #include "domain/scene/assets/mesh.h"
@@ -72,8 +73,6 @@ void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vecto
 #include "domain/scene/model/behaviours/mesh_object.h"
 #include "domain/scene/model/behaviours/rigid_body.h"
 #include "domain/scene/scene.h"
-
-#include <unordered_set>
 
 namespace domain::scene::collision {
 
@@ -87,7 +86,8 @@ std::vector<assets::Mesh> generateConvexMeshesFromRBAndJoints(const Scene& scene
     const auto& rigidBody = model::access::behaviour::get<bh::RigidBody>(rbObject, topology);
     if (jointObjects.empty()) throw common::ZvkException("At least one joint is required");
     std::unordered_set<BehaviourId> joints;
-    for (const auto& object : jointObjects) joints.insert(model::access::behaviour::get<bh::Joint>(object, topology).id);
+    for (const auto& object : jointObjects)
+        joints.insert(model::access::behaviour::get<bh::Joint>(object, topology).id);
     const Eigen::Vector3f bodyPosition = values.get(rigidBody.position);
     const Eigen::Quaternionf bodyRotation = values.get(rigidBody.rotation).toQuaternion();
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "domain/scene/collision/queries/collision_ids.h"
+#include <set>
+#include <vector>
 
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
-#include <set>
-#include <vector>
+#include "domain/scene/collision/queries/collision_ids.h"
 
 namespace common::geometry {
 struct Mesh;
 struct VertexWeight;
-}
+}  // namespace common::geometry
 
 namespace domain::scene {
 class Scene;
@@ -41,8 +41,7 @@ void appendWeightedPoints(std::vector<Eigen::Vector3f>& points, const std::vecto
 // asset with a null id. Throws common::ZvkException for an empty joint list ("At least one joint is
 // required"), a missing RigidBody, Joint or asset, or points that make no hull; std::bad_cast for assets
 // of another kind; the errors of skinning for skins that do not fit their meshes.
-std::vector<assets::Mesh> generateConvexMeshesFromRBAndJoints(const Scene& scene,
-                                                              const ObjectId& rbObject,
+std::vector<assets::Mesh> generateConvexMeshesFromRBAndJoints(const Scene& scene, const ObjectId& rbObject,
                                                               const std::vector<ObjectId>& jointObjects,
                                                               float weightThreshold, float hullTolerance);
 

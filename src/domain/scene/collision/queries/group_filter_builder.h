@@ -1,15 +1,15 @@
 #pragma once
 
-#include "domain/scene/collision/layer/collide_types.h"
-#include "domain/scene/collision/layer/group_filter_table.h"
-#include "domain/scene/collision/queries/collision_ids.h"
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "domain/scene/collision/layer/collide_types.h"
+#include "domain/scene/collision/layer/group_filter_table.h"
+#include "domain/scene/collision/queries/collision_ids.h"
 
 namespace domain::scene::model {
 class Topology;
@@ -37,7 +37,8 @@ public:
     GroupFilterBuilder(std::shared_ptr<layer::GroupFilterTable>& table, SubGroupMap& subGroups);
 
     // fillAllBodies, disableIgnoredCollisions, disableAllCollisionsForPassiveBodies.
-    void build(const IgnoredObjectsOf& ignored, const BodyMap& active, const BodyMap& passive, const BodyMap& colliders);
+    void build(const IgnoredObjectsOf& ignored, const BodyMap& active, const BodyMap& passive,
+               const BodyMap& colliders);
     // The same as the four-argument build.
     void buildAllExceptConnections(const IgnoredObjectsOf& ignored, const BodyMap& active, const BodyMap& passive,
                                    const BodyMap& colliders);
@@ -48,8 +49,8 @@ public:
     // The two builds above with the ignore lists of the objects' CollisionMaterial behaviours.
     void build(const model::Topology& topology, const BodyMap& active, const BodyMap& passive,
                const BodyMap& colliders);
-    void build(const model::Topology& topology, const BodyMap& active, const BodyMap& passive,
-               const BodyMap& colliders, const Connections& connections);
+    void build(const model::Topology& topology, const BodyMap& active, const BodyMap& passive, const BodyMap& colliders,
+               const Connections& connections);
 
     // Numbers the bodies from 0 (active, passive, then colliders; a body met twice keeps the later number)
     // and makes a table of one sub-group more than there are entries, with every pair enabled.
@@ -70,7 +71,7 @@ public:
 
     // The body of object from the first map that holds it (active, passive, colliders).
     static std::optional<layer::BodyId> findBodyIdforRb(const ObjectId& object, const BodyMap& active,
-                                                         const BodyMap& passive, const BodyMap& colliders);
+                                                        const BodyMap& passive, const BodyMap& colliders);
     // The sub-group of object's body; none when no map holds it.
     std::optional<std::uint32_t> getGroupId(const ObjectId& object, const BodyMap& active, const BodyMap& passive,
                                             const BodyMap& colliders) const;

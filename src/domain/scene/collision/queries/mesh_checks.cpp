@@ -1,9 +1,9 @@
 #include "domain/scene/collision/queries/mesh_checks.h"
 
+#include <fmt/core.h>
+
 #include "common/geometry_attributes.h"
 #include "common/zvk_exception.h"
-
-#include <fmt/core.h>
 
 namespace domain::scene::collision {
 

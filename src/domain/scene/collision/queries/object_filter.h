@@ -1,9 +1,9 @@
 #pragma once
 
-#include "domain/scene/collision/queries/collision_ids.h"
-
 #include <cstdint>
 #include <unordered_set>
+
+#include "domain/scene/collision/queries/collision_ids.h"
 
 namespace domain::scene::collision {
 

@@ -53,7 +53,8 @@ PointContact getFirstCollisionOrDistanceWithPoint(const PosedShapes& posed, cons
     float bestDepth = -std::numeric_limits<float>::infinity();
     for (const auto& [object, shape] : posed) {
         CollideShapeCollectorImpl collector;
-        shape.collideShape(*sphere, Eigen::Vector3f::Ones(), point, Eigen::Quaternionf::Identity(), settings, collector);
+        shape.collideShape(*sphere, Eigen::Vector3f::Ones(), point, Eigen::Quaternionf::Identity(), settings,
+                           collector);
         if (!collector.had_hit || !(collector.hit.depth > bestDepth)) continue;
         bestDepth = collector.hit.depth;
         best = {true, collector.hit, object};

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "domain/scene/collision/queries/posed_shapes.h"
-
-#include <Eigen/Core>
-
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include <Eigen/Core>
+
+#include "domain/scene/collision/queries/posed_shapes.h"
 
 namespace domain::scene::collision {
 

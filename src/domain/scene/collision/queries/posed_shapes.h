@@ -1,9 +1,9 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "domain/scene/collision/layer/posed_shape.h"
 #include "domain/scene/collision/queries/collision_ids.h"
-
-#include <unordered_map>
 
 namespace domain::scene::collision {
 

@@ -20,7 +20,8 @@ PosedShapes poseStorage(const CollisionShapeStorage& storage, const ObjectFilter
 PosedShapes poseStorage(const CollisionShapeStorage& storage, const PoseOf& poseOf) {
     PosedShapes posed;
     layer::BodyId next = 0;
-    for (const auto& [object, shape] : storage.shapes) posed.emplace(object, poseShape(shape, poseOf(object), storage.scale, next++));
+    for (const auto& [object, shape] : storage.shapes)
+        posed.emplace(object, poseShape(shape, poseOf(object), storage.scale, next++));
     return posed;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "domain/scene/collision/queries/object_filter.h"
-#include "domain/scene/collision/queries/posed_shapes.h"
-#include "domain/scene/collision/queries/shape_storage.h"
-
-#include "common/math/orthogonal_transform.h"
-
 #include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+#include "common/math/orthogonal_transform.h"
+#include "domain/scene/collision/queries/object_filter.h"
+#include "domain/scene/collision/queries/posed_shapes.h"
+#include "domain/scene/collision/queries/shape_storage.h"
 
 namespace domain::scene::collision {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "domain/scene/collision/queries/posed_shapes.h"
+#include <optional>
 
 #include <Eigen/Core>
 
-#include <optional>
+#include "domain/scene/collision/queries/posed_shapes.h"
 
 namespace domain::scene::collision {
 

@@ -1,15 +1,14 @@
 #include "domain/scene/collision/queries/shape_storage.h"
 
-#include "domain/scene/collision/layer/convex_hull.h"
-#include "domain/scene/collision/queries/collision_transform.h"
-#include "domain/scene/collision/queries/mesh_checks.h"
-
-#include "common/geometry_attributes.h"
-#include "common/zvk_exception.h"
+#include <algorithm>
 
 #include <fmt/core.h>
 
-#include <algorithm>
+#include "common/geometry_attributes.h"
+#include "common/zvk_exception.h"
+#include "domain/scene/collision/layer/convex_hull.h"
+#include "domain/scene/collision/queries/collision_transform.h"
+#include "domain/scene/collision/queries/mesh_checks.h"
 
 namespace domain::scene::collision {
 namespace {
@@ -74,10 +73,16 @@ bool approximatelyEqual(const Eigen::Vector3f& a, const Eigen::Vector3f& b) {
     return approximatelyEqual(Eigen::Vector4f(a.x(), a.y(), a.z(), 0.0f), Eigen::Vector4f(b.x(), b.y(), b.z(), 0.0f));
 }
 
-bool within(const Eigen::Vector3f& a, const Eigen::Vector3f& b) { return ((a - b).cwiseAbs().array() < 0.001f).all(); }
-bool within(float a, float b) { return std::abs(a - b) < 0.001f; }
+bool within(const Eigen::Vector3f& a, const Eigen::Vector3f& b) {
+    return ((a - b).cwiseAbs().array() < 0.001f).all();
+}
+bool within(float a, float b) {
+    return std::abs(a - b) < 0.001f;
+}
 
-bool sameOwn(const Cache::Box& a, const Cache::Box& b) { return within(a.size, b.size); }
+bool sameOwn(const Cache::Box& a, const Cache::Box& b) {
+    return within(a.size, b.size);
+}
 bool sameOwn(const Cache::Capsule& a, const Cache::Capsule& b) {
     return within(a.radius, b.radius) && within(a.length, b.length);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "domain/scene/collision/layer/shape.h"
-#include "domain/scene/collision/queries/collision_ids.h"
+#include <functional>
+#include <unordered_map>
+#include <variant>
 
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
-#include <functional>
-#include <unordered_map>
-#include <variant>
+#include "domain/scene/collision/layer/shape.h"
+#include "domain/scene/collision/queries/collision_ids.h"
 
 namespace common::geometry {
 struct Mesh;

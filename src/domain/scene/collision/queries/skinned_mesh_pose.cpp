@@ -28,14 +28,13 @@ PosedMeshObject pose(const Scene& scene, const model::behaviour::MeshObject& mes
         const auto& joint = access::behaviour::get<model::behaviour::Joint>(linked, topology);
         joints.push_back(access::data_value_typed::get(joint.global_matrix, topology, statics, values, temporary));
     }
-    return {mesh, skin,
-            calc(mesh.geometry.positions, skin.skin.vertices_weights, skin.skin.inverse_bind_matrices, bindShape,
-                 joints)};
+    return {
+        mesh, skin,
+        calc(mesh.geometry.positions, skin.skin.vertices_weights, skin.skin.inverse_bind_matrices, bindShape, joints)};
 }
 
 Result calc(const Scene& scene, const common::GenericId<model::ModelObject>& objectId, std::size_t frame) {
-    const auto& meshObject =
-        model::access::behaviour::get<model::behaviour::MeshObject>(objectId, scene.getTopology());
+    const auto& meshObject = model::access::behaviour::get<model::behaviour::MeshObject>(objectId, scene.getTopology());
     return {pose(scene, meshObject, frame).positions};
 }
 

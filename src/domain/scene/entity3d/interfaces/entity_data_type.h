@@ -11,7 +11,14 @@ struct Data;
 namespace domain::scene::session::entity_access {
 
 // An entity value that a processor keeps for its entities.
-enum class EntityDataType : int { Position = 0, Rotation = 1, LocalPosition = 2, LocalRotation = 3, LocalScale = 4, Locked = 5 };
+enum class EntityDataType : int {
+    Position = 0,
+    Rotation = 1,
+    LocalPosition = 2,
+    LocalRotation = 3,
+    LocalScale = 4,
+    Locked = 5
+};
 
 // A data of the scene model or an entity value kind that the entity's processor resolves.
 using DataRef = std::variant<common::GenericId<model::Data>, EntityDataType>;

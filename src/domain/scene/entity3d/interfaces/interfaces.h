@@ -130,9 +130,10 @@ struct SelectionHierarchy
     using parentAtFrame = MethodId<15619681898319546067ull>;
 };
 
-struct Selection : Interface<Method<MethodId<7788036692503141180ull>, bool(const Entity3d_id&)>,
-                             Method<MethodId<4570837055655676071ull>, std::string(const Entity3d_id&)>,
-                             Method<MethodId<13696235596424058653ull>, model::CustomSelectionPolicy(const Entity3d_id&)>> {
+struct Selection
+    : Interface<Method<MethodId<7788036692503141180ull>, bool(const Entity3d_id&)>,
+                Method<MethodId<4570837055655676071ull>, std::string(const Entity3d_id&)>,
+                Method<MethodId<13696235596424058653ull>, model::CustomSelectionPolicy(const Entity3d_id&)>> {
     // The object may be selected. Default: true.
     using isSelectable = MethodId<7788036692503141180ull>;
     // Name compared by type filters. Default: empty.
@@ -163,9 +164,10 @@ struct Visibility
     using setVisibility = MethodId<9435987551121402949ull>;
 };
 
-struct FixationState : Interface<Method<MethodId<16817825303727760731ull>, bool(const Entity3d_id&)>,
-                                 Method<MethodId<3541641735209588573ull>, bool(const Entity3d_id&)>,
-                                 Method<MethodId<9198756934635931837ull>, void(const IdSet&, bool, session::Session&)>> {
+struct FixationState
+    : Interface<Method<MethodId<16817825303727760731ull>, bool(const Entity3d_id&)>,
+                Method<MethodId<3541641735209588573ull>, bool(const Entity3d_id&)>,
+                Method<MethodId<9198756934635931837ull>, void(const IdSet&, bool, session::Session&)>> {
     // The object is currently fixed.
     using isFixed = MethodId<16817825303727760731ull>;
     // The object can be fixed at all. Default: false.
@@ -174,16 +176,15 @@ struct FixationState : Interface<Method<MethodId<16817825303727760731ull>, bool(
     using setFixed = MethodId<9198756934635931837ull>;
 };
 
-struct Naming
-    : Interface<Method<MethodId<12661511911333414066ull>, std::string(const Entity3d_id&)>,
-                Method<MethodId<285249495070445962ull>, std::string(const Entity3d_id&)>,
-                Method<MethodId<2540191434980929653ull>, Entity3d_id(const std::string&)>,
-                Method<MethodId<18211424296915679549ull>, std::vector<std::string>()>,
-                Method<MethodId<11435468233486376875ull>, std::vector<Entity3d_id>()>,
-                Method<MethodId<3180619962463416388ull>, IdSet(const IdSet&, Frame, ManipulationMode)>,
-                Method<MethodId<13244736548162005577ull>, std::unordered_set<Guid>(const IdSet&)>,
-                Method<MethodId<10741792001142855355ull>,
-                       common::GenericId<model::ModelObject>(const Tool_object_id&, bool)>> {
+struct Naming : Interface<Method<MethodId<12661511911333414066ull>, std::string(const Entity3d_id&)>,
+                          Method<MethodId<285249495070445962ull>, std::string(const Entity3d_id&)>,
+                          Method<MethodId<2540191434980929653ull>, Entity3d_id(const std::string&)>,
+                          Method<MethodId<18211424296915679549ull>, std::vector<std::string>()>,
+                          Method<MethodId<11435468233486376875ull>, std::vector<Entity3d_id>()>,
+                          Method<MethodId<3180619962463416388ull>, IdSet(const IdSet&, Frame, ManipulationMode)>,
+                          Method<MethodId<13244736548162005577ull>, std::unordered_set<Guid>(const IdSet&)>,
+                          Method<MethodId<10741792001142855355ull>,
+                                 common::GenericId<model::ModelObject>(const Tool_object_id&, bool)>> {
     // Display name.
     using objectName = MethodId<12661511911333414066ull>;
     // Type name.
@@ -214,18 +215,18 @@ struct Behaviours
 };
 
 struct Access
-    : Interface<Method<MethodId<3346740964413930118ull>,
-                       common::GenericId<model::Data>(const Entity3d_id&, EntityDataType)>,
-                Method<MethodId<11148075549882758442ull>,
-                       void(const Entity3d_id&, EntityDataType, const model::DataValue&, Frame)>,
-                Method<MethodId<7218090173876570523ull>, void(const Entity3d_id&, EntityDataType, Frame)>,
-                Method<MethodId<15123288213591924696ull>,
-                       void(const std::vector<std::pair<Entity3d_id, Entity3d_id>>&, Frame)>,
-                Method<MethodId<16242220736699051195ull>,
-                       std::shared_ptr<session::entity_access::EntityProperty>(const Entity3d_id&, Frame)>,
-                Method<MethodId<335948159039093751ull>,
-                       void(const Entity3d_id&, Frame,
-                            const std::shared_ptr<const session::entity_access::EntityProperty>&)>> {
+    : Interface<
+          Method<MethodId<3346740964413930118ull>, common::GenericId<model::Data>(const Entity3d_id&, EntityDataType)>,
+          Method<MethodId<11148075549882758442ull>,
+                 void(const Entity3d_id&, EntityDataType, const model::DataValue&, Frame)>,
+          Method<MethodId<7218090173876570523ull>, void(const Entity3d_id&, EntityDataType, Frame)>,
+          Method<MethodId<15123288213591924696ull>,
+                 void(const std::vector<std::pair<Entity3d_id, Entity3d_id>>&, Frame)>,
+          Method<MethodId<16242220736699051195ull>,
+                 std::shared_ptr<session::entity_access::EntityProperty>(const Entity3d_id&, Frame)>,
+          Method<MethodId<335948159039093751ull>,
+                 void(const Entity3d_id&, Frame,
+                      const std::shared_ptr<const session::entity_access::EntityProperty>&)>> {
     // Scene data that holds an entity value; null when the processor keeps it itself.
     using dataIdToStore = MethodId<3346740964413930118ull>;
     // Stores a value that the processor keeps itself.
@@ -245,8 +246,7 @@ struct Executable
                 Method<MethodId<5555034741539595234ull>, bool(const layers::index::FramesIndices&)>,
                 Method<MethodId<10294224143324359738ull>, void(const layers::index::FramesIndices&)>,
                 Method<MethodId<9990737789297102077ull>, ExecutionPolicy()>,
-                Method<MethodId<10051411232333910941ull>, bool()>,
-                Method<MethodId<11147873921723799872ull>, bool()>,
+                Method<MethodId<10051411232333910941ull>, bool()>, Method<MethodId<11147873921723799872ull>, bool()>,
                 Method<MethodId<18223561271491009745ull>, bool()>,
                 Method<MethodId<4876377546162068156ull>, UpdateFn(UpdateFn, RelaxationType)>,
                 Method<MethodId<15298876983459947218ull>, UpdateFn(UpdateFn, RelaxationType)>,
@@ -269,9 +269,11 @@ struct Executable
     using prepareManipulation = MethodId<7890199641054923862ull>;
 };
 
-struct View : Interface<Method<MethodId<17139941522737097505ull>, const view::Object&()>,
-                        Method<MethodId<7397394340537011840ull>, void(const FieldValue&, const std::string&, const Entity3d_id&)>,
-                        Method<MethodId<8844335088077079204ull>, FieldValue(const std::string&, const Entity3d_id&)>> {
+struct View
+    : Interface<
+          Method<MethodId<17139941522737097505ull>, const view::Object&()>,
+          Method<MethodId<7397394340537011840ull>, void(const FieldValue&, const std::string&, const Entity3d_id&)>,
+          Method<MethodId<8844335088077079204ull>, FieldValue(const std::string&, const Entity3d_id&)>> {
     // Root of the processor's object tree; callers copy what they need at once.
     using viewObject = MethodId<17139941522737097505ull>;
     // Sets one field (value, field name, object).
@@ -287,14 +289,26 @@ struct Deletion : Interface<Method<MethodId<8637463055251281151ull>, void()>> {
 
 // Defaults that callers use for unset methods.
 namespace defaults {
-inline bool hasData(const Entity3d_id&) { return true; }
-inline bool isStatic() { return false; }
-inline bool isCyclical() { return false; }
-inline bool isModifier() { return false; }
-inline bool successUpdateCheck(const layers::index::FramesIndices&) { return true; }
+inline bool hasData(const Entity3d_id&) {
+    return true;
+}
+inline bool isStatic() {
+    return false;
+}
+inline bool isCyclical() {
+    return false;
+}
+inline bool isModifier() {
+    return false;
+}
+inline bool successUpdateCheck(const layers::index::FramesIndices&) {
+    return true;
+}
 }  // namespace defaults
 
 // The default of Behaviours::behaviours: no behaviours.
-inline std::vector<const model::Behaviour*> findFirstEntityFn(std::type_index, const Entity3d_id&) { return {}; }
+inline std::vector<const model::Behaviour*> findFirstEntityFn(std::type_index, const Entity3d_id&) {
+    return {};
+}
 
 }  // namespace domain::scene::entity3d::interfaces

@@ -22,7 +22,9 @@
 namespace domain::scene::interpolation::detail {
 
 // Repetitions between from and to; none for a period of 0.
-inline int repetitions(int from, int to, int period) { return period == 0 ? 0 : std::abs(to - from) / period; }
+inline int repetitions(int from, int to, int period) {
+    return period == 0 ? 0 : std::abs(to - from) / period;
+}
 
 // q's inverse as the conjugate over the squared norm; zero for a zero quaternion.
 inline Eigen::Quaternionf offset_inverse(const Eigen::Quaternionf& q) {
@@ -162,7 +164,8 @@ void interpolate_component_frame_node(const Inter_frame_node& node, const model:
     const auto ends = [&](int a, int b, bool at_start) {
         const int c = at_start ? node.left_frame : node.right_frame;
         if (node.offset_index == -1)
-            return std::array<Eigen::Vector3f, 3>{C::of(view.at(fold(a, lo, period))), C::of(view.at(fold(b, lo, period))),
+            return std::array<Eigen::Vector3f, 3>{C::of(view.at(fold(a, lo, period))),
+                                                  C::of(view.at(fold(b, lo, period))),
                                                   C::of(view.at(fold(c, lo, period)))};
         const Cycle& cycle = layer.cycles.at(static_cast<std::size_t>(node.cycle));
         std::array<Eigen::Vector3f, 3> out{C::of(view.at(a)), C::of(view.at(b)), Eigen::Vector3f::Zero()};

@@ -78,7 +78,8 @@ inline std::vector<GeneralInterpolatorType> sample_interpolators(const Inter_fra
     if (nf.every_frame) {
         out.push_back(Type::FIXED);
     } else if (static_cast<Type>(node.forced_type) == Type::NONE) {
-        for (int i = nf.d; i <= nf.e + 1; ++i) out.push_back(keys[static_cast<std::size_t>(i % n)].effective_interpolation);
+        for (int i = nf.d; i <= nf.e + 1; ++i)
+            out.push_back(keys[static_cast<std::size_t>(i % n)].effective_interpolation);
     } else {
         out.push_back(static_cast<Type>(node.forced_type));
     }

@@ -134,8 +134,9 @@ float linear_value(float t, int t0, int t1, float y0, float y1) {
     return std::lerp(y0, y1, s);
 }
 
-void interpolate(float d_start, float d_end, const Samples& samples, const std::vector<GeneralInterpolatorType>& interpolators,
-                 const Segment_applier<float>& apply_segment, bool keep_raw_spline_ends) {
+void interpolate(float d_start, float d_end, const Samples& samples,
+                 const std::vector<GeneralInterpolatorType>& interpolators, const Segment_applier<float>& apply_segment,
+                 bool keep_raw_spline_ends) {
     const Type method = interpolators.at(0);
     VK_CHECK(method != Type::NONE, "a node needs an interpolation method");
     const int m = static_cast<int>(samples.frames.size());

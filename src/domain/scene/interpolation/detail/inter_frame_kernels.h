@@ -40,7 +40,8 @@ public:
     // The value at frame; std::out_of_range "view_interface::at" for a frame outside the
     // animation, std::out_of_range for a rank outside the frame's array.
     reference at(int frame) const {
-        if (frame < 0 || static_cast<std::size_t>(frame) >= frames_->size()) throw std::out_of_range("view_interface::at");
+        if (frame < 0 || static_cast<std::size_t>(frame) >= frames_->size())
+            throw std::out_of_range("view_interface::at");
         return model::values<T>((*frames_)[static_cast<std::size_t>(frame)]).at(static_cast<std::size_t>(rank_));
     }
     int size() const { return static_cast<int>(frames_->size()); }
@@ -109,7 +110,9 @@ void unwrap_periodic(std::span<float> values, float period);
 float eased_time(float t, const Easing& easing);
 
 // Frame f folded into [lo, lo + period); unchanged for a period of 0.
-inline int fold(int f, int lo, int period) { return period == 0 ? f : lo + (f - lo + period) % period; }
+inline int fold(int f, int lo, int period) {
+    return period == 0 ? f : lo + (f - lo + period) % period;
+}
 
 // The difference quotient towards the neighbour c: from a for the spline kinds, from b for
 // LINEAR, 0 for STEP; any other kind is a broken precondition.

@@ -10,7 +10,9 @@
 
 namespace domain::scene::interpolation::detail {
 
-void throw_id_not_found(const Guid& id) { throw std::runtime_error(fmt::format("id not found: {}", ::to_string(id))); }
+void throw_id_not_found(const Guid& id) {
+    throw std::runtime_error(fmt::format("id not found: {}", ::to_string(id)));
+}
 
 int object_position(const common::GenericId<model::ModelObject>& id, const model::Topology& topology) {
     const auto& objects = topology.objects().indices();

@@ -52,7 +52,9 @@ const typename Sphere<P>::D* incoming(Entry<P> e) {
     return e ? std::get_if<typename Sphere<P>::D>(&e->first) : nullptr;
 }
 
-float span(int a, int b) { return static_cast<float>(b) - static_cast<float>(a); }
+float span(int a, int b) {
+    return static_cast<float>(b) - static_cast<float>(a);
+}
 
 template <class P>
 typename Sphere<P>::D derivative(Type kind, int a, int b, int c, const P& va, const P& vb, const P& vc) {
@@ -172,16 +174,16 @@ void catmull_rom_group(const Sphere_samples<P>& s, const Segment_applier<typenam
     const int last = end - 1;
     const int before = f(first) - 1;
     const float back = span(f(first), before);
-    const P virtual_first = ri::exp(
-            v(first),
-            ri::lerp(ds, ri::log(v(first), v(first + 1)) / span(f(first), f(first + 1)), back / span(f(first), f(first + 1))),
-            back);
+    const P virtual_first = ri::exp(v(first),
+                                    ri::lerp(ds, ri::log(v(first), v(first + 1)) / span(f(first), f(first + 1)),
+                                             back / span(f(first), f(first + 1))),
+                                    back);
     const int after = f(last) + 1;
     const float ahead = span(f(last), after);
     const P virtual_last = ri::exp(
-            v(last),
-            ri::lerp(de, ri::log(v(last), v(last - 1)) / span(f(last), f(last - 1)), -ahead / span(f(last - 1), f(last))),
-            ahead);
+        v(last),
+        ri::lerp(de, ri::log(v(last), v(last - 1)) / span(f(last), f(last - 1)), -ahead / span(f(last - 1), f(last))),
+        ahead);
     for (int k = first; k < last; ++k) {
         const P p0 = k > first ? v(k - 1) : virtual_first;
         const P p3 = k + 1 < last ? v(k + 2) : virtual_last;
@@ -228,8 +230,8 @@ void interpolate_sphere(const typename Sphere<P>::D& d_start, const typename Sph
                 const P p0 = s.values[i];
                 const P p1 = s.values[i + 1];
                 apply_segment(t0, t1, [=](float x, Stored& out) {
-                    out = Sphere<P>::store(
-                            ri::lerp(p0, p1, (x - static_cast<float>(t0)) / static_cast<float>(t1 - t0)));
+                    out =
+                        Sphere<P>::store(ri::lerp(p0, p1, (x - static_cast<float>(t0)) / static_cast<float>(t1 - t0)));
                 });
             }
             return;

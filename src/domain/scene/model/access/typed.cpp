@@ -36,7 +36,8 @@ bool readBool(const char* keyName, const Key& key, Read&& read) {
     try {
         return read() != std::byte{0};
     } catch (const std::exception& e) {
-        throw common::ZvkException(fmt::format("access::setting_value::get; {}: {}; error: {}", keyName, key, e.what()));
+        throw common::ZvkException(
+            fmt::format("access::setting_value::get; {}: {}; error: {}", keyName, key, e.what()));
     }
 }
 }  // namespace
@@ -65,8 +66,7 @@ const Behaviour& byObject(std::type_index type, const ObjectId& objectId, const 
     return **found;
 }
 
-const Behaviour& byId(std::type_index type, const common::GenericId<Behaviour>& behaviourId,
-                      const Topology& topology) {
+const Behaviour& byId(std::type_index type, const common::GenericId<Behaviour>& behaviourId, const Topology& topology) {
     const auto& index = topology.behaviours().get<domain::index::byId>();
     auto found = index.find(behaviourId);
     if (found == index.end()) {

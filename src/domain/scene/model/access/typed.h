@@ -61,8 +61,7 @@ namespace detail {
 // The behaviour of class type on the object; throws "behaviour '{}' not found; objectId={}".
 const Behaviour& byObject(std::type_index type, const ObjectId& objectId, const Topology& topology);
 // The behaviour with that id; throws "behaviour '{}' not found; behaviourId={}" naming type.
-const Behaviour& byId(std::type_index type, const common::GenericId<Behaviour>& behaviourId,
-                      const Topology& topology);
+const Behaviour& byId(std::type_index type, const common::GenericId<Behaviour>& behaviourId, const Topology& topology);
 }  // namespace detail
 
 // The behaviour of class T on the object.

@@ -73,15 +73,24 @@ bool rangeHit(const rttr::variant& value, const DeletedIds& deleted) {
 
 bool isHit(const rttr::variant& value, Kind kind, const DeletedIds& deleted) {
     switch (kind) {
-        case Kind::Data: return singleHit<Impl::DataId>(value, deleted);
-        case Kind::Setting: return singleHit<Impl::SettingId>(value, deleted);
-        case Kind::Object: return singleHit<Impl::ObjectId>(value, deleted);
-        case Kind::Behaviour: return singleHit<Impl::BehaviourId>(value, deleted);
-        case Kind::DataRange: return rangeHit<Impl::DataId>(value, deleted);
-        case Kind::SettingRange: return rangeHit<Impl::SettingId>(value, deleted);
-        case Kind::ObjectRange: return rangeHit<Impl::ObjectId>(value, deleted);
-        case Kind::BehaviourRange: return rangeHit<Impl::BehaviourId>(value, deleted);
-        case Kind::None: return false;
+        case Kind::Data:
+            return singleHit<Impl::DataId>(value, deleted);
+        case Kind::Setting:
+            return singleHit<Impl::SettingId>(value, deleted);
+        case Kind::Object:
+            return singleHit<Impl::ObjectId>(value, deleted);
+        case Kind::Behaviour:
+            return singleHit<Impl::BehaviourId>(value, deleted);
+        case Kind::DataRange:
+            return rangeHit<Impl::DataId>(value, deleted);
+        case Kind::SettingRange:
+            return rangeHit<Impl::SettingId>(value, deleted);
+        case Kind::ObjectRange:
+            return rangeHit<Impl::ObjectId>(value, deleted);
+        case Kind::BehaviourRange:
+            return rangeHit<Impl::BehaviourId>(value, deleted);
+        case Kind::None:
+            return false;
     }
     return false;
 }
@@ -104,25 +113,45 @@ void cleanRange(Behaviour& behaviour, const rttr::property& property, const Dele
 void reset(Behaviour& behaviour, const Hit& hit) {
     const rttr::instance instance(behaviour);
     switch (hit.kind) {
-        case Kind::Data: hit.property.set_value(instance, Impl::DataId()); break;
-        case Kind::Setting: hit.property.set_value(instance, Impl::SettingId()); break;
-        case Kind::Object: hit.property.set_value(instance, Impl::ObjectId()); break;
-        case Kind::Behaviour: hit.property.set_value(instance, Impl::BehaviourId()); break;
-        default: break;
+        case Kind::Data:
+            hit.property.set_value(instance, Impl::DataId());
+            break;
+        case Kind::Setting:
+            hit.property.set_value(instance, Impl::SettingId());
+            break;
+        case Kind::Object:
+            hit.property.set_value(instance, Impl::ObjectId());
+            break;
+        case Kind::Behaviour:
+            hit.property.set_value(instance, Impl::BehaviourId());
+            break;
+        default:
+            break;
     }
 }
 
 void clean(Behaviour& behaviour, const Hit& hit, const DeletedIds& deleted) {
     switch (hit.kind) {
-        case Kind::DataRange: cleanRange<Impl::DataId>(behaviour, hit.property, deleted); break;
-        case Kind::SettingRange: cleanRange<Impl::SettingId>(behaviour, hit.property, deleted); break;
-        case Kind::ObjectRange: cleanRange<Impl::ObjectId>(behaviour, hit.property, deleted); break;
-        case Kind::BehaviourRange: cleanRange<Impl::BehaviourId>(behaviour, hit.property, deleted); break;
-        default: break;
+        case Kind::DataRange:
+            cleanRange<Impl::DataId>(behaviour, hit.property, deleted);
+            break;
+        case Kind::SettingRange:
+            cleanRange<Impl::SettingId>(behaviour, hit.property, deleted);
+            break;
+        case Kind::ObjectRange:
+            cleanRange<Impl::ObjectId>(behaviour, hit.property, deleted);
+            break;
+        case Kind::BehaviourRange:
+            cleanRange<Impl::BehaviourId>(behaviour, hit.property, deleted);
+            break;
+        default:
+            break;
     }
 }
 
-bool isRange(Kind kind) { return kind >= Kind::DataRange; }
+bool isRange(Kind kind) {
+    return kind >= Kind::DataRange;
+}
 }  // namespace
 
 void BehaviourEditorBaseImpl::deleteBehaviour(Topology& topology, const BehaviourId& behaviourId) {

@@ -13,9 +13,7 @@ public:
     using SceneEditPieces::SceneEditPieces;
 
     // The bound storage; throws "BehaviourEditor: no descriptionStorage" without one.
-    descriptions::Storage& descriptionStorageRef() {
-        return storageOrThrow("BehaviourEditor: no descriptionStorage");
-    }
+    descriptions::Storage& descriptionStorageRef() { return storageOrThrow("BehaviourEditor: no descriptionStorage"); }
 };
 
 static_assert(BehaviourEditorHost<BehaviourEditor>);

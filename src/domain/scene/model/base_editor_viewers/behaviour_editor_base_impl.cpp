@@ -55,8 +55,7 @@ BehaviourEditorBaseImpl::BehaviourId BehaviourEditorBaseImpl::addBehaviour(
     behaviour->id = behaviourId;
     behaviour->objectId = objectId;
     topology.behaviours().insert(detail::BehaviourPtr(std::move(behaviour)));
-    setObjectTypeName(topology, staticFrame, animationFrames, staticSettingsBuffer, descriptionStorage, objectId,
-                      type);
+    setObjectTypeName(topology, staticFrame, animationFrames, staticSettingsBuffer, descriptionStorage, objectId, type);
     return behaviourId;
 }
 
@@ -78,8 +77,7 @@ BehaviourEditorBaseImpl::BehaviourId BehaviourEditorBaseImpl::addBehaviour(
     }
     const BehaviourId id = behaviour->id;
     topology.behaviours().insert(detail::BehaviourPtr(std::move(behaviour)));
-    setObjectTypeName(topology, staticFrame, animationFrames, staticSettingsBuffer, descriptionStorage, objectId,
-                      type);
+    setObjectTypeName(topology, staticFrame, animationFrames, staticSettingsBuffer, descriptionStorage, objectId, type);
     return id;
 }
 
@@ -91,8 +89,7 @@ void BehaviourEditorBaseImpl::editBehaviour(Topology& topology, const BehaviourI
     if (found == byId.end()) {
         throw common::ZvkException(fmt::format("Behaviour with id {} doesn't exist", behaviourId));
     }
-    const bool applied =
-        container.modify(found, [&](detail::BehaviourPtr& holder) { callback(&holder.detach()); });
+    const bool applied = container.modify(found, [&](detail::BehaviourPtr& holder) { callback(&holder.detach()); });
     if (!applied) {
         throw common::ZvkException(
             fmt::format("editBehaviour: the change gives behaviour {} the id of another behaviour", behaviourId));
@@ -157,8 +154,7 @@ bool BehaviourEditorBaseImpl::renameBehaviourField(Topology& topology, const Beh
 
 bool BehaviourEditorBaseImpl::deleteBehaviourField(Topology& topology, const BehaviourId& behaviourId,
                                                    std::string_view fieldName) {
-    return fieldEdit(topology, behaviourId,
-                     [&](Behaviour& b) { return model::deleteBehaviourField(b, fieldName); });
+    return fieldEdit(topology, behaviourId, [&](Behaviour& b) { return model::deleteBehaviourField(b, fieldName); });
 }
 
 }  // namespace domain::scene::model

@@ -73,10 +73,10 @@ public:
     // Field metadata edits; false when there is no such behaviour, else what the field
     // function answers.
     static bool clearBehaviourFieldsTopology(Topology& topology, const BehaviourId& behaviourId);
-    static bool defineBehaviourFields(Topology& topology, const BehaviourId& behaviourId,
-                                      std::string_view propertyName, const std::vector<std::string>& fieldNames);
-    static bool setBehaviourFieldHidden(Topology& topology, const BehaviourId& behaviourId,
-                                        std::string_view fieldName, bool hidden);
+    static bool defineBehaviourFields(Topology& topology, const BehaviourId& behaviourId, std::string_view propertyName,
+                                      const std::vector<std::string>& fieldNames);
+    static bool setBehaviourFieldHidden(Topology& topology, const BehaviourId& behaviourId, std::string_view fieldName,
+                                        bool hidden);
     static bool useBehaviourPropertyAsRange(Topology& topology, const BehaviourId& behaviourId,
                                             std::string_view propertyName);
     static bool setBehaviourPropertyAlias(Topology& topology, const BehaviourId& behaviourId,
@@ -92,12 +92,12 @@ public:
     // Typed writes of one id or text property (or one field of a range) by public name.
     // False when the behaviour or name is unknown, the property is of another kind, or the
     // referenced entity is not of the property's "dest" type.
-    static bool setBehaviourString(Topology& topology, const BehaviourId& behaviourId,
-                                   const std::string& propertyName, const std::string& value);
+    static bool setBehaviourString(Topology& topology, const BehaviourId& behaviourId, const std::string& propertyName,
+                                   const std::string& value);
     static bool setBehaviourData(Topology& topology, const BehaviourId& behaviourId, const std::string& propertyName,
                                  const DataId& value);
-    static bool setBehaviourSetting(Topology& topology, const BehaviourId& behaviourId,
-                                    const std::string& propertyName, const SettingId& value);
+    static bool setBehaviourSetting(Topology& topology, const BehaviourId& behaviourId, const std::string& propertyName,
+                                    const SettingId& value);
     // Also refuses to make an object its own parent or the parent of one of its ancestors.
     static bool setBehaviourModelObject(Topology& topology, const BehaviourId& behaviourId,
                                         const std::string& propertyName, const ObjectId& value);
@@ -107,8 +107,8 @@ public:
                                   const AssetId& value);
     // Writes an id or text field from text. Throws the id parse error of a malformed text
     // and "unknown rttr type({})" for a property outside the property type list.
-    static bool setBehaviourFieldValue(Topology& topology, const BehaviourId& behaviourId,
-                                       const std::string& fieldName, const std::string& valueText);
+    static bool setBehaviourFieldValue(Topology& topology, const BehaviourId& behaviourId, const std::string& fieldName,
+                                       const std::string& valueText);
 
     // Range edits by the name of the whole range property; false on every refusal.
     static bool setBehaviourDataToRange(Topology& topology, const BehaviourId& behaviourId,
@@ -155,9 +155,8 @@ public:
     // One pass over all behaviours: single id properties naming a deleted entity become
     // null; ranges lose such ids, or, in field mode, hold null in their place. Behaviours
     // that name nothing deleted are neither copied nor reported.
-    static void deleteFromBehaviours(Topology& topology, const BehaviourIds& behaviourIds,
-                                     const ObjectIds& objectIds, const DataIds& dataIds,
-                                     const SettingIds& settingIds);
+    static void deleteFromBehaviours(Topology& topology, const BehaviourIds& behaviourIds, const ObjectIds& objectIds,
+                                     const DataIds& dataIds, const SettingIds& settingIds);
 };
 
 }  // namespace domain::scene::model

@@ -29,8 +29,7 @@ std::string nameOf(const rttr::type& type) {
 
 // A field index on a property that holds one id comes only from metadata that no editor
 // operation makes (a crafted file); its value must not be read as a range.
-void requireRangeForField(const Behaviour& behaviour, const ResolvedBehaviourField& resolved,
-                          const std::string& name) {
+void requireRangeForField(const Behaviour& behaviour, const ResolvedBehaviourField& resolved, const std::string& name) {
     if (resolved.fieldIndex && !detail::isRangeProperty(resolved.property)) {
         throw std::runtime_error(fmt::format("field {} of {} names an element of property {}, which is not a range",
                                              name, nameOf(behaviour.get_type()),
@@ -121,8 +120,8 @@ bool closesParentCycle(const Topology& topology, const Behaviour& basic, const I
 
 template <class Id>
 bool setFromText(Topology& topology, const Impl::BehaviourId& behaviourId, const std::string& fieldName,
-                 const std::string& valueText, bool (*setter)(Topology&, const Impl::BehaviourId&,
-                                                              const std::string&, const Id&)) {
+                 const std::string& valueText,
+                 bool (*setter)(Topology&, const Impl::BehaviourId&, const std::string&, const Id&)) {
     return setter(topology, behaviourId, fieldName, Id(Guid::fromString(valueText)));
 }
 

@@ -103,8 +103,8 @@ bool pushDataRange(Topology& topology, const Impl::BehaviourId& behaviourId, con
 // Removes every copy of id; true also when the range did not hold it. A missing behaviour
 // is reported by the edit itself (logged) rather than looked up first.
 template <class Id>
-bool unionErase(Topology& topology, const Impl::BehaviourId& behaviourId, const std::string& propertyName,
-                const Id& id, bool acceptNull) {
+bool unionErase(Topology& topology, const Impl::BehaviourId& behaviourId, const std::string& propertyName, const Id& id,
+                bool acceptNull) {
     if (id.isNull() && !acceptNull) return false;
     bool result = false;
     try {
@@ -132,8 +132,7 @@ bool unionErase(Topology& topology, const Impl::BehaviourId& behaviourId, const 
 }  // namespace
 
 bool BehaviourEditorBaseImpl::setBehaviourDataToRange(Topology& topology, const BehaviourId& behaviourId,
-                                                      const std::string& propertyName,
-                                                      const std::vector<DataId>& ids) {
+                                                      const std::string& propertyName, const std::vector<DataId>& ids) {
     return setDataRange(topology, behaviourId, propertyName, ids);
 }
 
@@ -191,20 +190,17 @@ bool BehaviourEditorBaseImpl::eraseBehaviourSettingFromRange(Topology& topology,
 }
 
 bool BehaviourEditorBaseImpl::eraseBehaviourModelObjectFromRange(Topology& topology, const BehaviourId& behaviourId,
-                                                                 const std::string& propertyName,
-                                                                 const ObjectId& id) {
+                                                                 const std::string& propertyName, const ObjectId& id) {
     return unionErase(topology, behaviourId, propertyName, id, true);
 }
 
 bool BehaviourEditorBaseImpl::eraseBehaviourReferenceFromRange(Topology& topology, const BehaviourId& behaviourId,
-                                                               const std::string& propertyName,
-                                                               const BehaviourId& id) {
+                                                               const std::string& propertyName, const BehaviourId& id) {
     return unionErase(topology, behaviourId, propertyName, id, false);
 }
 
 bool BehaviourEditorBaseImpl::eraseFromBehaviourFromRange(Topology& topology, const BehaviourId& behaviourId,
-                                                          const std::string& propertyName,
-                                                          const std::string& idText) {
+                                                          const std::string& propertyName, const std::string& idText) {
     const Behaviour* behaviour = findBehaviour(topology, behaviourId);
     if (behaviour == nullptr) return false;
     const auto property = wholeProperty(*behaviour, propertyName);

@@ -74,8 +74,8 @@ rttr::property familyProperty(const std::string& typeName, const std::string& pr
     auto property = rttrProperty(typeName, propertyName);
     const auto kind = behaviourPropertyKind(property.get_type());
     if (kind != single && kind != single + 6) {
-        throw std::runtime_error(
-            fmt::format("Property with name {} in behaviour type {} is not of {} type", propertyName, typeName, family));
+        throw std::runtime_error(fmt::format("Property with name {} in behaviour type {} is not of {} type",
+                                             propertyName, typeName, family));
     }
     return property;
 }
@@ -140,10 +140,10 @@ std::optional<typename std::conditional_t<std::is_same_v<Kind, DefaultData>, Dat
 
 // PropertyType of each position of the property type list.
 constexpr std::array<PropertyType, 13> kPropertyTypes{
-    PropertyType::StringType,       PropertyType::Undefined,        PropertyType::AssetType,
-    PropertyType::DataType,         PropertyType::SettingType,      PropertyType::BehaviourType,
-    PropertyType::ObjectType,       PropertyType::Undefined,        PropertyType::AssetRangeType,
-    PropertyType::DataRangeType,    PropertyType::SettingRangeType, PropertyType::BehaviourRangeType,
+    PropertyType::StringType,      PropertyType::Undefined,        PropertyType::AssetType,
+    PropertyType::DataType,        PropertyType::SettingType,      PropertyType::BehaviourType,
+    PropertyType::ObjectType,      PropertyType::Undefined,        PropertyType::AssetRangeType,
+    PropertyType::DataRangeType,   PropertyType::SettingRangeType, PropertyType::BehaviourRangeType,
     PropertyType::ObjectRangeType,
 };
 
@@ -336,8 +336,9 @@ std::string BehaviourViewerBaseImpl::getBehaviourDataSubtype(const std::string& 
 
 std::string BehaviourViewerBaseImpl::getBehaviourDataSubtype(const Topology& topology, const BehaviourId& behaviourId,
                                                              const std::string& name) {
-    return byResolvedName(topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
-                          [](const auto& type, const auto& property) { return getBehaviourDataSubtype(type, property); });
+    return byResolvedName(
+        topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
+        [](const auto& type, const auto& property) { return getBehaviourDataSubtype(type, property); });
 }
 
 std::string BehaviourViewerBaseImpl::getBehaviourSettingSubtype(const std::string& typeName,
@@ -348,8 +349,9 @@ std::string BehaviourViewerBaseImpl::getBehaviourSettingSubtype(const std::strin
 std::string BehaviourViewerBaseImpl::getBehaviourSettingSubtype(const Topology& topology,
                                                                 const BehaviourId& behaviourId,
                                                                 const std::string& name) {
-    return byResolvedName(topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
-                          [](const auto& type, const auto& property) { return getBehaviourSettingSubtype(type, property); });
+    return byResolvedName(
+        topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
+        [](const auto& type, const auto& property) { return getBehaviourSettingSubtype(type, property); });
 }
 
 std::string BehaviourViewerBaseImpl::getBehaviourReferenceSubtype(const std::string& typeName,
@@ -362,10 +364,9 @@ std::string BehaviourViewerBaseImpl::getBehaviourReferenceSubtype(const std::str
 std::string BehaviourViewerBaseImpl::getBehaviourReferenceSubtype(const Topology& topology,
                                                                   const BehaviourId& behaviourId,
                                                                   const std::string& name) {
-    return byResolvedName(topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
-                          [](const auto& type, const auto& property) {
-                              return getBehaviourReferenceSubtype(type, property);
-                          });
+    return byResolvedName(
+        topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
+        [](const auto& type, const auto& property) { return getBehaviourReferenceSubtype(type, property); });
 }
 
 std::optional<Data::Value> BehaviourViewerBaseImpl::getBehaviourDataDefaultValue(const std::string& typeName,
@@ -376,10 +377,9 @@ std::optional<Data::Value> BehaviourViewerBaseImpl::getBehaviourDataDefaultValue
 std::optional<Data::Value> BehaviourViewerBaseImpl::getBehaviourDataDefaultValue(const Topology& topology,
                                                                                  const BehaviourId& behaviourId,
                                                                                  const std::string& name) {
-    return byResolvedName(topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
-                          [](const auto& type, const auto& property) {
-                              return getBehaviourDataDefaultValue(type, property);
-                          });
+    return byResolvedName(
+        topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
+        [](const auto& type, const auto& property) { return getBehaviourDataDefaultValue(type, property); });
 }
 
 std::optional<Setting::Value> BehaviourViewerBaseImpl::getBehaviourSettingDefaultValue(
@@ -390,10 +390,9 @@ std::optional<Setting::Value> BehaviourViewerBaseImpl::getBehaviourSettingDefaul
 std::optional<Setting::Value> BehaviourViewerBaseImpl::getBehaviourSettingDefaultValue(const Topology& topology,
                                                                                        const BehaviourId& behaviourId,
                                                                                        const std::string& name) {
-    return byResolvedName(topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
-                          [](const auto& type, const auto& property) {
-                              return getBehaviourSettingDefaultValue(type, property);
-                          });
+    return byResolvedName(
+        topology, behaviourId, getResolvedBehaviourField(topology, behaviourId, name),
+        [](const auto& type, const auto& property) { return getBehaviourSettingDefaultValue(type, property); });
 }
 
 namespace {
@@ -452,10 +451,10 @@ T BehaviourViewerBaseImpl::getBehaviourValue(const Topology& topology, const Beh
 // The types getBehaviourValue serves.
 template std::string BehaviourViewerBaseImpl::getBehaviourValue<std::string>(const Topology&, const BehaviourId&,
                                                                              const std::string&);
-#define VK_BEHAVIOUR_VALUE_OF(ID)                                                                                  \
-    template ID BehaviourViewerBaseImpl::getBehaviourValue<ID>(const Topology&, const BehaviourId&,               \
-                                                               const std::string&);                                \
-    template std::vector<ID> BehaviourViewerBaseImpl::getBehaviourValue<std::vector<ID>>(                          \
+#define VK_BEHAVIOUR_VALUE_OF(ID)                                                                   \
+    template ID BehaviourViewerBaseImpl::getBehaviourValue<ID>(const Topology&, const BehaviourId&, \
+                                                               const std::string&);                 \
+    template std::vector<ID> BehaviourViewerBaseImpl::getBehaviourValue<std::vector<ID>>(           \
         const Topology&, const BehaviourId&, const std::string&);
 VK_BEHAVIOUR_VALUE_OF(BehaviourViewerBaseImpl::DataId)
 VK_BEHAVIOUR_VALUE_OF(BehaviourViewerBaseImpl::SettingId)

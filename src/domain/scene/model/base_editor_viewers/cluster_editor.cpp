@@ -170,9 +170,8 @@ void ClusterEditor::reorderClusters() {
         }
     }
     source_.names.swap(names);
-    std::erase_if(source_.edges, [&](const DataClusterEdge& edge) {
-        return mapped(edge.first) < 0 || mapped(edge.second) < 0;
-    });
+    std::erase_if(source_.edges,
+                  [&](const DataClusterEdge& edge) { return mapped(edge.first) < 0 || mapped(edge.second) < 0; });
     for (auto& edge : source_.edges) {
         edge = {mapped(edge.first), mapped(edge.second)};
     }

@@ -60,8 +60,7 @@ void eraseMany(Data_value_storage& storage, const std::vector<char>& marked) {
 
 // The value type is known at run time only: one entry per alternative.
 template <std::size_t... I>
-void eraseOneOfType(Data_value_storage& storage, std::uint64_t type, std::uint64_t rank,
-                    std::index_sequence<I...>) {
+void eraseOneOfType(Data_value_storage& storage, std::uint64_t type, std::uint64_t rank, std::index_sequence<I...>) {
     using Fn = void (*)(Data_value_storage&, std::uint64_t);
     static constexpr Fn table[] = {&eraseOne<I>...};
     table[type](storage, rank);
@@ -122,8 +121,8 @@ void DataEditorBaseImpl::deleteSettingFromStorage(const Topology& topology, Sett
                                                   layers::LayersContainer* layers, const Setting& setting) {
     if (setting.mode == Setting::Mode::Animation) {
         auto& container = requireLayers(layers);
-        editors_subfunctions::deleteAnimationSettingFromLayer(
-            topology, setting, container.at(container.layerIdByObjId(setting.objectId)));
+        editors_subfunctions::deleteAnimationSettingFromLayer(topology, setting,
+                                                              container.at(container.layerIdByObjId(setting.objectId)));
         return;
     }
     const std::uint64_t rank = access::setting_index::get(setting.id, topology);
@@ -153,8 +152,7 @@ void DataEditorBaseImpl::deleteSetting(Topology& topology, SettingsBuffer& setti
     const auto& byId = container.get<index::byId>();
     const auto found = byId.find(settingId);
     if (found == byId.end()) {
-        throw common::ZvkException(
-            fmt::format("set_setting_value: setting with id {} does not exist", settingId));
+        throw common::ZvkException(fmt::format("set_setting_value: setting with id {} does not exist", settingId));
     }
     deleteSettingFromStorage(topology, settingsBuffer, layers, *found);
     container.erase(found);

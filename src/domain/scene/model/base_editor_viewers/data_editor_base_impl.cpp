@@ -1,5 +1,4 @@
 #include "domain/scene/model/base_editor_viewers/data_editor_base_impl.h"
-#include "domain/scene/model/base_editor_viewers/data_viewer_base_impl.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/records.h"
+#include "domain/scene/model/base_editor_viewers/data_viewer_base_impl.h"
 #include "domain/scene/model/behaviours/value_type_names.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/descriptions/storage.h"
@@ -49,22 +49,22 @@ void checkFrames(const Impl::Frames& frames, const Animation_frames& animationFr
     const std::uint64_t largest = *std::max_element(frames.begin(), frames.end());
     if (largest >= animationFrames.size()) {
         throw common::ZvkException(
-            fmt::format("{}: cannot set value on frame {} for data with id {}, last frame in animation is {}", operation,
-                        largest, dataId, static_cast<std::uint64_t>(animationFrames.size()) - 1));
+            fmt::format("{}: cannot set value on frame {} for data with id {}, last frame in animation is {}",
+                        operation, largest, dataId, static_cast<std::uint64_t>(animationFrames.size()) - 1));
     }
 }
 }  // namespace
 
-Data DataEditorBaseImpl::addData(Topology& topology, Data_value_storage& staticFrame,
-                                 Animation_frames& animationFrames, const ObjectId& objectId, const std::string& name,
-                                 Data::Mode mode, const Data::Value& value, const DataId& dataId) {
+Data DataEditorBaseImpl::addData(Topology& topology, Data_value_storage& staticFrame, Animation_frames& animationFrames,
+                                 const ObjectId& objectId, const std::string& name, Data::Mode mode,
+                                 const Data::Value& value, const DataId& dataId) {
     const GroupId group = topology.hierarchyUpdate().objectById(objectId).rootGroupId;
     return addData(topology, staticFrame, animationFrames, group, name, mode, value, dataId);
 }
 
-Data DataEditorBaseImpl::addData(Topology& topology, Data_value_storage& staticFrame,
-                                 Animation_frames& animationFrames, const GroupId& groupId, const std::string& name,
-                                 Data::Mode mode, const Data::Value& value, const DataId& dataId) {
+Data DataEditorBaseImpl::addData(Topology& topology, Data_value_storage& staticFrame, Animation_frames& animationFrames,
+                                 const GroupId& groupId, const std::string& name, Data::Mode mode,
+                                 const Data::Value& value, const DataId& dataId) {
     const ObjectId owner = topology.hierarchyUpdate().parentObjectId(hu::NodeId(groupId));
     if (owner.isNull()) {
         throw common::ZvkException(fmt::format("addData: Couldn't find parent object for group {}", groupId));
@@ -187,7 +187,8 @@ void DataEditorBaseImpl::copyData(Topology& topology, Data_value_storage& static
                 access::data_value::set(toId, topology, frame, access::data_value::get(fromId, topology, frame));
             }
         } else {
-            access::data_value::set(toId, topology, staticFrame, access::data_value::get(fromId, topology, staticFrame));
+            access::data_value::set(toId, topology, staticFrame,
+                                    access::data_value::get(fromId, topology, staticFrame));
         }
     }
 }
@@ -206,9 +207,10 @@ void DataEditorBaseImpl::editData(Topology& topology, const DataId& dataId,
         function(data);
         if (data.id != before.id || data.objectId != before.objectId || data.mode != before.mode ||
             data.type != before.type) {
-            throw common::ZvkException(fmt::format(
-                "edit_data: data with id {} can not change its id, owner, mode or type: its value slot would not follow",
-                dataId));
+            throw common::ZvkException(
+                fmt::format("edit_data: data with id {} can not change its id, owner, mode or type: its value slot "
+                            "would not follow",
+                            dataId));
         }
     });
 }
@@ -249,17 +251,19 @@ Id DataEditorBaseImpl::getIdTo(const Topology& topology, const BehaviourId& beha
     bool ok = false;
     Id id = value.convert<Id>(&ok);
     if (!ok) {
-        throw std::runtime_error(fmt::format(
-            "get_behaviour_property: wrong data type for property \"{}\" for behaviour with id {}", propertyName,
-            behaviourId));
+        throw std::runtime_error(
+            fmt::format("get_behaviour_property: wrong data type for property \"{}\" for behaviour with id {}",
+                        propertyName, behaviourId));
     }
     return id;
 }
 
-template DataEditorBaseImpl::DataId DataEditorBaseImpl::getIdTo<DataEditorBaseImpl::DataId>(
-    const Topology&, const BehaviourId&, const std::string&);
-template DataEditorBaseImpl::SettingId DataEditorBaseImpl::getIdTo<DataEditorBaseImpl::SettingId>(
-    const Topology&, const BehaviourId&, const std::string&);
+template DataEditorBaseImpl::DataId DataEditorBaseImpl::getIdTo<DataEditorBaseImpl::DataId>(const Topology&,
+                                                                                            const BehaviourId&,
+                                                                                            const std::string&);
+template DataEditorBaseImpl::SettingId DataEditorBaseImpl::getIdTo<DataEditorBaseImpl::SettingId>(const Topology&,
+                                                                                                  const BehaviourId&,
+                                                                                                  const std::string&);
 
 void DataEditorBaseImpl::setBehaviourData(Topology& topology, Data_value_storage& staticFrame,
                                           Animation_frames& animationFrames, const BehaviourId& behaviourId,

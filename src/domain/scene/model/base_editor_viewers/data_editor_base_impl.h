@@ -70,8 +70,7 @@ public:
     static void setDataValue(Topology& topology, Data_value_storage& staticFrame, Animation_frames& animationFrames,
                              const DataId& dataId, const Data::Value& value);
     static void setDataValueTypeSafe(Topology& topology, Data_value_storage& staticFrame,
-                                     Animation_frames& animationFrames, const DataId& dataId,
-                                     const Data::Value& value);
+                                     Animation_frames& animationFrames, const DataId& dataId, const Data::Value& value);
     // Writes an Animation data's value on the listed frames; the whole list is checked
     // against the number of frames first.
     static void setDataValue(Topology& topology, Animation_frames& animationFrames, const DataId& dataId,
@@ -104,12 +103,11 @@ public:
     template <class Id>
     static Id getIdTo(const Topology& topology, const BehaviourId& behaviourId, const std::string& propertyName);
     // Writes the value of the data a behaviour property names.
-    static void setBehaviourData(Topology& topology, Data_value_storage& staticFrame,
-                                 Animation_frames& animationFrames, const BehaviourId& behaviourId,
-                                 const std::string& propertyName, const Data::Value& value);
-    static void setBehaviourData(Topology& topology, Animation_frames& animationFrames,
+    static void setBehaviourData(Topology& topology, Data_value_storage& staticFrame, Animation_frames& animationFrames,
                                  const BehaviourId& behaviourId, const std::string& propertyName,
-                                 const Frames& frames, const Data::Value& value);
+                                 const Data::Value& value);
+    static void setBehaviourData(Topology& topology, Animation_frames& animationFrames, const BehaviourId& behaviourId,
+                                 const std::string& propertyName, const Frames& frames, const Data::Value& value);
 
     // Adds a setting to the object's rig-graph group (Static: a byte of the buffer;
     // Animation: a byte in every key and interval of the owner's layer).
@@ -137,8 +135,8 @@ public:
     // Writes a Static setting's value; refuses other modes and a value of another type.
     static void setSettingValue(Topology& topology, SettingsBuffer& settingsBuffer, const SettingId& settingId,
                                 const Setting::Value& value);
-    static void setSettingValueTypeSafe(Topology& topology, SettingsBuffer& settingsBuffer,
-                                        const SettingId& settingId, const Setting::Value& value);
+    static void setSettingValueTypeSafe(Topology& topology, SettingsBuffer& settingsBuffer, const SettingId& settingId,
+                                        const Setting::Value& value);
     // Writes an Animation setting's value at frame in its owner's layer.
     static void setSettingValue(Topology& topology, layers::LayersContainer* layers, const SettingId& settingId,
                                 std::uint64_t frame, const Setting::Value& value);
@@ -151,9 +149,8 @@ public:
                             const std::function<void(Setting&)>& function);
     static void setSettingName(Topology& topology, const SettingId& settingId, const std::string& name);
     // Writes the value of the Static setting a behaviour property names.
-    static void setBehaviourSetting(Topology& topology, SettingsBuffer& settingsBuffer,
-                                    const BehaviourId& behaviourId, const std::string& propertyName,
-                                    const Setting::Value& value);
+    static void setBehaviourSetting(Topology& topology, SettingsBuffer& settingsBuffer, const BehaviourId& behaviourId,
+                                    const std::string& propertyName, const Setting::Value& value);
 
     // Description operations, forwarded to the storage.
     static void addLinkByStandardDescriptionName(const std::string& name, descriptions::LinkedIdRef linkedId,

@@ -28,9 +28,9 @@ using DataId = DataViewerBaseImpl::DataId;
 using SettingId = DataViewerBaseImpl::SettingId;
 using ObjectId = DataViewerBaseImpl::ObjectId;
 
-constexpr std::array<const char*, 11> kDataTypeNames{"bool",     "int",      "float",       "Vector3f",
-                                                     "Vector4f", "Rotation", "Matrix3f",    "Matrix4f",
-                                                     "Quaternionf", "string", "Vector3b"};
+constexpr std::array<const char*, 11> kDataTypeNames{"bool",        "int",      "float",    "Vector3f",
+                                                     "Vector4f",    "Rotation", "Matrix3f", "Matrix4f",
+                                                     "Quaternionf", "string",   "Vector3b"};
 constexpr std::array<const char*, 2> kSettingTypeNames{"bool", "int"};
 
 template <std::size_t N>

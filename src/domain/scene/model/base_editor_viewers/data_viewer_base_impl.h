@@ -115,8 +115,8 @@ public:
                                                         IfNotFound ifNotFound);
     static const std::string& getDescriptionName(const DescriptionId& descriptionId, const DescriptionStorage& storage,
                                                  IfNotFound ifNotFound);
-    static const std::string& getDescriptionValue(const DescriptionId& descriptionId,
-                                                  const DescriptionStorage& storage, IfNotFound ifNotFound);
+    static const std::string& getDescriptionValue(const DescriptionId& descriptionId, const DescriptionStorage& storage,
+                                                  IfNotFound ifNotFound);
 };
 
 }  // namespace domain::scene::model

@@ -39,8 +39,7 @@ public:
     ObjectId addObject(const std::string& name, const GroupId& parentGroupId, const ObjectId& objectId) {
         DataEditor data = getDataEditor();
         BehaviourEditor behaviours = getBehaviourEditor();
-        return Impl::addObject(data, behaviours, host().layersPtr(), host().topLayer(), name, parentGroupId,
-                               objectId);
+        return Impl::addObject(data, behaviours, host().layersPtr(), host().topLayer(), name, parentGroupId, objectId);
     }
     // Named by the id's text, under the rig graph's root group.
     ObjectId addObject(const ObjectId& objectId) {

@@ -40,7 +40,9 @@ Id freshId() {
     return Id(Guid::generateGuid());
 }
 
-hu::NodeId objectNode(const Impl::ObjectId& objectId) { return hu::NodeId(std::in_place_index<5>, objectId); }
+hu::NodeId objectNode(const Impl::ObjectId& objectId) {
+    return hu::NodeId(std::in_place_index<5>, objectId);
+}
 
 // The given objects and the owners of the meshes that link one of them (one round only).
 Impl::ObjectIds deletionSet(const Topology& topology, const Impl::ObjectIds& objectIds) {
@@ -99,9 +101,8 @@ void rekeyLayers(layers::Layers& layers, const Topology& topology,
 }  // namespace
 
 Impl::ObjectId ModelEditorBaseImpl::addObject(DataEditor& dataEditor, BehaviourEditor& behaviourEditor,
-                                              layers::Layers* layers, const TopLayer& topLayer,
-                                              const std::string& name, const GroupId& parentGroupId,
-                                              const ObjectId& objectId) {
+                                              layers::Layers* layers, const TopLayer& topLayer, const std::string& name,
+                                              const GroupId& parentGroupId, const ObjectId& objectId) {
     const FillBasic fill = [&dataEditor](behaviour::Basic& basic, const GroupId& group) {
         using DataImpl = DataEditorBaseImpl;
         auto add = [&](const std::string& dataName, Data::Mode mode, const Data::Value& value) {

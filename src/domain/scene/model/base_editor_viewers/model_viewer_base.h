@@ -21,9 +21,7 @@ public:
     using ObjectId = Impl::ObjectId;
 
     std::string getObjectName(const ObjectId& objectId) const { return Impl::getObjectName(topo(), objectId); }
-    std::string getObjectTypeName(const ObjectId& objectId) const {
-        return Impl::getObjectTypeName(topo(), objectId);
-    }
+    std::string getObjectTypeName(const ObjectId& objectId) const { return Impl::getObjectTypeName(topo(), objectId); }
     std::vector<ObjectId> getObjects() const { return Impl::getObjects(topo()); }
     std::vector<ObjectId> getObjects(const std::string& name) const { return Impl::getObjects(topo(), name); }
 

@@ -118,8 +118,7 @@ const ObjectTypeName* entryOfReadable(const ObjectTypeNames& names, const std::s
 }  // namespace
 
 void BehaviourEditorBaseImpl::setObjectTypeName(Topology& topology, Data_value_storage& staticFrame,
-                                                Animation_frames& animationFrames,
-                                                SettingsBuffer& staticSettingsBuffer,
+                                                Animation_frames& animationFrames, SettingsBuffer& staticSettingsBuffer,
                                                 descriptions::Storage& descriptionStorage, const ObjectId& objectId,
                                                 const rttr::type& rttrType) {
     const ObjectTypeNames& names = objectTypeNames();

@@ -70,9 +70,8 @@ Setting DataEditorBaseImpl::addSetting(Topology& topology, SettingsBuffer& setti
 }
 
 Setting DataEditorBaseImpl::addSetting(Topology& topology, SettingsBuffer& settingsBuffer,
-                                       layers::LayersContainer* layers, const GroupId& groupId,
-                                       const std::string& name, const Setting::Value& value, Setting::Mode mode,
-                                       const SettingId& settingId) {
+                                       layers::LayersContainer* layers, const GroupId& groupId, const std::string& name,
+                                       const Setting::Value& value, Setting::Mode mode, const SettingId& settingId) {
     const ObjectId owner = topology.hierarchyUpdate().parentObjectId(hu::NodeId(groupId));
     return addSetting(topology, settingsBuffer, layers, owner, groupId, name, value, mode, settingId);
 }
@@ -92,8 +91,8 @@ Setting DataEditorBaseImpl::addAnimationSettingData(Topology& topology, layers::
     auto& container = layersOrThrow(layers);
     // The layer is found before anything changes: an object in no layer fails here.
     auto& layer = container.at(container.layerIdByObjId(objectId));
-    const Setting& stored = insertSetting(
-        topology, makeSetting(settingId, objectId, name, value, Setting::Mode::Animation), "add_setting");
+    const Setting& stored =
+        insertSetting(topology, makeSetting(settingId, objectId, name, value, Setting::Mode::Animation), "add_setting");
     editors_subfunctions::addAnimationSettingToLayer(topology, stored, layer, &value);
     return stored;
 }
@@ -102,21 +101,21 @@ Setting DataEditorBaseImpl::addConstantSetting(Topology& topology, SettingsBuffe
                                                const std::string& name, const Setting::Value& value,
                                                const SettingId& settingId) {
     for (const Setting& existing : topology.settings().get<index::byId>()) {
-        if (!existing.objectId.isNull() || existing.mode != Setting::Mode::Static ||
-            existing.type != value.index() || existing.name != name) {
+        if (!existing.objectId.isNull() || existing.mode != Setting::Mode::Static || existing.type != value.index() ||
+            existing.name != name) {
             continue;
         }
         if (access::setting_value::get(existing.id, topology, settingsBuffer) == value) return existing;
     }
-    const Setting& stored = insertSetting(topology, makeSetting(settingId, {}, name, value, Setting::Mode::Static),
-                                          "add_constant_setting");
+    const Setting& stored =
+        insertSetting(topology, makeSetting(settingId, {}, name, value, Setting::Mode::Static), "add_constant_setting");
     settingsBuffer.push_back(std::byte{0});
     access::setting_value::set(stored.id, topology, settingsBuffer, value);
     return stored;
 }
 
-void DataEditorBaseImpl::setSettingValue(Topology& topology, SettingsBuffer& settingsBuffer,
-                                         const SettingId& settingId, const Setting::Value& value) {
+void DataEditorBaseImpl::setSettingValue(Topology& topology, SettingsBuffer& settingsBuffer, const SettingId& settingId,
+                                         const Setting::Value& value) {
     setSettingValueTypeSafe(topology, settingsBuffer, settingId, value);
 }
 
@@ -139,8 +138,7 @@ void DataEditorBaseImpl::setSettingValueTypeSafe(Topology& topology, SettingsBuf
 }
 
 void DataEditorBaseImpl::setSettingValue(Topology& topology, layers::LayersContainer* layers,
-                                         const SettingId& settingId, std::uint64_t frame,
-                                         const Setting::Value& value) {
+                                         const SettingId& settingId, std::uint64_t frame, const Setting::Value& value) {
     access::setting_value::set(settingId, frame, topology, layersOrThrow(layers), value);
 }
 
@@ -154,8 +152,9 @@ void DataEditorBaseImpl::setSettingValues(Topology& topology, layers::LayersCont
             fmt::format("set_setting_values: setting with id {} is not an animation setting", settingId));
     }
     if (frames.size() != values.size()) {
-        throw common::ZvkException(fmt::format("set_setting_values: {} frames and {} values given for setting with id {}",
-                                               frames.size(), values.size(), settingId));
+        throw common::ZvkException(
+            fmt::format("set_setting_values: {} frames and {} values given for setting with id {}", frames.size(),
+                        values.size(), settingId));
     }
     auto& layer = container.at(container.layerIdByObjId(setting.objectId));
     const auto [objectRank, settingRank] = editors_subfunctions::getAnimationSettingRanks(topology, setting);

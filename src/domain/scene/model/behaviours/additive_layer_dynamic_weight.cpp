@@ -7,9 +7,12 @@ namespace domain::scene::model::behaviour {
 AdditiveLayerDynamicWeight::AdditiveLayerDynamicWeight() = default;
 AdditiveLayerDynamicWeight::~AdditiveLayerDynamicWeight() = default;
 
-const Registration<AdditiveLayerDynamicWeight> additiveLayerDynamicWeightRegistration{"AdditiveLayerDynamicWeight", "", {
-    {"layer_id", "Additive layer id", &AdditiveLayerDynamicWeight::layer_id},
-    {"weight", "Weight", &AdditiveLayerDynamicWeight::weight},
-}};
+const Registration<AdditiveLayerDynamicWeight> additiveLayerDynamicWeightRegistration{
+    "AdditiveLayerDynamicWeight",
+    "",
+    {
+        {"layer_id", "Additive layer id", &AdditiveLayerDynamicWeight::layer_id},
+        {"weight", "Weight", &AdditiveLayerDynamicWeight::weight},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -12,7 +12,8 @@ public:
 
     // The id of a stacked layer of the additive layer stack, never of the base layer.
     Guid layer_id;
-    // An Animation-mode float Data (one value per frame) whose value at a frame is that layer's weight at the frame (float data).
+    // An Animation-mode float Data (one value per frame) whose value at a frame is that layer's weight at the frame
+    // (float data).
     DataRef<float> weight;
 
     RTTR_ENABLE(Behaviour)

@@ -7,12 +7,14 @@ namespace domain::scene::model::behaviour {
 AnimationInfo::AnimationInfo() = default;
 AnimationInfo::~AnimationInfo() = default;
 
-const Registration<AnimationInfo> animationInfoRegistration{"AnimationInfo", "", {
-    {"selected_frame", "", &AnimationInfo::selected_frame},
-    {"clone_objects", "", &AnimationInfo::clone_objects},
-    {"vps_info", "", &AnimationInfo::vps_info},
-    {"hidden_objects", "", &AnimationInfo::hidden_objects},
-    {"json_data", "", &AnimationInfo::json_data},
-}};
+const Registration<AnimationInfo> animationInfoRegistration{"AnimationInfo",
+                                                            "",
+                                                            {
+                                                                {"selected_frame", "", &AnimationInfo::selected_frame},
+                                                                {"clone_objects", "", &AnimationInfo::clone_objects},
+                                                                {"vps_info", "", &AnimationInfo::vps_info},
+                                                                {"hidden_objects", "", &AnimationInfo::hidden_objects},
+                                                                {"json_data", "", &AnimationInfo::json_data},
+                                                            }};
 
 }  // namespace domain::scene::model::behaviour

@@ -16,7 +16,8 @@ public:
     BehaviourRef<RigidBody> rigid_body;
     // Pos global target (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_global_target;
-    // The point in the body's local space (relative to the body's position and rotation); pos_global_target: its target in world space (Vector3f data, zero while null).
+    // The point in the body's local space (relative to the body's position and rotation); pos_global_target: its target
+    // in world space (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_local_body;
     // True: the point is held at the target in both IK passes (bool setting, false while null).
     SettingRefDef<bool, 0> is_fixed;

@@ -12,7 +12,8 @@ public:
 
     // Path of the audio file that the track plays and whose waveform it draws (string data).
     DataRef<std::string> file_path;
-    // How the track's waveform is shown in the timeline: 0 not shown; 1 shown only while the track's object is selected; 2 always shown (int data, 0 while null).
+    // How the track's waveform is shown in the timeline: 0 not shown; 1 shown only while the track's object is
+    // selected; 2 always shown (int data, 0 while null).
     DataRefDef<int, 7> visible;
     // A muted track does not play (bool data, false while null).
     DataRefDef<bool, 5> mute;
@@ -20,7 +21,8 @@ public:
     DataRefDef<int, 7> start_frame;
     // Milliseconds of the file skipped at its start (int data, 0 while null).
     DataRefDef<int, 7> start_offset;
-    // Milliseconds of sound played from start_offset on; a negative value plays to the end of the file (int data, 0 while null).
+    // Milliseconds of sound played from start_offset on; a negative value plays to the end of the file (int data, 0
+    // while null).
     DataRefDef<int, 7> duration;
 
     RTTR_ENABLE(Behaviour)

@@ -7,12 +7,15 @@ namespace domain::scene::model::behaviour {
 AutoPosingInfo::AutoPosingInfo() = default;
 AutoPosingInfo::~AutoPosingInfo() = default;
 
-const Registration<AutoPosingInfo> autoPosingInfoRegistration{"AutoPosingInfo", "", {
-    {"main_name", "", &AutoPosingInfo::main_name},
-    {"additional_name", "", &AutoPosingInfo::additional_name},
-    {"direction_name", "", &AutoPosingInfo::direction_name},
-    {"self_name", "", &AutoPosingInfo::self_name},
-    {"box_name", "", &AutoPosingInfo::box_name},
-}};
+const Registration<AutoPosingInfo> autoPosingInfoRegistration{
+    "AutoPosingInfo",
+    "",
+    {
+        {"main_name", "", &AutoPosingInfo::main_name},
+        {"additional_name", "", &AutoPosingInfo::additional_name},
+        {"direction_name", "", &AutoPosingInfo::direction_name},
+        {"self_name", "", &AutoPosingInfo::self_name},
+        {"box_name", "", &AutoPosingInfo::box_name},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,9 +7,12 @@ namespace domain::scene::model::behaviour {
 AutoPosingLink::AutoPosingLink() = default;
 AutoPosingLink::~AutoPosingLink() = default;
 
-const Registration<AutoPosingLink> autoPosingLinkRegistration{"AutoPosingLink", "", {
-    {"name", "", &AutoPosingLink::name},
-    {"end_finger_position", "", &AutoPosingLink::end_finger_position},
-}};
+const Registration<AutoPosingLink> autoPosingLinkRegistration{
+    "AutoPosingLink",
+    "",
+    {
+        {"name", "", &AutoPosingLink::name},
+        {"end_finger_position", "", &AutoPosingLink::end_finger_position},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -10,7 +10,8 @@ public:
     AutoPosingLink();
     ~AutoPosingLink() override;
 
-    // Refers to a string Data holding the link's name; end_finger_position to a Vector3f Data holding the position of the end of a finger (string data).
+    // Refers to a string Data holding the link's name; end_finger_position to a Vector3f Data holding the position of
+    // the end of a finger (string data).
     DataRef<std::string> name;
     // End finger position (Vector3f data).
     DataRef<Vector3f> end_finger_position;

@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 AxisOrientationView::AxisOrientationView() = default;
 AxisOrientationView::~AxisOrientationView() = default;
 
-const Registration<AxisOrientationView> axisOrientationViewRegistration{"AxisOrientationView", "", {
-    {"active", "", &AxisOrientationView::active},
-}};
+const Registration<AxisOrientationView> axisOrientationViewRegistration{
+    "AxisOrientationView",
+    "",
+    {
+        {"active", "", &AxisOrientationView::active},
+    }};
 
 }  // namespace domain::scene::model::behaviour

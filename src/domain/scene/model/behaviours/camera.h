@@ -24,9 +24,11 @@ public:
     DataRefDef<float, 10> aspect_ratio_height;
     // Give the frame proportion width : height; only their ratio matters (float data, 1 while null).
     DataRefDef<float, 10> aspect_ratio_width;
-    // The camera's world matrix; the viewport and the camera-frustum visualizer build the view from it (Matrix4f data, identity while null).
+    // The camera's world matrix; the viewport and the camera-frustum visualizer build the view from it (Matrix4f data,
+    // identity while null).
     DataRefDef<Matrix4f, 11> global_matrix;
-    // Tells whether the reference images of textures are shown in the view through this camera (true by default) (bool data, true while null).
+    // Tells whether the reference images of textures are shown in the view through this camera (true by default) (bool
+    // data, true while null).
     DataRefDef<bool, 6> show_images;
     // Links the TextureContainer behaviour that holds the camera's reference images (a TextureContainer).
     BehaviourRef<TextureContainer> textures;

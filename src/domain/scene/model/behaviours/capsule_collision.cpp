@@ -7,12 +7,14 @@ namespace domain::scene::model::behaviour {
 CapsuleCollision::CapsuleCollision() = default;
 CapsuleCollision::~CapsuleCollision() = default;
 
-const Registration<CapsuleCollision> capsuleCollisionRegistration{"CapsuleCollision", "", {
-    {"is_active", "", &CapsuleCollision::is_active},
-    {"length", "", &CapsuleCollision::length},
-    {"radius", "", &CapsuleCollision::radius},
-    {"position", "", &CapsuleCollision::position},
-    {"rotation", "", &CapsuleCollision::rotation},
-}};
+const Registration<CapsuleCollision> capsuleCollisionRegistration{"CapsuleCollision",
+                                                                  "",
+                                                                  {
+                                                                      {"is_active", "", &CapsuleCollision::is_active},
+                                                                      {"length", "", &CapsuleCollision::length},
+                                                                      {"radius", "", &CapsuleCollision::radius},
+                                                                      {"position", "", &CapsuleCollision::position},
+                                                                      {"rotation", "", &CapsuleCollision::rotation},
+                                                                  }};
 
 }  // namespace domain::scene::model::behaviour

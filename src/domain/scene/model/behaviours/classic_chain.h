@@ -17,7 +17,8 @@ public:
     BehaviourRef<RelaxationPoint> start_point;
     // End point (a RelaxationPoint).
     BehaviourRef<RelaxationPoint> end_point;
-    // Ordered from the start point to the end point: the main point of the first frame is the chain's first joint (TriangleRelaxationFrame behaviours).
+    // Ordered from the start point to the end point: the main point of the first frame is the chain's first joint
+    // (TriangleRelaxationFrame behaviours).
     std::vector<BehaviourRef<TriangleRelaxationFrame>> frames;
     // Is active (bool setting, true while null).
     SettingRefDef<bool, 1> is_active;

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 Clone::Clone() = default;
 Clone::~Clone() = default;
 
-const Registration<Clone> cloneRegistration{"Clone", "", {
-    {"original", "", &Clone::original},
-}};
+const Registration<Clone> cloneRegistration{"Clone",
+                                            "",
+                                            {
+                                                {"original", "", &Clone::original},
+                                            }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,11 +7,14 @@ namespace domain::scene::model::behaviour {
 CollisionMaterial::CollisionMaterial() = default;
 CollisionMaterial::~CollisionMaterial() = default;
 
-const Registration<CollisionMaterial> collisionMaterialRegistration{"CollisionMaterial", "", {
-    {"collision_type", "", &CollisionMaterial::collision_type},
-    {"friction", "", &CollisionMaterial::friction},
-    {"bounciness", "", &CollisionMaterial::bounciness},
-    {"ignored_objects", "", &CollisionMaterial::ignored_objects},
-}};
+const Registration<CollisionMaterial> collisionMaterialRegistration{
+    "CollisionMaterial",
+    "",
+    {
+        {"collision_type", "", &CollisionMaterial::collision_type},
+        {"friction", "", &CollisionMaterial::friction},
+        {"bounciness", "", &CollisionMaterial::bounciness},
+        {"ignored_objects", "", &CollisionMaterial::ignored_objects},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -10,7 +10,8 @@ public:
     CollisionMaterial();
     ~CollisionMaterial() override;
 
-    // Integer type of the owner's surfaces; the collision queries report it for a hit on the owner object (int data, 0 while null).
+    // Integer type of the owner's surfaces; the collision queries report it for a hit on the owner object (int data, 0
+    // while null).
     DataRefDef<int, 7> collision_type;
     // Friction of the owner's surfaces (float data, 0 while null).
     DataRefDef<float, 9> friction;

@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 CollisionPenetrationCleaning::CollisionPenetrationCleaning() = default;
 CollisionPenetrationCleaning::~CollisionPenetrationCleaning() = default;
 
-const Registration<CollisionPenetrationCleaning> collisionPenetrationCleaningRegistration{"CollisionPenetrationCleaning", "", {
-    {"muscle_stiffness", "", &CollisionPenetrationCleaning::muscle_stiffness},
-}};
+const Registration<CollisionPenetrationCleaning> collisionPenetrationCleaningRegistration{
+    "CollisionPenetrationCleaning",
+    "",
+    {
+        {"muscle_stiffness", "", &CollisionPenetrationCleaning::muscle_stiffness},
+    }};
 
 }  // namespace domain::scene::model::behaviour

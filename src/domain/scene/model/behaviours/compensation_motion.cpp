@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 CompensationMotion::CompensationMotion() = default;
 CompensationMotion::~CompensationMotion() = default;
 
-const Registration<CompensationMotion> compensationMotionRegistration{"CompensationMotion", "", {
-    {"muscle_stiffness", "", &CompensationMotion::muscle_stiffness},
-}};
+const Registration<CompensationMotion> compensationMotionRegistration{
+    "CompensationMotion",
+    "",
+    {
+        {"muscle_stiffness", "", &CompensationMotion::muscle_stiffness},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -16,9 +16,11 @@ public:
     BehaviourRef<RigidBody> rigid_body_first;
     // Rigid body second (a RigidBody).
     BehaviourRef<RigidBody> rigid_body_second;
-    // The same joint point in the local space of rigid_body_first and of rigid_body_second (relative to the body's position and rotation) (Vector3f data, zero while null).
+    // The same joint point in the local space of rigid_body_first and of rigid_body_second (relative to the body's
+    // position and rotation) (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_local_first;
-    // The same joint point in the local space of rigid_body_first and of rigid_body_second (relative to the body's position and rotation) (Vector3f data, zero while null).
+    // The same joint point in the local space of rigid_body_first and of rigid_body_second (relative to the body's
+    // position and rotation) (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_local_second;
     // A world-space target for the joint point (Vector3f data, zero while null).
     DataRefDef<Vector3f, 0> pos_global_target;

@@ -7,9 +7,11 @@ namespace domain::scene::model::behaviour {
 Constraint::Constraint() = default;
 Constraint::~Constraint() = default;
 
-const Registration<Constraint> constraintRegistration{"Constraint", "", {
-    {"constraint_setting", "", &Constraint::constraint_setting},
-    {"relative_data", "", &Constraint::relative_data},
-}};
+const Registration<Constraint> constraintRegistration{"Constraint",
+                                                      "",
+                                                      {
+                                                          {"constraint_setting", "", &Constraint::constraint_setting},
+                                                          {"relative_data", "", &Constraint::relative_data},
+                                                      }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 ConstraintView::ConstraintView() = default;
 ConstraintView::~ConstraintView() = default;
 
-const Registration<ConstraintView> constraintViewRegistration{"ConstraintView", "", {
-    {"active", "", &ConstraintView::active},
-}};
+const Registration<ConstraintView> constraintViewRegistration{"ConstraintView",
+                                                              "",
+                                                              {
+                                                                  {"active", "", &ConstraintView::active},
+                                                              }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,12 +7,15 @@ namespace domain::scene::model::behaviour {
 ConvexMeshCollision::ConvexMeshCollision() = default;
 ConvexMeshCollision::~ConvexMeshCollision() = default;
 
-const Registration<ConvexMeshCollision> convexMeshCollisionRegistration{"ConvexMeshCollision", "", {
-    {"mesh", "", &ConvexMeshCollision::mesh},
-    {"is_active", "", &ConvexMeshCollision::is_active},
-    {"position", "", &ConvexMeshCollision::position},
-    {"rotation", "", &ConvexMeshCollision::rotation},
-    {"scale", "", &ConvexMeshCollision::scale},
-}};
+const Registration<ConvexMeshCollision> convexMeshCollisionRegistration{
+    "ConvexMeshCollision",
+    "",
+    {
+        {"mesh", "", &ConvexMeshCollision::mesh},
+        {"is_active", "", &ConvexMeshCollision::is_active},
+        {"position", "", &ConvexMeshCollision::position},
+        {"rotation", "", &ConvexMeshCollision::rotation},
+        {"scale", "", &ConvexMeshCollision::scale},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,12 +7,15 @@ namespace domain::scene::model::behaviour {
 CustomBehaviour::CustomBehaviour() = default;
 CustomBehaviour::~CustomBehaviour() = default;
 
-const Registration<CustomBehaviour> customBehaviourRegistration{"CustomBehaviour", "", {
-    {"datas", "", &CustomBehaviour::datas},
-    {"settings", "", &CustomBehaviour::settings},
-    {"objects", "", &CustomBehaviour::objects},
-    {"behaviours", "", &CustomBehaviour::behaviours},
-    {"behaviourName", "", &CustomBehaviour::behaviourName},
-}};
+const Registration<CustomBehaviour> customBehaviourRegistration{
+    "CustomBehaviour",
+    "",
+    {
+        {"datas", "", &CustomBehaviour::datas},
+        {"settings", "", &CustomBehaviour::settings},
+        {"objects", "", &CustomBehaviour::objects},
+        {"behaviours", "", &CustomBehaviour::behaviours},
+        {"behaviourName", "", &CustomBehaviour::behaviourName},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "domain/scene/model/behaviours/texture_container.h"
 #include "domain/scene/model/behaviours/detail/registration.h"
+#include "domain/scene/model/behaviours/texture_container.h"
 
 namespace domain::scene::model::behaviour {
 
@@ -21,13 +21,16 @@ const bool fieldOfViewCloned = (setUnregisteredMembersCopy(typeid(CustomCamera),
 
 }  // namespace
 
-const Registration<CustomCamera> customCameraRegistration{"CustomCamera", "", {
-    {"aspect_ratio_height", "", &CustomCamera::aspect_ratio_height},
-    {"aspect_ratio_width", "", &CustomCamera::aspect_ratio_width},
-    {"global_matrix", "", &CustomCamera::global_matrix},
-    {"projection_matrix", "", &CustomCamera::projection_matrix},
-    {"show_images", "", &CustomCamera::show_images},
-    {"textures", "", &CustomCamera::textures},
-}};
+const Registration<CustomCamera> customCameraRegistration{
+    "CustomCamera",
+    "",
+    {
+        {"aspect_ratio_height", "", &CustomCamera::aspect_ratio_height},
+        {"aspect_ratio_width", "", &CustomCamera::aspect_ratio_width},
+        {"global_matrix", "", &CustomCamera::global_matrix},
+        {"projection_matrix", "", &CustomCamera::projection_matrix},
+        {"show_images", "", &CustomCamera::show_images},
+        {"textures", "", &CustomCamera::textures},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,10 +7,12 @@ namespace domain::scene::model::behaviour {
 DnaRig::DnaRig() = default;
 DnaRig::~DnaRig() = default;
 
-const Registration<DnaRig> dnaRigRegistration{"DnaRig", "", {
-    {"gui_controls_names", "", &DnaRig::gui_controls_names},
-    {"gui_controls_values", "", &DnaRig::gui_controls_values},
-    {"dna", "", &DnaRig::dna},
-}};
+const Registration<DnaRig> dnaRigRegistration{"DnaRig",
+                                              "",
+                                              {
+                                                  {"gui_controls_names", "", &DnaRig::gui_controls_names},
+                                                  {"gui_controls_values", "", &DnaRig::gui_controls_values},
+                                                  {"dna", "", &DnaRig::dna},
+                                              }};
 
 }  // namespace domain::scene::model::behaviour

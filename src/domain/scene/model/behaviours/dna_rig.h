@@ -10,7 +10,8 @@ public:
     DnaRig();
     ~DnaRig() override;
 
-    // Lists the Data whose values are the names of the rig's GUI controls; gui_controls_values lists the Data whose values are those controls' values (string data).
+    // Lists the Data whose values are the names of the rig's GUI controls; gui_controls_values lists the Data whose
+    // values are those controls' values (string data).
     std::vector<DataRef<std::string>> gui_controls_names;
     // Gui controls values (float data).
     std::vector<DataRef<float>> gui_controls_values;

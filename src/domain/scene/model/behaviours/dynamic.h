@@ -4,7 +4,8 @@
 
 namespace domain::scene::model::behaviour {
 
-// A user-defined behaviour: a named set of Data and Settings, each shown under a display name, some of them read-only, with optional descriptions.
+// A user-defined behaviour: a named set of Data and Settings, each shown under a display name, some of them read-only,
+// with optional descriptions.
 class Dynamic : public Behaviour {
 public:
     Dynamic();

@@ -7,10 +7,13 @@ namespace domain::scene::model::behaviour {
 DynamicBehaviour::DynamicBehaviour() = default;
 DynamicBehaviour::~DynamicBehaviour() = default;
 
-const Registration<DynamicBehaviour> dynamicBehaviourRegistration{"DynamicBehaviour", "", {
-    {"behaviours", "", &DynamicBehaviour::behaviours},
-    {"behaviourNames", "", &DynamicBehaviour::behaviourNames},
-    {"behaviourName", "", &DynamicBehaviour::behaviourName},
-}};
+const Registration<DynamicBehaviour> dynamicBehaviourRegistration{
+    "DynamicBehaviour",
+    "",
+    {
+        {"behaviours", "", &DynamicBehaviour::behaviours},
+        {"behaviourNames", "", &DynamicBehaviour::behaviourNames},
+        {"behaviourName", "", &DynamicBehaviour::behaviourName},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 EnforceLocalCopy::EnforceLocalCopy() = default;
 EnforceLocalCopy::~EnforceLocalCopy() = default;
 
-const Registration<EnforceLocalCopy> enforceLocalCopyRegistration{"EnforceLocalCopy", "", {
-    {"data", "", &EnforceLocalCopy::data},
-}};
+const Registration<EnforceLocalCopy> enforceLocalCopyRegistration{"EnforceLocalCopy",
+                                                                  "",
+                                                                  {
+                                                                      {"data", "", &EnforceLocalCopy::data},
+                                                                  }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 EnforceSaveData::EnforceSaveData() = default;
 EnforceSaveData::~EnforceSaveData() = default;
 
-const Registration<EnforceSaveData> enforceSaveDataRegistration{"EnforceSaveData", "", {
-    {"data", "", &EnforceSaveData::data},
-}};
+const Registration<EnforceSaveData> enforceSaveDataRegistration{"EnforceSaveData",
+                                                                "",
+                                                                {
+                                                                    {"data", "", &EnforceSaveData::data},
+                                                                }};
 
 }  // namespace domain::scene::model::behaviour

@@ -12,7 +12,8 @@ public:
 
     // If this option is enabled, the object is used for hierarchical selection (bool data, true while null).
     DataRefDef<bool, 6> enable_parent;
-    // If this is enabled, the additional parent (if it is present) of the selected object is used for hierarchical selection (bool data, true while null).
+    // If this is enabled, the additional parent (if it is present) of the selected object is used for hierarchical
+    // selection (bool data, true while null).
     DataRefDef<bool, 6> enable_additional_parent;
     // Holds an object id, not a name, although its help text speaks of a name.
     ObjectId additional_parent;

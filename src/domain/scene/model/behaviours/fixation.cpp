@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 Fixation::Fixation() = default;
 Fixation::~Fixation() = default;
 
-const Registration<Fixation> fixationRegistration{"Fixation", "", {
-    {"fixed", "", &Fixation::fixed},
-}};
+const Registration<Fixation> fixationRegistration{"Fixation",
+                                                  "",
+                                                  {
+                                                      {"fixed", "", &Fixation::fixed},
+                                                  }};
 
 }  // namespace domain::scene::model::behaviour

@@ -10,7 +10,8 @@ public:
     FulcrumPoint();
     ~FulcrumPoint() override;
 
-    // The fulcrum state, the values of the standard description "Enum FulcrumState": 0 "Fulcrum" (a fulcrum point when the conditions are met) (int data, 0 while null).
+    // The fulcrum state, the values of the standard description "Enum FulcrumState": 0 "Fulcrum" (a fulcrum point when
+    // the conditions are met) (int data, 0 while null).
     DataRefDef<int, 7> fulcrum_state;
     // Collision radius of the controller (float data, 0 while null).
     DataRefDef<float, 9> collision_radius;

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 GraphChannelsData::GraphChannelsData() = default;
 GraphChannelsData::~GraphChannelsData() = default;
 
-const Registration<GraphChannelsData> graphChannelsDataRegistration{"GraphChannelsData", "", {
-    {"ids", "", &GraphChannelsData::ids},
-}};
+const Registration<GraphChannelsData> graphChannelsDataRegistration{"GraphChannelsData",
+                                                                    "",
+                                                                    {
+                                                                        {"ids", "", &GraphChannelsData::ids},
+                                                                    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -10,7 +10,8 @@ public:
     HingeSettings();
     ~HingeSettings() override;
 
-    // If this is enabled, a direction controller is added when a hinge connection is created for the prototype component (bool data, false while null).
+    // If this is enabled, a direction controller is added when a hinge connection is created for the prototype
+    // component (bool data, false while null).
     DataRefDef<bool, 5> create_direction_controller;
     // This parameter should be enabled (or disabled) to flip the Direction controller (bool data, false while null).
     DataRefDef<bool, 5> direction_controller_is_right;

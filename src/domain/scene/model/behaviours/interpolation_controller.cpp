@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 InterpolationController::InterpolationController() = default;
 InterpolationController::~InterpolationController() = default;
 
-const Registration<InterpolationController> interpolationControllerRegistration{"InterpolationController", "", {
-    {"object_ids", "", &InterpolationController::object_ids},
-}};
+const Registration<InterpolationController> interpolationControllerRegistration{
+    "InterpolationController",
+    "",
+    {
+        {"object_ids", "", &InterpolationController::object_ids},
+    }};
 
 }  // namespace domain::scene::model::behaviour

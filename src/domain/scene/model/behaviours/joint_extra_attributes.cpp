@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 JointExtraAttributes::JointExtraAttributes() = default;
 JointExtraAttributes::~JointExtraAttributes() = default;
 
-const Registration<JointExtraAttributes> jointExtraAttributesRegistration{"JointExtraAttributes", "", {
-    {"jointType", "", &JointExtraAttributes::jointType},
-}};
+const Registration<JointExtraAttributes> jointExtraAttributesRegistration{
+    "JointExtraAttributes",
+    "",
+    {
+        {"jointType", "", &JointExtraAttributes::jointType},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,13 +7,16 @@ namespace domain::scene::model::behaviour {
 MeshCollision::MeshCollision() = default;
 MeshCollision::~MeshCollision() = default;
 
-const Registration<MeshCollision> meshCollisionRegistration{"MeshCollision", "", {
-    {"mesh", "", &MeshCollision::mesh},
-    {"mesh_dependency", "", &MeshCollision::mesh_dependency},
-    {"is_active", "", &MeshCollision::is_active},
-    {"position", "", &MeshCollision::position},
-    {"rotation", "", &MeshCollision::rotation},
-    {"scale", "", &MeshCollision::scale},
-}};
+const Registration<MeshCollision> meshCollisionRegistration{
+    "MeshCollision",
+    "",
+    {
+        {"mesh", "", &MeshCollision::mesh},
+        {"mesh_dependency", "", &MeshCollision::mesh_dependency},
+        {"is_active", "", &MeshCollision::is_active},
+        {"position", "", &MeshCollision::position},
+        {"rotation", "", &MeshCollision::rotation},
+        {"scale", "", &MeshCollision::scale},
+    }};
 
 }  // namespace domain::scene::model::behaviour

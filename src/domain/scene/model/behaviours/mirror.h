@@ -12,7 +12,8 @@ public:
 
     // Holds the index of a coordinate plane; with a null id it reads 0 (int data, 0 while null).
     DataRefDef<int, 7> symmetry_plane;
-    // A math::Rotation (three Euler angles in radians); with a null id it reads the identity rotation (Rotation data, identity while null).
+    // A math::Rotation (three Euler angles in radians); with a null id it reads the identity rotation (Rotation data,
+    // identity while null).
     DataRefDef<Rotation, 3> t_pose_rotation;
 
     RTTR_ENABLE(Behaviour)

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 ObjectsContainer::ObjectsContainer() = default;
 ObjectsContainer::~ObjectsContainer() = default;
 
-const Registration<ObjectsContainer> objectsContainerRegistration{"ObjectsContainer", "", {
-    {"ids", "", &ObjectsContainer::ids},
-}};
+const Registration<ObjectsContainer> objectsContainerRegistration{"ObjectsContainer",
+                                                                  "",
+                                                                  {
+                                                                      {"ids", "", &ObjectsContainer::ids},
+                                                                  }};
 
 }  // namespace domain::scene::model::behaviour

@@ -8,11 +8,14 @@ namespace domain::scene::model::behaviour {
 OrthogonalAdditionalConstraint::OrthogonalAdditionalConstraint() = default;
 OrthogonalAdditionalConstraint::~OrthogonalAdditionalConstraint() = default;
 
-const Registration<OrthogonalAdditionalConstraint> orthogonalAdditionalConstraintRegistration{"OrthogonalAdditionalConstraint", "", {
-    {"chain", "", &OrthogonalAdditionalConstraint::chain},
-    {"direction", "", &OrthogonalAdditionalConstraint::direction},
-    {"offsets", "", &OrthogonalAdditionalConstraint::offsets},
-    {"is_active", "", &OrthogonalAdditionalConstraint::is_active},
-}};
+const Registration<OrthogonalAdditionalConstraint> orthogonalAdditionalConstraintRegistration{
+    "OrthogonalAdditionalConstraint",
+    "",
+    {
+        {"chain", "", &OrthogonalAdditionalConstraint::chain},
+        {"direction", "", &OrthogonalAdditionalConstraint::direction},
+        {"offsets", "", &OrthogonalAdditionalConstraint::offsets},
+        {"is_active", "", &OrthogonalAdditionalConstraint::is_active},
+    }};
 
 }  // namespace domain::scene::model::behaviour

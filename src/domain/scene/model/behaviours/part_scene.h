@@ -14,7 +14,8 @@ public:
     DataRefDef<int, 7> part_type;
     // Lists the model objects of the part (kinds 3 and 4).
     std::vector<ObjectId> objects;
-    // Lists the ids of the rig-graph groups that belong to the part (kinds 3 and 4); they are plain Guids, not typed ids.
+    // Lists the ids of the rig-graph groups that belong to the part (kinds 3 and 4); they are plain Guids, not typed
+    // ids.
     std::vector<Guid> object_groups;
 
     RTTR_ENABLE(Behaviour)

@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 PhysicsBody::PhysicsBody() = default;
 PhysicsBody::~PhysicsBody() = default;
 
-const Registration<PhysicsBody> physicsBodyRegistration{"PhysicsBody", "", {
-    {"pull_up_multiplier", "", &PhysicsBody::pull_up_multiplier},
-}};
+const Registration<PhysicsBody> physicsBodyRegistration{
+    "PhysicsBody",
+    "",
+    {
+        {"pull_up_multiplier", "", &PhysicsBody::pull_up_multiplier},
+    }};
 
 }  // namespace domain::scene::model::behaviour

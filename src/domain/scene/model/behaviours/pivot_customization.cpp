@@ -7,9 +7,12 @@ namespace domain::scene::model::behaviour {
 PivotCustomization::PivotCustomization() = default;
 PivotCustomization::~PivotCustomization() = default;
 
-const Registration<PivotCustomization> pivotCustomizationRegistration{"PivotCustomization", "", {
-    {"position", "", &PivotCustomization::position},
-    {"rotation", "", &PivotCustomization::rotation},
-}};
+const Registration<PivotCustomization> pivotCustomizationRegistration{
+    "PivotCustomization",
+    "",
+    {
+        {"position", "", &PivotCustomization::position},
+        {"rotation", "", &PivotCustomization::rotation},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,11 +7,13 @@ namespace domain::scene::model::behaviour {
 PointBall::PointBall() = default;
 PointBall::~PointBall() = default;
 
-const Registration<PointBall> pointBallRegistration{"PointBall", "", {
-    {"pos_from_triangle", "", &PointBall::pos_from_triangle},
-    {"direction", "", &PointBall::direction},
-    {"twist", "", &PointBall::twist},
-    {"forward_kinematic", "", &PointBall::forward_kinematic},
-}};
+const Registration<PointBall> pointBallRegistration{"PointBall",
+                                                    "",
+                                                    {
+                                                        {"pos_from_triangle", "", &PointBall::pos_from_triangle},
+                                                        {"direction", "", &PointBall::direction},
+                                                        {"twist", "", &PointBall::twist},
+                                                        {"forward_kinematic", "", &PointBall::forward_kinematic},
+                                                    }};
 
 }  // namespace domain::scene::model::behaviour

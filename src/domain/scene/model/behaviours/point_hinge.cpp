@@ -7,10 +7,12 @@ namespace domain::scene::model::behaviour {
 PointHinge::PointHinge() = default;
 PointHinge::~PointHinge() = default;
 
-const Registration<PointHinge> pointHingeRegistration{"PointHinge", "", {
-    {"pos_from_triangle", "", &PointHinge::pos_from_triangle},
-    {"swing", "", &PointHinge::swing},
-    {"forward_kinematic", "", &PointHinge::forward_kinematic},
-}};
+const Registration<PointHinge> pointHingeRegistration{"PointHinge",
+                                                      "",
+                                                      {
+                                                          {"pos_from_triangle", "", &PointHinge::pos_from_triangle},
+                                                          {"swing", "", &PointHinge::swing},
+                                                          {"forward_kinematic", "", &PointHinge::forward_kinematic},
+                                                      }};
 
 }  // namespace domain::scene::model::behaviour

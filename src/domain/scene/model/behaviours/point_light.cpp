@@ -7,10 +7,12 @@ namespace domain::scene::model::behaviour {
 PointLight::PointLight() = default;
 PointLight::~PointLight() = default;
 
-const Registration<PointLight> pointLightRegistration{"PointLight", "", {
-    {"color", "", &PointLight::color},
-    {"intensity", "", &PointLight::intensity},
-    {"falloff_radius", "", &PointLight::falloff_radius},
-}};
+const Registration<PointLight> pointLightRegistration{"PointLight",
+                                                      "",
+                                                      {
+                                                          {"color", "", &PointLight::color},
+                                                          {"intensity", "", &PointLight::intensity},
+                                                          {"falloff_radius", "", &PointLight::falloff_radius},
+                                                      }};
 
 }  // namespace domain::scene::model::behaviour

@@ -18,9 +18,11 @@ public:
     DataRefDef<float, 9> twist;
     // Forward kinematic (bool setting, false while null).
     SettingRefDef<bool, 0> forward_kinematic;
-    // PointLocalController's switches for the fixation of keys: whether the controller disregards key fixation (bool setting, false while null).
+    // PointLocalController's switches for the fixation of keys: whether the controller disregards key fixation (bool
+    // setting, false while null).
     SettingRefDef<bool, 0> ignore_key_fixation;
-    // PointLocalController's switches for the fixation of keys: whether the controller disregards key fixation (bool setting, false while null).
+    // PointLocalController's switches for the fixation of keys: whether the controller disregards key fixation (bool
+    // setting, false while null).
     SettingRefDef<bool, 0> fixed_in_fk_keys;
 
     RTTR_ENABLE(Behaviour)

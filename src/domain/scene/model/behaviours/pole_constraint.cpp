@@ -8,10 +8,12 @@ namespace domain::scene::model::behaviour {
 PoleConstraint::PoleConstraint() = default;
 PoleConstraint::~PoleConstraint() = default;
 
-const Registration<PoleConstraint> poleConstraintRegistration{"PoleConstraint", "", {
-    {"chain", "", &PoleConstraint::chain},
-    {"direction", "", &PoleConstraint::direction},
-    {"is_active", "", &PoleConstraint::is_active},
-}};
+const Registration<PoleConstraint> poleConstraintRegistration{"PoleConstraint",
+                                                              "",
+                                                              {
+                                                                  {"chain", "", &PoleConstraint::chain},
+                                                                  {"direction", "", &PoleConstraint::direction},
+                                                                  {"is_active", "", &PoleConstraint::is_active},
+                                                              }};
 
 }  // namespace domain::scene::model::behaviour

@@ -4,7 +4,8 @@
 
 namespace domain::scene::model::behaviour {
 
-// Marks an object as a prototype fulcrum group; the rigging tool's prototype fulcrum group Add and Remove actions attach and remove it.
+// Marks an object as a prototype fulcrum group; the rigging tool's prototype fulcrum group Add and Remove actions
+// attach and remove it.
 class ProtoFulcrumGroup : public Behaviour {
 public:
     ProtoFulcrumGroup();

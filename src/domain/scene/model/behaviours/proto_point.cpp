@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 ProtoPoint::ProtoPoint() = default;
 ProtoPoint::~ProtoPoint() = default;
 
-const Registration<ProtoPoint> protoPointRegistration{"ProtoPoint", "", {
-    {"affect_parent", "", &ProtoPoint::affect_parent},
-}};
+const Registration<ProtoPoint> protoPointRegistration{"ProtoPoint",
+                                                      "",
+                                                      {
+                                                          {"affect_parent", "", &ProtoPoint::affect_parent},
+                                                      }};
 
 }  // namespace domain::scene::model::behaviour

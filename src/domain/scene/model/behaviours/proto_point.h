@@ -4,7 +4,8 @@
 
 namespace domain::scene::model::behaviour {
 
-// Marks a prototype point object: a direction point, additional point, custom additional point or manual point of a rig element.
+// Marks a prototype point object: a direction point, additional point, custom additional point or manual point of a rig
+// element.
 class ProtoPoint : public Behaviour {
 public:
     ProtoPoint();

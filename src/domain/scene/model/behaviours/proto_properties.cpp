@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 ProtoProperties::ProtoProperties() = default;
 ProtoProperties::~ProtoProperties() = default;
 
-const Registration<ProtoProperties> protoPropertiesRegistration{"ProtoProperties", "", {
-    {"is_inner_proto_object", "", &ProtoProperties::is_inner_proto_object},
-}};
+const Registration<ProtoProperties> protoPropertiesRegistration{
+    "ProtoProperties",
+    "",
+    {
+        {"is_inner_proto_object", "", &ProtoProperties::is_inner_proto_object},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -14,7 +14,8 @@ public:
 
     // The constrained rig element; root is the object that acts as the root (a TechnicalLinks).
     BehaviourRef<TechnicalLinks> rig_element;
-    // A plain model object id: its property carries only the "description" metadata, while rig_element also carries "dest" (the TechnicalLinks type).
+    // A plain model object id: its property carries only the "description" metadata, while rig_element also carries
+    // "dest" (the TechnicalLinks type).
     ObjectId root;
 
     RTTR_ENABLE(Behaviour)

@@ -13,7 +13,8 @@ public:
     ProtoSplineIk();
     ~ProtoSplineIk() override;
 
-    // Lists the rig elements of one parent-to-child chain; joints lists the joints that the spline drives (TechnicalLinks behaviours).
+    // Lists the rig elements of one parent-to-child chain; joints lists the joints that the spline drives
+    // (TechnicalLinks behaviours).
     std::vector<BehaviourRef<TechnicalLinks>> tech_links;
     // Joints (Joint behaviours).
     std::vector<BehaviourRef<Joint>> joints;

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 QrtInfo::QrtInfo() = default;
 QrtInfo::~QrtInfo() = default;
 
-const Registration<QrtInfo> qrtInfoRegistration{"QrtInfo", "", {
-    {"qrt_json", "", &QrtInfo::qrt_json},
-}};
+const Registration<QrtInfo> qrtInfoRegistration{"QrtInfo",
+                                                "",
+                                                {
+                                                    {"qrt_json", "", &QrtInfo::qrt_json},
+                                                }};
 
 }  // namespace domain::scene::model::behaviour

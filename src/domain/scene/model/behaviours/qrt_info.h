@@ -10,7 +10,8 @@ public:
     QrtInfo();
     ~QrtInfo() override;
 
-    // A JSON text of the quick rigging tool's data, stored and copied as an opaque text; no reader in the system parses it.
+    // A JSON text of the quick rigging tool's data, stored and copied as an opaque text; no reader in the system parses
+    // it.
     std::string qrt_json;
 
     RTTR_ENABLE(Behaviour)

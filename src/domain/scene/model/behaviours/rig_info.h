@@ -10,13 +10,17 @@ public:
     RigInfo();
     ~RigInfo() override;
 
-    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while null).
+    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while
+    // null).
     DataRefDef<int, 7> rev_list_count;
-    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while null).
+    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while
+    // null).
     DataRefDef<int, 7> major_version;
-    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while null).
+    // Integer values kept with the rig; related_objects: further objects that belong with the rig (int data, 0 while
+    // null).
     DataRefDef<int, 7> minor_version;
-    // A JSON text of the rig prototype; qrt_json: a JSON text of the quick rigging tool's data (the same kind of text as QrtInfo's).
+    // A JSON text of the rig prototype; qrt_json: a JSON text of the quick rigging tool's data (the same kind of text
+    // as QrtInfo's).
     std::string proto_json;
     // Qrt json.
     std::string qrt_json;

@@ -7,11 +7,14 @@ namespace domain::scene::model::behaviour {
 SecondaryMotion::SecondaryMotion() = default;
 SecondaryMotion::~SecondaryMotion() = default;
 
-const Registration<SecondaryMotion> secondaryMotionRegistration{"SecondaryMotion", "", {
-    {"local_blending", "", &SecondaryMotion::local_blending},
-    {"global_blending", "", &SecondaryMotion::global_blending},
-    {"damping", "", &SecondaryMotion::damping},
-    {"air_friction", "", &SecondaryMotion::air_friction},
-}};
+const Registration<SecondaryMotion> secondaryMotionRegistration{
+    "SecondaryMotion",
+    "",
+    {
+        {"local_blending", "", &SecondaryMotion::local_blending},
+        {"global_blending", "", &SecondaryMotion::global_blending},
+        {"damping", "", &SecondaryMotion::damping},
+        {"air_friction", "", &SecondaryMotion::air_friction},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 SeparationMotion::SeparationMotion() = default;
 SeparationMotion::~SeparationMotion() = default;
 
-const Registration<SeparationMotion> separationMotionRegistration{"SeparationMotion", "", {
-    {"muscle_stiffness", "", &SeparationMotion::muscle_stiffness},
-}};
+const Registration<SeparationMotion> separationMotionRegistration{
+    "SeparationMotion",
+    "",
+    {
+        {"muscle_stiffness", "", &SeparationMotion::muscle_stiffness},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,9 +7,12 @@ namespace domain::scene::model::behaviour {
 SeparationOfMotion::SeparationOfMotion() = default;
 SeparationOfMotion::~SeparationOfMotion() = default;
 
-const Registration<SeparationOfMotion> separationOfMotionRegistration{"SeparationOfMotion", "", {
-    {"muscle_stiffness", "", &SeparationOfMotion::muscle_stiffness},
-    {"sphere_parameterization", "", &SeparationOfMotion::sphere_parameterization},
-}};
+const Registration<SeparationOfMotion> separationOfMotionRegistration{
+    "SeparationOfMotion",
+    "",
+    {
+        {"muscle_stiffness", "", &SeparationOfMotion::muscle_stiffness},
+        {"sphere_parameterization", "", &SeparationOfMotion::sphere_parameterization},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -16,9 +16,11 @@ public:
     DataRefDef<float, 9> intensity;
     // Falloff distance (float data, 1 while null).
     DataRefDef<float, 10> falloff_distance;
-    // The full apex angles of the spot's inner and outer cone in radians; the renderer receives half of each (float data, 1 while null).
+    // The full apex angles of the spot's inner and outer cone in radians; the renderer receives half of each (float
+    // data, 1 while null).
     DataRefDef<float, 10> cone_inner_angle;
-    // The full apex angles of the spot's inner and outer cone in radians; the renderer receives half of each (float data, 1 while null).
+    // The full apex angles of the spot's inner and outer cone in radians; the renderer receives half of each (float
+    // data, 1 while null).
     DataRefDef<float, 10> cone_outer_angle;
 
     RTTR_ENABLE(Behaviour)

@@ -8,9 +8,11 @@ namespace domain::scene::model::behaviour {
 StiffChain::StiffChain() = default;
 StiffChain::~StiffChain() = default;
 
-const Registration<StiffChain> stiffChainRegistration{"StiffChain", "", {
-    {"chain", "", &StiffChain::chain},
-    {"is_active", "", &StiffChain::is_active},
-}};
+const Registration<StiffChain> stiffChainRegistration{"StiffChain",
+                                                      "",
+                                                      {
+                                                          {"chain", "", &StiffChain::chain},
+                                                          {"is_active", "", &StiffChain::is_active},
+                                                      }};
 
 }  // namespace domain::scene::model::behaviour

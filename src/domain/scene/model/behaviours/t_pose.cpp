@@ -7,9 +7,11 @@ namespace domain::scene::model::behaviour {
 TPose::TPose() = default;
 TPose::~TPose() = default;
 
-const Registration<TPose> tPoseRegistration{"TPose", "", {
-    {"position", "", &TPose::position},
-    {"rotation", "", &TPose::rotation},
-}};
+const Registration<TPose> tPoseRegistration{"TPose",
+                                            "",
+                                            {
+                                                {"position", "", &TPose::position},
+                                                {"rotation", "", &TPose::rotation},
+                                            }};
 
 }  // namespace domain::scene::model::behaviour

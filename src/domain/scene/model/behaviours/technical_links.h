@@ -20,7 +20,8 @@ public:
     BehaviourRef<Joint> joint;
     // Name further objects of the element, as their names say; no reader in the system uses them (a Joint).
     BehaviourRef<Joint> main_direction_joint;
-    // Name further objects of the element, as their names say; no reader in the system uses them (a ProtoInnerUnionBehaviour).
+    // Name further objects of the element, as their names say; no reader in the system uses them (a
+    // ProtoInnerUnionBehaviour).
     BehaviourRef<ProtoInnerUnionBehaviour> inner;
     // Name further objects of the element, as their names say; no reader in the system uses them (a ProtoBox).
     BehaviourRef<ProtoBox> box;

@@ -7,9 +7,12 @@ namespace domain::scene::model::behaviour {
 TextureContainer::TextureContainer() = default;
 TextureContainer::~TextureContainer() = default;
 
-const Registration<TextureContainer> textureContainerRegistration{"TextureContainer", "", {
-    {"start_frame", "", &TextureContainer::start_frame},
-    {"texture_paths", "", &TextureContainer::texture_paths},
-}};
+const Registration<TextureContainer> textureContainerRegistration{
+    "TextureContainer",
+    "",
+    {
+        {"start_frame", "", &TextureContainer::start_frame},
+        {"texture_paths", "", &TextureContainer::texture_paths},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -7,8 +7,10 @@ namespace domain::scene::model::behaviour {
 ToolFixation::ToolFixation() = default;
 ToolFixation::~ToolFixation() = default;
 
-const Registration<ToolFixation> toolFixationRegistration{"ToolFixation", "", {
-    {"tool_fixed", "", &ToolFixation::tool_fixed},
-}};
+const Registration<ToolFixation> toolFixationRegistration{"ToolFixation",
+                                                          "",
+                                                          {
+                                                              {"tool_fixed", "", &ToolFixation::tool_fixed},
+                                                          }};
 
 }  // namespace domain::scene::model::behaviour

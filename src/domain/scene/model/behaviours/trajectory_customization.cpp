@@ -7,8 +7,11 @@ namespace domain::scene::model::behaviour {
 TrajectoryCustomization::TrajectoryCustomization() = default;
 TrajectoryCustomization::~TrajectoryCustomization() = default;
 
-const Registration<TrajectoryCustomization> trajectoryCustomizationRegistration{"TrajectoryCustomization", "", {
-    {"global_direction", "", &TrajectoryCustomization::global_direction},
-}};
+const Registration<TrajectoryCustomization> trajectoryCustomizationRegistration{
+    "TrajectoryCustomization",
+    "",
+    {
+        {"global_direction", "", &TrajectoryCustomization::global_direction},
+    }};
 
 }  // namespace domain::scene::model::behaviour

@@ -10,7 +10,8 @@ public:
     TrajectoryCustomization();
     ~TrajectoryCustomization() override;
 
-    // A direction vector in global (world) coordinates; it has no default kind, so a reader must tell a null id from a set one (Vector3f data).
+    // A direction vector in global (world) coordinates; it has no default kind, so a reader must tell a null id from a
+    // set one (Vector3f data).
     DataRef<Vector3f> global_direction;
 
     RTTR_ENABLE(Behaviour)

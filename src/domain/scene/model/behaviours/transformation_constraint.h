@@ -6,7 +6,8 @@ namespace domain::scene::model::behaviour {
 
 class TriangleRelaxationFrame;
 
-// Drives one transform channel of the child frame (translation or rotation, per axis) from a channel of the parent frame through linear range mappings.
+// Drives one transform channel of the child frame (translation or rotation, per axis) from a channel of the parent
+// frame through linear range mappings.
 class TransformationConstraint : public Behaviour {
 public:
     TransformationConstraint();

@@ -12,7 +12,8 @@ public:
     TwistDistribution();
     ~TwistDistribution() override;
 
-    // Ordered along the limb: the first and the last frame are the ends between which the twist is distributed, the others are inner frames (TriangleRelaxationFrame behaviours).
+    // Ordered along the limb: the first and the last frame are the ends between which the twist is distributed, the
+    // others are inner frames (TriangleRelaxationFrame behaviours).
     std::vector<BehaviourRef<TriangleRelaxationFrame>> frames;
     // Smooth inner (bool data, false while null).
     DataRefDef<bool, 5> smooth_inner;

@@ -16,7 +16,8 @@ public:
     BehaviourRef<PointOnFrame> parent_point;
     // Child point (a PointOnFrame).
     BehaviourRef<PointOnFrame> child_point;
-    // True lets the connection move the points of the parent point's frame; affects_child true lets it move the points of the child point's frame (bool data, false while null).
+    // True lets the connection move the points of the parent point's frame; affects_child true lets it move the points
+    // of the child point's frame (bool data, false while null).
     DataRefDef<bool, 5> affects_parent;
     // Affects child (bool data, false while null).
     DataRefDef<bool, 5> affects_child;

@@ -11,18 +11,23 @@
 namespace domain::scene::model::behaviour {
 
 namespace {
-constexpr std::array<std::string_view, 11> dataValueNames{"bool",     "int",      "float",       "Vector3f",
-                                                          "Vector4f", "Rotation", "Matrix3f",    "Matrix4f",
-                                                          "Quaternionf", "string", "Vector3b"};
+constexpr std::array<std::string_view, 11> dataValueNames{"bool",        "int",      "float",    "Vector3f",
+                                                          "Vector4f",    "Rotation", "Matrix3f", "Matrix4f",
+                                                          "Quaternionf", "string",   "Vector3b"};
 }  // namespace
 
 const std::array<rttr::type, 11>& dataValueTypes() {
     static const std::array<rttr::type, 11> types{
-        rttr::type::get<bool>(),            rttr::type::get<int>(),
-        rttr::type::get<float>(),           rttr::type::get<Eigen::Vector3f>(),
-        rttr::type::get<Eigen::Vector4f>(), rttr::type::get<math::Rotation>(),
-        rttr::type::get<Eigen::Matrix3f>(), rttr::type::get<Eigen::Matrix4f>(),
-        rttr::type::get<Eigen::Quaternionf>(), rttr::type::get<std::string>(),
+        rttr::type::get<bool>(),
+        rttr::type::get<int>(),
+        rttr::type::get<float>(),
+        rttr::type::get<Eigen::Vector3f>(),
+        rttr::type::get<Eigen::Vector4f>(),
+        rttr::type::get<math::Rotation>(),
+        rttr::type::get<Eigen::Matrix3f>(),
+        rttr::type::get<Eigen::Matrix4f>(),
+        rttr::type::get<Eigen::Quaternionf>(),
+        rttr::type::get<std::string>(),
         rttr::type::get<Eigen::Matrix<bool, 3, 1>>(),
     };
     return types;

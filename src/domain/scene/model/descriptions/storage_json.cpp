@@ -1,7 +1,5 @@
 // The JSON form of the descriptions storage, current and old.
 
-#include "domain/scene/model/descriptions/storage.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "common/json/archive_members.h"
 #include "domain/scene/model/descriptions/detail/storage_containers.h"
+#include "domain/scene/model/descriptions/storage.h"
 #include "logger/scoped_logger.h"
 
 namespace domain::scene::model::descriptions {
@@ -76,8 +75,7 @@ void Storage::load(cereal::JSONInputArchive& archive) {
             json::readOptional(archive, "value", value);
             archive.finishNode();
             if (!hasId) {
-                VK_LOG(Warning) << "descriptions::Storage::load: custom description " << i
-                                << " has no \"id\"; skipped";
+                VK_LOG(Warning) << "descriptions::Storage::load: custom description " << i << " has no \"id\"; skipped";
                 continue;
             }
             // A repeated id keeps the first description.

@@ -28,8 +28,7 @@ namespace domain::scene::model::detail {
 // Every change goes through this class so that the notifier and the ranks stay exact;
 // reading goes through get<Tag>(), whose elements are the records themselves (a node type
 // derived from Element when ranks are kept).
-template <class Element, class IndexSpec, notifier_position Position, std::size_t IterationIndex,
-          class... Ranks>
+template <class Element, class IndexSpec, notifier_position Position, std::size_t IterationIndex, class... Ranks>
 class indexed_container {
     static constexpr std::size_t rank_count = sizeof...(Ranks);
 
@@ -240,17 +239,13 @@ private:
     static constexpr std::size_t slotOf() {
         std::size_t slot = 0;
         std::size_t found = rank_count;
-        ((std::is_same_v<Tag, typename Ranks::tag> && found == rank_count ? found = slot : 0, ++slot), ...);
+        ((std::is_same_v<Tag, typename Ranks::tag>&& found == rank_count ? found = slot : 0, ++slot), ...);
         return found;
     }
 
-    std::tuple<key_of<Ranks>...> keysOf(const Element& element) const {
-        return {typename Ranks::key_fn{}(element)...};
-    }
+    std::tuple<key_of<Ranks>...> keysOf(const Element& element) const { return {typename Ranks::key_fn{}(element)...}; }
 
-    void rankNode(const node_type& node) {
-        rankNode(node, std::make_index_sequence<rank_count>{});
-    }
+    void rankNode(const node_type& node) { rankNode(node, std::make_index_sequence<rank_count>{}); }
     template <std::size_t... I>
     void rankNode(const node_type& node, std::index_sequence<I...>) {
         (std::get<I>(ranks_).insert_into_bucket(typename Ranks::key_fn{}(node), node), ...);
@@ -310,7 +305,10 @@ private:
     }
     template <class Index>
     static void reserveIndex(Index& index, std::size_t n) {
-        if constexpr (requires { index.max_load_factor(); index.rehash(n); }) {
+        if constexpr (requires {
+                          index.max_load_factor();
+                          index.rehash(n);
+                      }) {
             const float loadFactor = index.max_load_factor();
             const auto wanted = static_cast<std::size_t>(std::ceil(static_cast<double>(n) / loadFactor));
             if (index.bucket_count() < wanted || index.size() > index.max_load_factor() * index.bucket_count()) {

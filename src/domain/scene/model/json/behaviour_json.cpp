@@ -44,13 +44,20 @@ const Guid& guidOf(const common::GenericId<Kind>& id) {
 template <typename Visit>
 void visitIdType(std::size_t kind, Visit&& visit) {
     switch (kind < firstRangeKind ? kind : kind - firstRangeKind + 1) {
-        case 1: return visit.template operator()<Guid>();
-        case 2: return visit.template operator()<common::GenericId<assets::Asset>>();
-        case 3: return visit.template operator()<common::GenericId<Data>>();
-        case 4: return visit.template operator()<common::GenericId<Setting>>();
-        case 5: return visit.template operator()<common::GenericId<Behaviour>>();
-        case 6: return visit.template operator()<common::GenericId<ModelObject>>();
-        default: throw std::logic_error(fmt::format("behaviour property kind {} is not an id", kind));
+        case 1:
+            return visit.template operator()<Guid>();
+        case 2:
+            return visit.template operator()<common::GenericId<assets::Asset>>();
+        case 3:
+            return visit.template operator()<common::GenericId<Data>>();
+        case 4:
+            return visit.template operator()<common::GenericId<Setting>>();
+        case 5:
+            return visit.template operator()<common::GenericId<Behaviour>>();
+        case 6:
+            return visit.template operator()<common::GenericId<ModelObject>>();
+        default:
+            throw std::logic_error(fmt::format("behaviour property kind {} is not an id", kind));
     }
 }
 
@@ -84,7 +91,8 @@ void loadProperty(cereal::JSONInputArchive& archive, const rttr::property& prope
     }
     visitIdType(kind, [&]<typename Id>() {
         if (kind < firstRangeKind) {
-            if (json::readOptional(archive, name.c_str(), text)) property.set_value(behaviour, Id(Guid::fromString(text)));
+            if (json::readOptional(archive, name.c_str(), text))
+                property.set_value(behaviour, Id(Guid::fromString(text)));
             return;
         }
         std::size_t size = 0;

@@ -40,7 +40,9 @@ std::string PathName::toString() const {
     return result;
 }
 
-bool PathName::isEmpty() const { return name.empty(); }
+bool PathName::isEmpty() const {
+    return name.empty();
+}
 
 void PathName::clear() {
     name.clear();
@@ -61,9 +63,13 @@ void PathName::setNamespace(const std::string& namespaceName) {
     for (auto& element : path) applyNamespace(element, replacement);
 }
 
-std::string PathName::getNamespace() const { return name.substr(0, prefixLength(name)); }
+std::string PathName::getNamespace() const {
+    return name.substr(0, prefixLength(name));
+}
 
-bool PathName::operator==(const PathName& other) const { return name == other.name && path == other.path; }
+bool PathName::operator==(const PathName& other) const {
+    return name == other.name && path == other.path;
+}
 
 bool PathName::operator<(const PathName& other) const {
     const auto mine = fullPath();

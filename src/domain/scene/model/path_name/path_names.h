@@ -34,7 +34,8 @@ PathNameMap getPathNames(const std::unordered_set<PathObjectId>& objectIds, cons
 PathNameMap getPathNames(const std::string& behaviourTypeName, const Topology& topology);
 // For objects known only by name: name -> parent's name (empty for a top-level object).
 // A non-empty parent name that is no key throws std::out_of_range.
-std::unordered_map<std::string, PathName> getPathNames(const std::unordered_map<std::string, std::string>& parentByName);
+std::unordered_map<std::string, PathName> getPathNames(
+    const std::unordered_map<std::string, std::string>& parentByName);
 // Each path name under its own name.
 std::unordered_multimap<std::string, PathName> getPathNamesByName(const PathNameMap& pathNames);
 // A copy whose name and path elements keep only their part after the last ":".

@@ -57,7 +57,8 @@ Editor UpdateContext::entityEditor() const {
 float UpdateContext::frameFactor() const {
     const unsigned long a = range.start, b = range.end;
     if (b == noFrame || b < a || a == noFrame) return strength;
-    if (scene.state.edit == State::Edit::CurrentFrame || scene.state.intervalEditCurve == State::IntervalEditCurve::Step) {
+    if (scene.state.edit == State::Edit::CurrentFrame ||
+        scene.state.intervalEditCurve == State::IntervalEditCurve::Step) {
         return strength;
     }
     const unsigned long c = scene.getCurrentFrame(true);

@@ -77,8 +77,15 @@ struct UpdateContext {
     UpdateContext(const Scene& scene, const interpolation::Update* update, const entity3d::Processor& processor,
                   model::Data_value_storage* frameStorage, EntitySet& changedEntities, DataIdSet& changedData,
                   unsigned long frame, layers::index::FramesInterval range, float strength)
-        : scene(scene), processor(processor), update(update), frameStorage(frameStorage),
-          changedEntities(changedEntities), changedData(changedData), frame(frame), range(range), strength(strength) {}
+        : scene(scene),
+          processor(processor),
+          update(update),
+          frameStorage(frameStorage),
+          changedEntities(changedEntities),
+          changedData(changedData),
+          frame(frame),
+          range(range),
+          strength(strength) {}
 
     // An editor of this processor at this frame.
     Editor entityEditor() const;

@@ -20,9 +20,17 @@ Editor::Editor(const model::Topology& topology, const model::Data_value_storage&
                const interpolation::Update* update, const entity3d::Processor& processor,
                model::Data_value_storage* frameStorage, EntitySet& changedEntities, DataIdSet& changedData,
                unsigned long frame)
-    : access(GeneralRef::of<Access>(processor)), transform(GeneralRef::of<entity3d::interfaces::Transform>(processor)),
-      topology(topology), statics(statics), settings(settings), layers(layers), update(update),
-      frameStorage(frameStorage), changedEntities(changedEntities), changedData(changedData), frame(frame) {}
+    : access(GeneralRef::of<Access>(processor)),
+      transform(GeneralRef::of<entity3d::interfaces::Transform>(processor)),
+      topology(topology),
+      statics(statics),
+      settings(settings),
+      layers(layers),
+      update(update),
+      frameStorage(frameStorage),
+      changedEntities(changedEntities),
+      changedData(changedData),
+      frame(frame) {}
 
 void Editor::setData(const Entity3d_id& entity, const DataRef& reference, model::DataValue value) {
     if (const auto* dataId = std::get_if<DataId>(&reference)) {

@@ -43,8 +43,10 @@ public:
     bool canModifyValue(const Entity3d_id& entity, const DataRef& reference) const;
     // Re-evaluates the frame with frame physics from the changed data (the frame's own
     // when not given), up to level.
-    void updateWithFramePhysics(const rig_engine::articulated_skeleton::Equilibrate_settings& settings, unsigned long level);
-    void updateWithFramePhysics(const DataIdSet& changed, const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
+    void updateWithFramePhysics(const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
+                                unsigned long level);
+    void updateWithFramePhysics(const DataIdSet& changed,
+                                const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
                                 unsigned long level);
     // Re-evaluates the frame with interpolation physics (see updateWithFramePhysics).
     void updateWithInterpolationPhysics(const interpolation::Relax_settings& settings, unsigned long level, bool flag);

@@ -117,8 +117,8 @@ void executeImpl(ExecutionContext& context, const Operation& operation, Snapshot
             operation.actualization ? operation.actualization(frames[i]) : ActualizationType::Full;
         for (std::size_t k = 0; k < processors.size(); ++k) {
             updaters[i].push_back(tables[k].at(actualization).get());
-            const bool cyclical =
-                operation.cycles && ask<Executable::isCyclical>(*processors[k], entity3d::interfaces::defaults::isCyclical());
+            const bool cyclical = operation.cycles && ask<Executable::isCyclical>(
+                                                          *processors[k], entity3d::interfaces::defaults::isCyclical());
             passes[i].push_back(cyclical ? operation.cycles(frames[i]) : 1);
         }
     }
@@ -241,7 +241,8 @@ bool validSnapshot(const Scene& scene, const model::Data_value_storage& storage)
         return ((std::get<I>(storage).size() ==
                  model::access::storage::size(I, model::Data::Mode::Animation, scene.getTopology())) &&
                 ...);
-    }(std::make_index_sequence<model::data_value_type_count>{});
+    }
+    (std::make_index_sequence<model::data_value_type_count>{});
 }
 
 void prepareToFixFrameInterpolation(const Scene& scene, Session& session, unsigned long frame) {

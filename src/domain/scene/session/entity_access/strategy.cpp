@@ -15,7 +15,7 @@ std::string processorName(const entity3d::Processor* p) {
     using entity3d::interfaces::Identity;
     const auto* identity = p->findInterface<Identity>();
     return identity && identity->isDef<Identity::processorName>() ? identity->get<Identity::processorName>()()
-                                                                   : std::string("unknown");
+                                                                  : std::string("unknown");
 }
 
 void dumpCommitInfo(const std::vector<const Operation*>& operations) {
@@ -72,7 +72,8 @@ void Strategy::update(const Operation& operation) {
 
 void Strategy::update(const std::vector<Operation>& operations) {
     updateWithSession([&](Session&) {
-        if (operations.empty()) throw common::ZvkException(fmt::format("Strategy::update: operations are empty '{}'", name));
+        if (operations.empty())
+            throw common::ZvkException(fmt::format("Strategy::update: operations are empty '{}'", name));
         discard();
         for (const auto& operation : operations) execute(*context, operation, std::ref(snapshot));
     });
@@ -90,7 +91,8 @@ void Strategy::commitWithSession(const std::function<void(Session&)>& fn) {
 
 void Strategy::commitOperations(const std::vector<const Operation*>& operations) {
     commitWithSession([&](Session&) {
-        if (operations.empty()) throw common::ZvkException(fmt::format("Strategy::commit: operations are empty '{}'", name));
+        if (operations.empty())
+            throw common::ZvkException(fmt::format("Strategy::commit: operations are empty '{}'", name));
         discard();
         for (const Operation* operation : operations) execute(*context, *operation);
         context.reset();

@@ -22,14 +22,22 @@ std::optional<Element> argument_of(const AttributeId& source) {
     if (const auto* d = std::get_if<ConstantDataAttributeId>(&source)) return Element{d->attribute_id};
     if (const auto* p = std::get_if<ExternalPropertyAttributeId>(&source)) {
         switch (p->property) {
-        case ExternalProperty::Fixation: return Element{setting_node::fixation_tag{}};
-        case ExternalProperty::IsForwardKinematics: return Element{setting_node::is_forward_kinematics_tag{}};
-        case ExternalProperty::KinematicsType: return Element{setting_node::kinematics_type_tag{}};
-        case ExternalProperty::InterpolationType: return Element{setting_node::interpolation_type_tag{}};
-        case ExternalProperty::IsInterpolation: return Element{setting_node::is_interpolation_tag{}};
-        case ExternalProperty::AfterPhysics: return Element{setting_node::after_physics_tag{}};
-        case ExternalProperty::IsKey: return Element{setting_node::is_key_tag{}};
-        case ExternalProperty::IsStretching: return Element{setting_node::is_stretching_tag{}};
+            case ExternalProperty::Fixation:
+                return Element{setting_node::fixation_tag{}};
+            case ExternalProperty::IsForwardKinematics:
+                return Element{setting_node::is_forward_kinematics_tag{}};
+            case ExternalProperty::KinematicsType:
+                return Element{setting_node::kinematics_type_tag{}};
+            case ExternalProperty::InterpolationType:
+                return Element{setting_node::interpolation_type_tag{}};
+            case ExternalProperty::IsInterpolation:
+                return Element{setting_node::is_interpolation_tag{}};
+            case ExternalProperty::AfterPhysics:
+                return Element{setting_node::after_physics_tag{}};
+            case ExternalProperty::IsKey:
+                return Element{setting_node::is_key_tag{}};
+            case ExternalProperty::IsStretching:
+                return Element{setting_node::is_stretching_tag{}};
         }
     }
     // Group ports are resolved by the rig graph conversion.

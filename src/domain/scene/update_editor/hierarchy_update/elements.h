@@ -97,8 +97,12 @@ struct Object {
 
 namespace detail {
 namespace mi = boost::multi_index;
-inline Guid sourceGuid(const Connection& c) { return toGuid(c.source); }
-inline Guid destinationGuid(const Connection& c) { return toGuid(c.destination); }
+inline Guid sourceGuid(const Connection& c) {
+    return toGuid(c.source);
+}
+inline Guid destinationGuid(const Connection& c) {
+    return toGuid(c.destination);
+}
 inline std::type_index destinationTypeIndex(const Connection& c) {
     return std::visit([](const auto& a) { return std::type_index(typeid(a)); }, c.destination);
 }
@@ -112,20 +116,19 @@ struct Group {
         std::string name;
     };
     using Attributes = boost::multi_index_container<
-        Attribute,
-        detail::mi::indexed_by<
-            detail::mi::hashed_unique<detail::mi::tag<index::byId>, detail::mi::member<Attribute, Guid, &Attribute::id>,
-                                      std::hash<Guid>>,
-            detail::mi::hashed_unique<detail::mi::tag<index::byName>,
-                                      detail::mi::member<Attribute, std::string, &Attribute::name>>,
-            detail::mi::random_access<detail::mi::tag<index::Sequence>>>>;
+        Attribute, detail::mi::indexed_by<
+                       detail::mi::hashed_unique<detail::mi::tag<index::byId>,
+                                                 detail::mi::member<Attribute, Guid, &Attribute::id>, std::hash<Guid>>,
+                       detail::mi::hashed_unique<detail::mi::tag<index::byName>,
+                                                 detail::mi::member<Attribute, std::string, &Attribute::name>>,
+                       detail::mi::random_access<detail::mi::tag<index::Sequence>>>>;
     using Nodes = boost::multi_index_container<
-        NodeId, detail::mi::indexed_by<
-                    detail::mi::hashed_unique<detail::mi::tag<index::byNodeId>, detail::mi::identity<NodeId>, NodeIdHash>,
-                    detail::mi::hashed_non_unique<
-                        detail::mi::tag<index::byType>,
-                        detail::mi::global_fun<const NodeId&, std::type_index, &index::typeIndex>>,
-                    detail::mi::random_access<detail::mi::tag<index::Sequence>>>>;
+        NodeId,
+        detail::mi::indexed_by<
+            detail::mi::hashed_unique<detail::mi::tag<index::byNodeId>, detail::mi::identity<NodeId>, NodeIdHash>,
+            detail::mi::hashed_non_unique<detail::mi::tag<index::byType>,
+                                          detail::mi::global_fun<const NodeId&, std::type_index, &index::typeIndex>>,
+            detail::mi::random_access<detail::mi::tag<index::Sequence>>>>;
 
     Group() = default;
     // An empty group without positions.

@@ -1,7 +1,6 @@
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 
 #include <algorithm>
-
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -147,7 +146,7 @@ const Group& HierarchyUpdate::newGroup(const std::string& name, const GroupId& i
 }
 
 std::pair<HierarchyUpdate::ParentGroupIds::iterator, bool> HierarchyUpdate::setNodeToGroup(const GroupId& group,
-                                                                                          const NodeId& node) {
+                                                                                           const NodeId& node) {
     const auto& byId = groups.get<index::byId>();
     auto found = byId.find(group);
     if (found == byId.end()) {
@@ -220,7 +219,8 @@ void HierarchyUpdate::sweepGroup(const GroupId& id, std::unordered_set<NodeId, N
     const Group& group = groupById(id);
     // Copy: erasing functions and nested groups below does not touch this group, but the
     // group itself is erased at the end.
-    const std::vector<NodeId> nodes(group.nodes.get<index::Sequence>().begin(), group.nodes.get<index::Sequence>().end());
+    const std::vector<NodeId> nodes(group.nodes.get<index::Sequence>().begin(),
+                                    group.nodes.get<index::Sequence>().end());
     for (const NodeId& node : nodes) {
         if (const auto* sub = std::get_if<GroupId>(&node)) {
             sweepGroup(*sub, disconnect);

@@ -17,8 +17,9 @@ using scene::model::detail::indexed_container;
 using scene::model::detail::notifier_position;
 
 template <class Record, class Key, Key Record::*Member, class Hash = std::hash<Key>>
-using by_id_and_sequence = mi::indexed_by<mi::hashed_unique<mi::tag<index::byId>, mi::member<Record, Key, Member>, Hash>,
-                                          mi::random_access<mi::tag<index::Sequence>>>;
+using by_id_and_sequence =
+    mi::indexed_by<mi::hashed_unique<mi::tag<index::byId>, mi::member<Record, Key, Member>, Hash>,
+                   mi::random_access<mi::tag<index::Sequence>>>;
 using connection_indices = mi::indexed_by<
     mi::hashed_non_unique<mi::tag<index::bySource>, mi::member<Connection, AttributeId, &Connection::source>,
                           AttributeIdHash>,
@@ -50,18 +51,17 @@ using setting_indices = mi::indexed_by<
 // Every container of the rig graph notifies last, after its other indices.
 class RegularFunctions
     : public detail::indexed_container<
-          RegularFunction,
-          detail::by_id_and_sequence<RegularFunction, HyperedgeId, &RegularFunction::hyperedge_id>,
+          RegularFunction, detail::by_id_and_sequence<RegularFunction, HyperedgeId, &RegularFunction::hyperedge_id>,
           detail::notifier_position::last, 1> {};
 class SettingFunctions
     : public detail::indexed_container<SettingFunction,
                                        detail::by_id_and_sequence<SettingFunction, Guid, &SettingFunction::id>,
                                        detail::notifier_position::last, 1> {};
-class Connections : public detail::indexed_container<Connection, detail::connection_indices,
-                                                     detail::notifier_position::last, 6> {};
+class Connections
+    : public detail::indexed_container<Connection, detail::connection_indices, detail::notifier_position::last, 6> {};
 class Objects : public detail::indexed_container<Object, detail::object_indices, detail::notifier_position::last, 2> {};
-class RegularDatas : public detail::indexed_container<RegularData, detail::data_indices, detail::notifier_position::last, 1> {
-};
+class RegularDatas
+    : public detail::indexed_container<RegularData, detail::data_indices, detail::notifier_position::last, 1> {};
 class SettingDatas
     : public detail::indexed_container<SettingData, detail::setting_indices, detail::notifier_position::last, 1> {};
 class Groups : public detail::indexed_container<Group, detail::by_id_and_sequence<Group, GroupId, &Group::id>,

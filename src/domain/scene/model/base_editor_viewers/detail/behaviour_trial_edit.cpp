@@ -74,20 +74,47 @@ bool sameEditableState(const Behaviour& a, const Behaviour& b) {
         if (!kind) continue;
         bool same = true;
         switch (*kind) {
-            case 0: same = sameValue<std::string>(property, left, right); break;
-            case 1: same = sameValue<Guid>(property, left, right); break;
-            case 2: same = sameValue<AssetId>(property, left, right); break;
-            case 3: same = sameValue<DataId>(property, left, right); break;
-            case 4: same = sameValue<SettingId>(property, left, right); break;
-            case 5: same = sameValue<BehaviourId>(property, left, right); break;
-            case 6: same = sameValue<ObjectId>(property, left, right); break;
-            case 7: same = sameRange<Guid>(property, left, right); break;
-            case 8: same = sameRange<AssetId>(property, left, right); break;
-            case 9: same = sameRange<DataId>(property, left, right); break;
-            case 10: same = sameRange<SettingId>(property, left, right); break;
-            case 11: same = sameRange<BehaviourId>(property, left, right); break;
-            case 12: same = sameRange<ObjectId>(property, left, right); break;
-            default: break;
+            case 0:
+                same = sameValue<std::string>(property, left, right);
+                break;
+            case 1:
+                same = sameValue<Guid>(property, left, right);
+                break;
+            case 2:
+                same = sameValue<AssetId>(property, left, right);
+                break;
+            case 3:
+                same = sameValue<DataId>(property, left, right);
+                break;
+            case 4:
+                same = sameValue<SettingId>(property, left, right);
+                break;
+            case 5:
+                same = sameValue<BehaviourId>(property, left, right);
+                break;
+            case 6:
+                same = sameValue<ObjectId>(property, left, right);
+                break;
+            case 7:
+                same = sameRange<Guid>(property, left, right);
+                break;
+            case 8:
+                same = sameRange<AssetId>(property, left, right);
+                break;
+            case 9:
+                same = sameRange<DataId>(property, left, right);
+                break;
+            case 10:
+                same = sameRange<SettingId>(property, left, right);
+                break;
+            case 11:
+                same = sameRange<BehaviourId>(property, left, right);
+                break;
+            case 12:
+                same = sameRange<ObjectId>(property, left, right);
+                break;
+            default:
+                break;
         }
         if (!same) return false;
     }

@@ -30,23 +30,77 @@ static_assert(std::is_same_v<DataRefDef<Vector3f, 0>, Data::id_to_with_def<Eigen
 static_assert(std::is_same_v<SettingRefDef<bool, 1>, Setting::id_to_with_def<bool, DefaultSetting::True>>);
 static_assert(std::is_same_v<BehaviourRef<Behaviour>, Behaviour::id_to<Behaviour>>);
 
-template <> rttr::type destType<bool>() { return rttr::type::get<bool>(); }
-template <> rttr::type destType<int>() { return rttr::type::get<int>(); }
-template <> rttr::type destType<float>() { return rttr::type::get<float>(); }
-template <> rttr::type destType<Vector3f>() { return rttr::type::get<Vector3f>(); }
-template <> rttr::type destType<Vector4f>() { return rttr::type::get<Vector4f>(); }
-template <> rttr::type destType<Rotation>() { return rttr::type::get<Rotation>(); }
-template <> rttr::type destType<Matrix3f>() { return rttr::type::get<Matrix3f>(); }
-template <> rttr::type destType<Matrix4f>() { return rttr::type::get<Matrix4f>(); }
-template <> rttr::type destType<Quaternionf>() { return rttr::type::get<Quaternionf>(); }
-template <> rttr::type destType<std::string>() { return rttr::type::get<std::string>(); }
-template <> rttr::type destType<Vector3b>() { return rttr::type::get<Vector3b>(); }
-template <> rttr::type destType<SettingInt>() { return rttr::type::get<SettingInt>(); }
-template <> rttr::type destType<assets::Mesh>() { return rttr::type::get<assets::Mesh>(); }
-template <> rttr::type destType<assets::MeshDependency>() { return rttr::type::get<assets::MeshDependency>(); }
-template <> rttr::type destType<assets::MeshBlendshape>() { return rttr::type::get<assets::MeshBlendshape>(); }
-template <> rttr::type destType<assets::Texture>() { return rttr::type::get<assets::Texture>(); }
-template <> rttr::type destType<assets::MaterialsLink>() { return rttr::type::get<assets::MaterialsLink>(); }
-template <> rttr::type destType<assets::DnaAsset>() { return rttr::type::get<assets::DnaAsset>(); }
+template <>
+rttr::type destType<bool>() {
+    return rttr::type::get<bool>();
+}
+template <>
+rttr::type destType<int>() {
+    return rttr::type::get<int>();
+}
+template <>
+rttr::type destType<float>() {
+    return rttr::type::get<float>();
+}
+template <>
+rttr::type destType<Vector3f>() {
+    return rttr::type::get<Vector3f>();
+}
+template <>
+rttr::type destType<Vector4f>() {
+    return rttr::type::get<Vector4f>();
+}
+template <>
+rttr::type destType<Rotation>() {
+    return rttr::type::get<Rotation>();
+}
+template <>
+rttr::type destType<Matrix3f>() {
+    return rttr::type::get<Matrix3f>();
+}
+template <>
+rttr::type destType<Matrix4f>() {
+    return rttr::type::get<Matrix4f>();
+}
+template <>
+rttr::type destType<Quaternionf>() {
+    return rttr::type::get<Quaternionf>();
+}
+template <>
+rttr::type destType<std::string>() {
+    return rttr::type::get<std::string>();
+}
+template <>
+rttr::type destType<Vector3b>() {
+    return rttr::type::get<Vector3b>();
+}
+template <>
+rttr::type destType<SettingInt>() {
+    return rttr::type::get<SettingInt>();
+}
+template <>
+rttr::type destType<assets::Mesh>() {
+    return rttr::type::get<assets::Mesh>();
+}
+template <>
+rttr::type destType<assets::MeshDependency>() {
+    return rttr::type::get<assets::MeshDependency>();
+}
+template <>
+rttr::type destType<assets::MeshBlendshape>() {
+    return rttr::type::get<assets::MeshBlendshape>();
+}
+template <>
+rttr::type destType<assets::Texture>() {
+    return rttr::type::get<assets::Texture>();
+}
+template <>
+rttr::type destType<assets::MaterialsLink>() {
+    return rttr::type::get<assets::MaterialsLink>();
+}
+template <>
+rttr::type destType<assets::DnaAsset>() {
+    return rttr::type::get<assets::DnaAsset>();
+}
 
 }  // namespace domain::scene::model::behaviour::detail

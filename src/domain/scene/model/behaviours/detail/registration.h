@@ -46,24 +46,42 @@ struct MemberTraits<common::GenericId<Kind>> {
 // once for all of them, so the class sources need neither Eigen nor the assets.
 template <typename T>
 rttr::type destType();
-template <> rttr::type destType<bool>();
-template <> rttr::type destType<int>();
-template <> rttr::type destType<float>();
-template <> rttr::type destType<Vector3f>();
-template <> rttr::type destType<Vector4f>();
-template <> rttr::type destType<Rotation>();
-template <> rttr::type destType<Matrix3f>();
-template <> rttr::type destType<Matrix4f>();
-template <> rttr::type destType<Quaternionf>();
-template <> rttr::type destType<std::string>();
-template <> rttr::type destType<Vector3b>();
-template <> rttr::type destType<SettingInt>();
-template <> rttr::type destType<assets::Mesh>();
-template <> rttr::type destType<assets::MeshDependency>();
-template <> rttr::type destType<assets::MeshBlendshape>();
-template <> rttr::type destType<assets::Texture>();
-template <> rttr::type destType<assets::MaterialsLink>();
-template <> rttr::type destType<assets::DnaAsset>();
+template <>
+rttr::type destType<bool>();
+template <>
+rttr::type destType<int>();
+template <>
+rttr::type destType<float>();
+template <>
+rttr::type destType<Vector3f>();
+template <>
+rttr::type destType<Vector4f>();
+template <>
+rttr::type destType<Rotation>();
+template <>
+rttr::type destType<Matrix3f>();
+template <>
+rttr::type destType<Matrix4f>();
+template <>
+rttr::type destType<Quaternionf>();
+template <>
+rttr::type destType<std::string>();
+template <>
+rttr::type destType<Vector3b>();
+template <>
+rttr::type destType<SettingInt>();
+template <>
+rttr::type destType<assets::Mesh>();
+template <>
+rttr::type destType<assets::MeshDependency>();
+template <>
+rttr::type destType<assets::MeshBlendshape>();
+template <>
+rttr::type destType<assets::Texture>();
+template <>
+rttr::type destType<assets::MaterialsLink>();
+template <>
+rttr::type destType<assets::DnaAsset>();
 
 template <typename Kind, typename Target>
 struct MemberTraits<TypedId<Kind, Target>> {
@@ -71,8 +89,10 @@ struct MemberTraits<TypedId<Kind, Target>> {
     using dest = Target;
     static rttr::type destType() {
         // A behaviour class names itself; the class header is at hand.
-        if constexpr (std::is_same_v<Kind, Behaviour>) return rttr::type::get<Target>();
-        else return detail::destType<Target>();
+        if constexpr (std::is_same_v<Kind, Behaviour>)
+            return rttr::type::get<Target>();
+        else
+            return detail::destType<Target>();
     }
 };
 
@@ -90,10 +110,14 @@ struct MemberTraits<std::vector<Element>> : MemberTraits<Element> {
 };
 
 template <typename P>
-concept HasDest = requires { typename MemberTraits<P>::dest; };
+concept HasDest = requires {
+    typename MemberTraits<P>::dest;
+};
 
 template <typename P>
-concept HasDefault = requires { MemberTraits<P>::defaultKind; };
+concept HasDefault = requires {
+    MemberTraits<P>::defaultKind;
+};
 
 template <typename P>
 struct IsVector : std::false_type {};
@@ -129,8 +153,7 @@ inline std::string_view viewOf(const char* text) {
 // caller owns, with the class description and the class's type index ("type_id").
 template <typename X>
 void addClass(rttr::registration::class_<X>& registration, std::string_view description) {
-    registration.template constructor<>()(rttr::policy::ctor::as_raw_ptr,
-                                          rttr::metadata("description", description),
+    registration.template constructor<>()(rttr::policy::ctor::as_raw_ptr, rttr::metadata("description", description),
                                           rttr::metadata("type_id", std::type_index(typeid(X))));
 }
 
@@ -154,12 +177,10 @@ void addProperty(rttr::registration::class_<X>& registration, const char* name, 
             registration.property(rttrName, accessor)(policy, description());
         }
     } else if constexpr (HasDefault<P>) {
-        registration.property(rttrName, accessor)(description(),
-                                                  rttr::metadata("dest", Traits::destType()),
+        registration.property(rttrName, accessor)(description(), rttr::metadata("dest", Traits::destType()),
                                                   rttr::metadata("def_value", Traits::defaultKind));
     } else if constexpr (HasDest<P>) {
-        registration.property(rttrName, accessor)(description(),
-                                                  rttr::metadata("dest", Traits::destType()));
+        registration.property(rttrName, accessor)(description(), rttr::metadata("dest", Traits::destType()));
     } else {
         registration.property(rttrName, accessor)(description());
     }

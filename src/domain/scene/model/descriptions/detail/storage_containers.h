@@ -51,10 +51,9 @@ using DescriptionContainer = mi::multi_index_container<
 
 using LinkContainer = mi::multi_index_container<
     Link,
-    mi::indexed_by<
-        mi::hashed_unique<mi::tag<byObjectId>, mi::member<Link, Guid, &Link::linkedId>, std::hash<Guid>>,
-        mi::hashed_non_unique<mi::tag<byId>, mi::member<Link, DescriptionId, &Link::descriptionId>,
-                              std::hash<DescriptionId>>>>;
+    mi::indexed_by<mi::hashed_unique<mi::tag<byObjectId>, mi::member<Link, Guid, &Link::linkedId>, std::hash<Guid>>,
+                   mi::hashed_non_unique<mi::tag<byId>, mi::member<Link, DescriptionId, &Link::descriptionId>,
+                                         std::hash<DescriptionId>>>>;
 
 // The state of a Storage, in this order: change signal, descriptions, links.
 struct StorageContainers {
