@@ -8,27 +8,18 @@
 
 namespace domain::setting_node {
 
+// What the registry knows of one setting node type.
+struct Factory_entry {
+    Setting_fn function = nullptr;
+};
+
 // The registry of setting node types by type name.
-class Factory {
+class Factory : public common::NamedRegistry<Factory_entry> {
 public:
-    struct Entry {
-        Setting_fn function = nullptr;
-    };
+    using Entry = Factory_entry;
 
     // The program's registry, built once.
     static const Factory& instance();
-
-    using Entries = common::NamedRegistry<Entry>;
-
-    // Throws std::out_of_range "unordered_map::at: key not found" for an unknown name.
-    const Entry& at(const std::string& name) const { return entries_.at(name); }
-    // The entry of name, or null.
-    const Entry* find(const std::string& name) const { return entries_.find(name); }
-    // Registers name (replacing an earlier entry).
-    void add(std::string name, Entry entry) { entries_.add(std::move(name), std::move(entry)); }
-
-private:
-    Entries entries_;
 };
 
 }  // namespace domain::setting_node
