@@ -400,9 +400,18 @@ public:
                     const auto ints = [](const std::vector<std::int32_t>& v) {
                         return join(v, [](std::int32_t x) { return fmt::format("{}", x); });
                     };
+                    // Deltas and base positions byte for byte: a cycle offset is rebuilt from the pose.
+                    const auto bytes = [](const auto& v) {
+                        return join(v, [](const auto& x) { return bytesOf(x.coeffs().eval()); });
+                    };
+                    const auto positions = [](const std::vector<Eigen::Vector3f>& v) {
+                        return join(v, [](const Eigen::Vector3f& x) { return bytesOf(x); });
+                    };
                     offset =
-                        fmt::format("[{}] [{}] [{}] {}", ints(c.offset->data_ranks), ints(c.offset->position_ranks),
-                                    ints(c.offset->rotation_ranks), c.offset->offset_mask);
+                        fmt::format("[{}] [{}] [{}] {} base [{}] moves [{}] turns [{}]", ints(c.offset->data_ranks),
+                                    ints(c.offset->position_ranks), ints(c.offset->rotation_ranks),
+                                    c.offset->offset_mask, positions(c.offset->base_positions),
+                                    positions(c.offset->position_deltas), bytes(c.offset->rotation_deltas));
                 }
                 put(fmt::format("{} cycle {}", key, i),
                     fmt::format("{} {} {} {} interval {} offset {}", c.left_inactive_frame_index,
