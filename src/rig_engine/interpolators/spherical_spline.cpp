@@ -31,12 +31,12 @@ Eigen::Quaternionf point_of(const Eigen::Vector4f& v) {
 bool same_bits(const Eigen::Vector4f& a, const Eigen::Vector4f& b) {
     return a == b;
 }
-inline Eigen::Vector4f halfway(const Eigen::Vector4f& p, const Eigen::Vector4f& q) {
+[[gnu::always_inline]] inline Eigen::Vector4f halfway(const Eigen::Vector4f& p, const Eigen::Vector4f& q) {
     const float c = p.dot(q);
     if (c < -0.9999995f || (c >= 1.f && p == q)) return p;
     return detail::normalised(Eigen::Vector4f(p + q));
 }
-inline Eigen::Vector4f twice(const Eigen::Vector4f& p, const Eigen::Vector4f& q) {
+[[gnu::always_inline]] inline Eigen::Vector4f twice(const Eigen::Vector4f& p, const Eigen::Vector4f& q) {
     const float c = std::min(p.dot(q), 1.f);
     if (c < -0.9999995f || (c >= 1.f && p == q)) return p;
     return detail::normalised(Eigen::Vector4f(2.f * c * q - p));
@@ -62,14 +62,18 @@ bool same_bits(const Direction& a, const Direction& b) {
 bool general(const Direction& a, const Direction& b, float c) {
     return a.length < 1e-6f || b.length < 1e-6f || c < -0.99999f;
 }
-inline Direction halfway(const Direction& a, const Direction& b) {
-    if (general(a, b, a.unit.dot(b.unit))) return sweep_point(lerp(point_of(a), point_of(b), 0.5f));
+// Kept out of line so that the common path stays small.
+[[gnu::noinline]] Direction general_lerp(const Direction& a, const Direction& b, float t) {
+    return sweep_point(lerp(point_of(a), point_of(b), t));
+}
+[[gnu::always_inline]] inline Direction halfway(const Direction& a, const Direction& b) {
+    if (general(a, b, a.unit.dot(b.unit))) return general_lerp(a, b, 0.5f);
     const Eigen::Vector3f sum = a.unit + b.unit;
     return {sum * (1.f / sum.norm()), std::lerp(a.length, b.length, 0.5f)};
 }
-inline Direction twice(const Direction& a, const Direction& b) {
+[[gnu::always_inline]] inline Direction twice(const Direction& a, const Direction& b) {
     const float c = a.unit.dot(b.unit);
-    if (general(a, b, c)) return sweep_point(lerp(point_of(a), point_of(b), 2.f));
+    if (general(a, b, c)) return general_lerp(a, b, 2.f);
     return {2.f * c * b.unit - a.unit, std::lerp(a.length, b.length, 2.f)};
 }
 
