@@ -77,9 +77,28 @@ bool general(const Direction& a, const Direction& b, float c) {
     return {2.f * c * b.unit - a.unit, std::lerp(a.length, b.length, 2.f)};
 }
 
-template <class V>
-V towards(const V& a, const V& b, float t) {
-    return t == 0.5f ? halfway(a, b) : sweep_point(lerp(point_of(a), point_of(b), t));
+// Any other fraction: the point at angle tθ along the great circle, θ taken from the sine
+// and cosine together, which keeps it accurate for close points too.
+Eigen::Vector4f towards(const Eigen::Vector4f& p, const Eigen::Vector4f& q, float t) {
+    if (t == 0.5f) return halfway(p, q);
+    const float c = std::clamp(p.dot(q), -1.f, 1.f);
+    if (c < -0.9999995f || (c >= 1.f && p == q)) return p;
+    const Eigen::Vector4f across = q - c * p;
+    const float sine = across.norm();
+    if (!(sine > 0.f)) return p;
+    const float angle = t * std::atan2(sine, c);
+    return detail::normalised(Eigen::Vector4f(std::cos(angle) * p + (std::sin(angle) / sine) * across));
+}
+Direction towards(const Direction& a, const Direction& b, float t) {
+    if (t == 0.5f) return halfway(a, b);
+    const float c = a.unit.dot(b.unit);
+    if (general(a, b, c)) return general_lerp(a, b, t);
+    const Eigen::Vector3f across = b.unit - c * a.unit;
+    const float sine = across.norm();
+    const float length = std::lerp(a.length, b.length, t);
+    if (!(sine > 0.f)) return {a.unit, length};
+    const float angle = t * std::atan2(sine, c);
+    return {std::cos(angle) * a.unit + (std::sin(angle) / sine) * across, length};
 }
 
 template <class Point, class Tangent>
