@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 #include <Eigen/Geometry>
@@ -97,6 +98,26 @@ Track make_track(GeneralInterpolatorType type, int value_type = 2) {
     return track;
 }
 
+// The sweeps that the spherical spline of the track's one group runs: the keys as samples and
+// zero end derivatives, as the track's STEP neighbours give.
+template <class P, class D>
+int track_sweeps(const Track& track) {
+    std::vector<P> points;
+    std::vector<int> frames;
+    for (const Key& key : track.layout.layers[0].keys) {
+        frames.push_back(key.frame);
+        const auto& stored =
+            values<std::conditional_t<std::is_same_v<P, rig_engine::interpolators::S2>, Eigen::Vector3f, P>>(
+                track.frames[static_cast<std::size_t>(key.frame)])[0];
+        points.push_back(P(stored));
+    }
+    int sweeps = 0;
+    rig_engine::interpolators::S_bezier_spline(D::Zero(), D::Zero(),
+                                               domain::scene::interpolation::detail::erase_range<P>(points),
+                                               domain::scene::interpolation::detail::erase_range<int>(frames), &sweeps);
+    return sweeps;
+}
+
 void run_track(benchmark::State& state, GeneralInterpolatorType type, int value_type = 2) {
     Track track = make_track(type, value_type);
     const User_tangents tangents;
@@ -106,6 +127,13 @@ void run_track(benchmark::State& state, GeneralInterpolatorType type, int value_
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
+    // The inverse of the frame rate: the time per frame.
+    state.counters["time_per_frame"] =
+        benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (type == GeneralInterpolatorType::BEZIER && value_type == 8)
+        state.counters["sweeps"] = track_sweeps<Eigen::Quaternionf, Eigen::Vector4f>(track);
+    if (type == GeneralInterpolatorType::BEZIER && value_type == 3)
+        state.counters["sweeps"] = track_sweeps<rig_engine::interpolators::S2, Eigen::Vector3f>(track);
 }
 
 // Items are frame values: the time per item is the time per frame of one float track.
@@ -130,25 +158,22 @@ void BM_DirectionTrackBezier(benchmark::State& state) {
     run_track(state, GeneralInterpolatorType::BEZIER, 3);
 }
 
-// The tangent solve of the quaternion track alone, with the sweeps it ran.
-void BM_QuaternionBezierSpline(benchmark::State& state) {
-    Track track = make_track(GeneralInterpolatorType::BEZIER, 8);
-    std::vector<Eigen::Quaternionf> q;
-    std::vector<int> frames;
-    for (const Key& key : track.layout.layers[0].keys) {
-        frames.push_back(key.frame);
-        q.push_back(values<Eigen::Quaternionf>(track.frames[static_cast<std::size_t>(key.frame)])[0]);
-    }
-    const auto qs = domain::scene::interpolation::detail::erase_range<Eigen::Quaternionf>(q);
-    const auto fs = domain::scene::interpolation::detail::erase_range<int>(frames);
-    int sweeps = 0;
-    for (auto _ : state) {
-        auto d = rig_engine::interpolators::S_bezier_spline(Eigen::Vector4f::Zero(), Eigen::Vector4f::Zero(), qs, fs,
-                                                            &sweeps);
-        benchmark::DoNotOptimize(d.data());
-    }
-    state.counters["sweeps"] = sweeps;
+// The tangent solve of a quaternion (P = Quaternionf) or direction (P = S2) track alone, with
+// the sweeps it ran.
+template <class P, class D>
+void spline_alone(benchmark::State& state, int value_type) {
+    Track track = make_track(GeneralInterpolatorType::BEZIER, value_type);
+    for (auto _ : state) benchmark::DoNotOptimize(track_sweeps<P, D>(track));
+    state.counters["sweeps"] = track_sweeps<P, D>(track);
     state.SetItemsProcessed(state.iterations() * kFrames);
+    state.counters["time_per_frame"] =
+        benchmark::Counter(kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_QuaternionBezierSpline(benchmark::State& state) {
+    spline_alone<Eigen::Quaternionf, Eigen::Vector4f>(state, 8);
+}
+void BM_DirectionBezierSpline(benchmark::State& state) {
+    spline_alone<rig_engine::interpolators::S2, Eigen::Vector3f>(state, 3);
 }
 
 // Expected linear in the knot count: compare the time per knot of the two sizes.
@@ -181,6 +206,7 @@ BENCHMARK(BM_EulerTrackBezier);
 BENCHMARK(BM_QuaternionTrackBezier);
 BENCHMARK(BM_DirectionTrackBezier);
 BENCHMARK(BM_QuaternionBezierSpline);
+BENCHMARK(BM_DirectionBezierSpline);
 BENCHMARK(BM_ClampedSpline)->Arg(smoke() ? 100 : 1000)->Arg(smoke() ? 1000 : 10000);
 
 }  // namespace

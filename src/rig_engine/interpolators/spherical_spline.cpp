@@ -16,11 +16,89 @@ namespace {
 
 constexpr int kSweeps = 128;
 
-bool same_bits(const S2& a, const S2& b) {
-    return a.vector() == b.vector();
+// The sweeps only interpolate halfway or twice as far, where the weights of the geodesic
+// interpolation reduce to sums: the midpoint of p and q is (p + q) normalised, and the point
+// as far beyond q as p is before it is 2(p·q)q − p. Degenerate pairs take the general
+// interpolation, so the results agree with it up to rounding.
+
+// Quaternions sweep as their coefficients.
+Eigen::Vector4f sweep_point(const Eigen::Quaternionf& q) {
+    return q.coeffs();
 }
-bool same_bits(const Eigen::Quaternionf& a, const Eigen::Quaternionf& b) {
-    return a.coeffs() == b.coeffs();
+Eigen::Quaternionf point_of(const Eigen::Vector4f& v) {
+    return Eigen::Quaternionf(v);
+}
+bool same_bits(const Eigen::Vector4f& a, const Eigen::Vector4f& b) {
+    return a == b;
+}
+[[gnu::always_inline]] inline Eigen::Vector4f halfway(const Eigen::Vector4f& p, const Eigen::Vector4f& q) {
+    const float c = p.dot(q);
+    if (c < -0.9999995f || (c >= 1.f && p == q)) return p;
+    return detail::normalised(Eigen::Vector4f(p + q));
+}
+[[gnu::always_inline]] inline Eigen::Vector4f twice(const Eigen::Vector4f& p, const Eigen::Vector4f& q) {
+    const float c = std::min(p.dot(q), 1.f);
+    if (c < -0.9999995f || (c >= 1.f && p == q)) return p;
+    return detail::normalised(Eigen::Vector4f(2.f * c * q - p));
+}
+
+// Directions sweep as a unit vector and a length, so that no step measures its inputs again;
+// the length is interpolated as the general interpolation does.
+struct Direction {
+    Eigen::Vector3f unit;
+    float length;
+};
+Direction sweep_point(const S2& a) {
+    const float length = a.vector().norm();
+    return {length > 0.f ? Eigen::Vector3f(a.vector() / length) : a.vector(), length};
+}
+S2 point_of(const Direction& d) {
+    return S2(d.length * d.unit);
+}
+bool same_bits(const Direction& a, const Direction& b) {
+    return a.unit == b.unit && a.length == b.length;
+}
+// Vanishing or nearly opposite directions, where the general interpolation has its own rules.
+bool general(const Direction& a, const Direction& b, float c) {
+    return a.length < 1e-6f || b.length < 1e-6f || c < -0.99999f;
+}
+// Kept out of line so that the common path stays small.
+[[gnu::noinline]] Direction general_lerp(const Direction& a, const Direction& b, float t) {
+    return sweep_point(lerp(point_of(a), point_of(b), t));
+}
+[[gnu::always_inline]] inline Direction halfway(const Direction& a, const Direction& b) {
+    if (general(a, b, a.unit.dot(b.unit))) return general_lerp(a, b, 0.5f);
+    const Eigen::Vector3f sum = a.unit + b.unit;
+    return {sum * (1.f / sum.norm()), std::lerp(a.length, b.length, 0.5f)};
+}
+[[gnu::always_inline]] inline Direction twice(const Direction& a, const Direction& b) {
+    const float c = a.unit.dot(b.unit);
+    if (general(a, b, c)) return general_lerp(a, b, 2.f);
+    return {2.f * c * b.unit - a.unit, std::lerp(a.length, b.length, 2.f)};
+}
+
+// Any other fraction: the point at angle tθ along the great circle, θ taken from the sine
+// and cosine together, which keeps it accurate for close points too.
+Eigen::Vector4f towards(const Eigen::Vector4f& p, const Eigen::Vector4f& q, float t) {
+    if (t == 0.5f) return halfway(p, q);
+    const float c = std::clamp(p.dot(q), -1.f, 1.f);
+    if (c < -0.9999995f || (c >= 1.f && p == q)) return p;
+    const Eigen::Vector4f across = q - c * p;
+    const float sine = across.norm();
+    if (!(sine > 0.f)) return p;
+    const float angle = t * std::atan2(sine, c);
+    return detail::normalised(Eigen::Vector4f(std::cos(angle) * p + (std::sin(angle) / sine) * across));
+}
+Direction towards(const Direction& a, const Direction& b, float t) {
+    if (t == 0.5f) return halfway(a, b);
+    const float c = a.unit.dot(b.unit);
+    if (general(a, b, c)) return general_lerp(a, b, t);
+    const Eigen::Vector3f across = b.unit - c * a.unit;
+    const float sine = across.norm();
+    const float length = std::lerp(a.length, b.length, t);
+    if (!(sine > 0.f)) return {a.unit, length};
+    const float angle = t * std::atan2(sine, c);
+    return {std::cos(angle) * a.unit + (std::sin(angle) / sine) * across, length};
 }
 
 template <class Point, class Tangent>
@@ -32,56 +110,49 @@ std::vector<Tangent> bezier_spline(const Tangent& ds, const Tangent& de, sphere_
     result.front() = ds;
     result.back() = de;
     if (sweeps) *sweeps = 0;
-    const auto gap = [&](std::size_t k) {
-        return static_cast<float>(t[static_cast<std::ptrdiff_t>(k + 1)]) -
-               static_cast<float>(t[static_cast<std::ptrdiff_t>(k)]);
-    };
+    if (n == 2) return result;
+    std::vector<float> gap(n - 1);
+    for (std::size_t k = 0; k + 1 < n; ++k)
+        gap[k] = static_cast<float>(t[static_cast<std::ptrdiff_t>(k + 1)]) -
+                 static_cast<float>(t[static_cast<std::ptrdiff_t>(k)]);
     std::vector<Point> values(n);
     for (std::size_t k = 0; k < n; ++k) values[k] = q[static_cast<std::ptrdiff_t>(k)];
-    // Control points one frame ahead of each sample along its derivative.
-    std::vector<Point> c(n);
-    c[0] = exp(values[0], ds, 1.f);
+
+    using V = decltype(sweep_point(values[0]));
+    // Control points one frame ahead of each sample along its derivative. The points three
+    // frames from each inner sample along its chords and the blend weights never move, and
+    // each point one frame behind a sample serves two candidates: all are computed once.
+    std::vector<V> p(n);
+    std::vector<V> c(n);
+    std::vector<V> behind3(n);
+    std::vector<V> ahead3(n);
+    std::vector<float> weight(n);
+    for (std::size_t k = 0; k < n; ++k) p[k] = sweep_point(values[k]);
+    c[0] = sweep_point(exp(values[0], ds, 1.f));
+    c[n - 1] = sweep_point(exp(values[n - 1], de, 1.f));
     for (std::size_t j = 1; j + 1 < n; ++j) {
-        const float d0 = gap(j - 1);
-        const float d1 = gap(j);
+        const float d0 = gap[j - 1];
+        const float d1 = gap[j];
         const Point back = lerp(values[j], values[j - 1], -1.f / d0);
         const Point ahead = lerp(values[j], values[j + 1], 1.f / d1);
-        c[j] = lerp(back, ahead, d0 / (d0 + d1));
+        c[j] = sweep_point(lerp(back, ahead, d0 / (d0 + d1)));
+        behind3[j] = sweep_point(lerp(values[j], values[j - 1], 3.f / d0));
+        ahead3[j] = sweep_point(lerp(values[j], values[j + 1], 3.f / d1));
+        weight[j] = d0 / (d0 + d1);
     }
-    c[n - 1] = exp(values[n - 1], de, 1.f);
-    if (n == 2) return result;
 
-    // The points three frames from each inner sample along its chords never move, and each
-    // point one frame behind a sample serves two candidates: both are computed once.
-    std::vector<Point> behind3(n);
-    std::vector<Point> ahead3(n);
-    for (std::size_t k = 0; k + 2 < n; ++k) {
-        behind3[k + 1] = lerp(values[k + 1], values[k], 3.f / gap(k));
-        ahead3[k + 1] = lerp(values[k + 1], values[k + 2], 3.f / gap(k + 1));
-    }
-    std::vector<Point> next(n);
-    std::vector<Point> behind(n);
+    std::vector<V> next(n);
+    std::vector<V> behind(n);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
-        for (std::size_t j = 1; j < n; ++j) behind[j] = lerp(c[j], values[j], 2.f);
-        for (std::size_t k = 0; k + 2 < n; ++k) {
-            const Point& p0 = values[k];
-            const Point& p1 = values[k + 1];
-            const Point& p2 = values[k + 2];
-            const float d0 = gap(k);
-            const float d1 = gap(k + 1);
-            const Point c1 = lerp(behind3[k + 1], c[k], 0.5f);
-            const Point e1 = lerp(p0, c1, 2.f);
-            const Point g1 = lerp(p1, behind[k + 1], 0.5f);
-            const Point left = lerp(e1, g1, 2.f);
-            const Point j1 = lerp(ahead3[k + 1], behind[k + 2], 0.5f);
-            const Point k1 = lerp(p2, j1, 2.f);
-            const Point l1 = lerp(p1, k1, 0.5f);
-            const Point right = lerp(c[k + 1], l1, 2.f);
-            next[k + 1] = lerp(left, right, d0 / (d0 + d1));
+        for (std::size_t j = 1; j < n; ++j) behind[j] = twice(c[j], p[j]);
+        for (std::size_t j = 1; j + 1 < n; ++j) {
+            const V left = twice(twice(p[j - 1], halfway(behind3[j], c[j - 1])), halfway(p[j], behind[j]));
+            const V right = twice(c[j], halfway(p[j], twice(p[j + 1], halfway(ahead3[j], behind[j + 1]))));
+            next[j] = towards(left, right, weight[j]);
         }
         bool changed = false;
         for (std::size_t j = 1; j + 1 < n; ++j) {
-            const Point moved = lerp(c[j], next[j], 0.5f);
+            const V moved = halfway(c[j], next[j]);
             if (!same_bits(moved, c[j])) changed = true;
             c[j] = moved;
         }
@@ -89,7 +160,7 @@ std::vector<Tangent> bezier_spline(const Tangent& ds, const Tangent& de, sphere_
         // Every later sweep would repeat this one bit for bit.
         if (!changed) break;
     }
-    for (std::size_t j = 1; j + 1 < n; ++j) result[j] = log(values[j], c[j]);
+    for (std::size_t j = 1; j + 1 < n; ++j) result[j] = log(values[j], point_of(c[j]));
     return result;
 }
 
