@@ -104,7 +104,7 @@ struct Archive::Impl {
     }
 };
 
-Archive::Archive(const std::filesystem::path& path, unsigned flags) : impl_(std::make_unique<Impl>()) {
+Archive::Archive(const std::filesystem::path& path, unsigned flags) : impl_(common::PimplPtr<Impl>::make()) {
     // Through a file source rather than zip_open, so that the system's error number is kept too.
     zip_error_t error;
     zip_error_init(&error);

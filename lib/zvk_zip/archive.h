@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 
+#include "common/pimpl_ptr.h"
 #include "zvk_zip/archive_file_stream.h"
 #include "zvk_zip/compression_method.h"
 #include "zvk_zip/zip_handles.h"
@@ -96,7 +96,7 @@ private:
     void recordStreamed(StreamedEntry& entry, Record&& record);
     zip_t* handle() const;
 
-    std::unique_ptr<Impl> impl_;
+    common::PimplPtr<Impl> impl_;
 };
 
 }  // namespace zvk_zip

@@ -36,7 +36,7 @@ struct ProcessorsStorage::Impl {
     Records records;
 };
 
-ProcessorsStorage::ProcessorsStorage() : impl(std::make_unique<Impl>()) {}
+ProcessorsStorage::ProcessorsStorage() : impl(common::PimplPtr<Impl>::make()) {}
 ProcessorsStorage::~ProcessorsStorage() = default;
 
 ProcessorId ProcessorsStorage::addProcessor(Processor&& p, SelectionPriority priority) {

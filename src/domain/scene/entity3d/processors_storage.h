@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <unordered_set>
 
+#include "common/pimpl_ptr.h"
 #include "domain/scene/entity3d/entity3d_id.h"
 #include "domain/scene/entity3d/processor.h"
 
@@ -51,7 +51,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> impl;
+    common::PimplPtr<Impl> impl;
 };
 
 // The first processor in priority order whose contains(id) is true; null when none.

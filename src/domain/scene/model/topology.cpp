@@ -20,29 +20,29 @@ common::GenericId<ModelObject> parent(const Behaviour& behaviour) {
 }  // namespace detail
 
 Topology::Topology()
-    : data_(std::make_unique<DataContainer>()),
-      settings_(std::make_unique<SettingContainer>()),
-      behaviours_(std::make_unique<BehaviourContainer>()),
-      objects_(std::make_unique<ModelObjectContainer>()),
-      hierarchyUpdate_(std::make_unique<hierarchy_update::HierarchyUpdate>(
+    : data_(common::PimplPtr<DataContainer>::make()),
+      settings_(common::PimplPtr<SettingContainer>::make()),
+      behaviours_(common::PimplPtr<BehaviourContainer>::make()),
+      objects_(common::PimplPtr<ModelObjectContainer>::make()),
+      hierarchyUpdate_(common::PimplPtr<hierarchy_update::HierarchyUpdate>::make(
           hierarchy_update::HierarchyUpdate::withRootGroup("root"))),
-      dataClusters_(std::make_unique<DataClustersSource>()) {}
+      dataClusters_(common::PimplPtr<DataClustersSource>::make()) {}
 
 Topology::Topology(const Topology& other)
-    : data_(std::make_unique<DataContainer>(*other.data_)),
-      settings_(std::make_unique<SettingContainer>(*other.settings_)),
-      behaviours_(std::make_unique<BehaviourContainer>(*other.behaviours_)),
-      objects_(std::make_unique<ModelObjectContainer>(*other.objects_)),
-      hierarchyUpdate_(std::make_unique<hierarchy_update::HierarchyUpdate>(*other.hierarchyUpdate_)),
-      dataClusters_(std::make_unique<DataClustersSource>(*other.dataClusters_)) {}
+    : data_(common::PimplPtr<DataContainer>::make(*other.data_)),
+      settings_(common::PimplPtr<SettingContainer>::make(*other.settings_)),
+      behaviours_(common::PimplPtr<BehaviourContainer>::make(*other.behaviours_)),
+      objects_(common::PimplPtr<ModelObjectContainer>::make(*other.objects_)),
+      hierarchyUpdate_(common::PimplPtr<hierarchy_update::HierarchyUpdate>::make(*other.hierarchyUpdate_)),
+      dataClusters_(common::PimplPtr<DataClustersSource>::make(*other.dataClusters_)) {}
 
 Topology::Topology(Topology&& other)
-    : data_(std::make_unique<DataContainer>(std::move(*other.data_))),
-      settings_(std::make_unique<SettingContainer>(std::move(*other.settings_))),
-      behaviours_(std::make_unique<BehaviourContainer>(std::move(*other.behaviours_))),
-      objects_(std::make_unique<ModelObjectContainer>(std::move(*other.objects_))),
-      hierarchyUpdate_(std::make_unique<hierarchy_update::HierarchyUpdate>(std::move(*other.hierarchyUpdate_))),
-      dataClusters_(std::make_unique<DataClustersSource>(std::move(*other.dataClusters_))) {}
+    : data_(common::PimplPtr<DataContainer>::make(std::move(*other.data_))),
+      settings_(common::PimplPtr<SettingContainer>::make(std::move(*other.settings_))),
+      behaviours_(common::PimplPtr<BehaviourContainer>::make(std::move(*other.behaviours_))),
+      objects_(common::PimplPtr<ModelObjectContainer>::make(std::move(*other.objects_))),
+      hierarchyUpdate_(common::PimplPtr<hierarchy_update::HierarchyUpdate>::make(std::move(*other.hierarchyUpdate_))),
+      dataClusters_(common::PimplPtr<DataClustersSource>::make(std::move(*other.dataClusters_))) {}
 
 Topology& Topology::operator=(Topology&& other) {
     if (this != &other) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+
+#include "common/pimpl_ptr.h"
 
 namespace domain::hierarchy_update {
 class HierarchyUpdate;
@@ -59,12 +60,12 @@ public:
 
 private:
     // Declaration order is destruction order reversed, as for plain members.
-    std::unique_ptr<DataContainer> data_;
-    std::unique_ptr<SettingContainer> settings_;
-    std::unique_ptr<BehaviourContainer> behaviours_;
-    std::unique_ptr<ModelObjectContainer> objects_;
-    std::unique_ptr<hierarchy_update::HierarchyUpdate> hierarchyUpdate_;
-    std::unique_ptr<DataClustersSource> dataClusters_;
+    common::PimplPtr<DataContainer> data_;
+    common::PimplPtr<SettingContainer> settings_;
+    common::PimplPtr<BehaviourContainer> behaviours_;
+    common::PimplPtr<ModelObjectContainer> objects_;
+    common::PimplPtr<hierarchy_update::HierarchyUpdate> hierarchyUpdate_;
+    common::PimplPtr<DataClustersSource> dataClusters_;
 };
 
 // Give every hashed index of one container room for n elements without rehashing.

@@ -51,7 +51,7 @@ std::vector<std::uint8_t> findActiveEdges(const std::vector<Triangle>& triangles
 
 }  // namespace
 
-Shape::Shape(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Shape::Shape(common::PimplPtr<Impl> impl) : m_impl(std::move(impl)) {}
 Shape::~Shape() = default;
 
 ShapeRef Shape::makeBox(const Eigen::Vector3f& halfExtent, float convexRadius) {
@@ -60,7 +60,7 @@ ShapeRef Shape::makeBox(const Eigen::Vector3f& halfExtent, float convexRadius) {
         throw common::ZvkException(
             fmt::format("Box convex radius {} must lie between 0 and the smallest half extent {}", convexRadius,
                         halfExtent.minCoeff()));
-    auto impl = std::make_unique<Impl>();
+    auto impl = common::PimplPtr<Impl>::make();
     impl->kind = ShapeKind::Box;
     impl->half_extent = halfExtent;
     impl->radius = convexRadius;
@@ -86,7 +86,7 @@ ShapeRef Shape::makeCapsule(float halfHeight, float radius) {
     checkFinitePositive(radius, "capsule radius");
     if (!std::isfinite(halfHeight) || halfHeight < 0.0f)
         throw common::ZvkException(fmt::format("Capsule half height must be zero or positive, got {}", halfHeight));
-    auto impl = std::make_unique<Impl>();
+    auto impl = common::PimplPtr<Impl>::make();
     impl->kind = ShapeKind::Capsule;
     impl->radius = radius;
     impl->half_height = halfHeight;
@@ -102,7 +102,7 @@ ShapeRef Shape::makeCapsule(float halfHeight, float radius) {
 
 ShapeRef Shape::makeSphere(float radius) {
     checkFinitePositive(radius, "sphere radius");
-    auto impl = std::make_unique<Impl>();
+    auto impl = common::PimplPtr<Impl>::make();
     impl->kind = ShapeKind::Sphere;
     impl->radius = radius;
     impl->core_points = {Eigen::Vector3f::Zero()};
@@ -122,7 +122,7 @@ ShapeRef Shape::makeConvexHull(ConvexHull hull) {
     if (hull.points.size() < 4 || hull.core_points.empty() || hull.faces.empty() ||
         hull.planes.size() != hull.faces.size() || badCorner != hull.face_indices.end() || badFace)
         throw common::ZvkException("Convex hull shape needs a hull made by the hull builder");
-    auto impl = std::make_unique<Impl>();
+    auto impl = common::PimplPtr<Impl>::make();
     impl->kind = ShapeKind::ConvexHull;
     impl->radius = hull.convex_radius;
     impl->core_points = hull.core_points;
@@ -139,7 +139,7 @@ ShapeRef Shape::makeConvexHull(ConvexHull hull) {
 ShapeRef Shape::makeTriangleMesh(std::vector<Eigen::Vector3f> vertices, std::vector<Triangle> triangles) {
     for (std::size_t i = 0; i < vertices.size(); ++i)
         if (!vertices[i].allFinite()) throw common::ZvkException(fmt::format("Mesh vertex {} is not finite", i));
-    auto impl = std::make_unique<Impl>();
+    auto impl = common::PimplPtr<Impl>::make();
     impl->kind = ShapeKind::TriangleMesh;
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         for (std::uint32_t corner : triangles[t])
@@ -174,7 +174,7 @@ ShapeRef Shape::makeTriangleMesh(std::vector<Eigen::Vector3f> vertices, std::vec
 
 ShapeRef Shape::makeCompound(std::vector<SubShape> subShapes) {
     if (subShapes.empty()) throw common::ZvkException("Compound shape needs at least one sub-shape");
-    auto impl = std::make_unique<Impl>();
+    auto impl = common::PimplPtr<Impl>::make();
     impl->kind = ShapeKind::Compound;
     Eigen::Vector3f moment = Eigen::Vector3f::Zero();
     for (std::size_t i = 0; i < subShapes.size(); ++i) {
@@ -204,7 +204,7 @@ ShapeRef Shape::makePlane(const Eigen::Vector3f& normal, float constant, float h
     if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(constant))
         throw common::ZvkException("Plane shape needs a finite normal of non-zero length and a finite constant");
     checkFinitePositive(halfExtent, "plane half extent");
-    auto impl = std::make_unique<Impl>();
+    auto impl = common::PimplPtr<Impl>::make();
     impl->kind = ShapeKind::Plane;
     impl->plane << normal / length, constant / length;
     impl->plane_half_extent = halfExtent;

@@ -9,6 +9,7 @@
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
+#include "common/pimpl_ptr.h"
 #include "domain/scene/collision/layer/convex_hull.h"
 #include "domain/scene/collision/layer/shape_kind.h"
 
@@ -126,8 +127,8 @@ public:
     const Impl& impl() const { return *m_impl; }
 
 private:
-    explicit Shape(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> m_impl;
+    explicit Shape(common::PimplPtr<Impl> impl);
+    common::PimplPtr<Impl> m_impl;
 };
 
 }  // namespace domain::scene::collision::layer
