@@ -8,7 +8,7 @@
 #include <utility>
 
 #include <Eigen/Eigenvalues>
-#include <tbb/parallel_for_each.h>
+#include <tbb/parallel_for.h>
 
 #include "logger/scoped_logger.h"
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
@@ -196,7 +196,8 @@ Islands build_islands(const Groups& groups, const std::vector<Group_body>& group
 void ik_solve(std::vector<Eigen::Vector3d>& positions, std::vector<Eigen::Quaterniond>& rotations,
               std::vector<double> masses, std::vector<Eigen::Vector3d> inertias, const std::vector<int>& parents,
               const std::vector<Joint>& joints, const std::vector<End_effector>& end_effectors,
-              const std::vector<Center_of_mass>& centers_of_mass, const Equilibrate_settings& settings) {
+              const std::vector<Center_of_mass>& centers_of_mass, const Equilibrate_settings& settings,
+              Descent_report* report) {
     using namespace force_ik_detail;
     const std::size_t n = positions.size();
     VK_CHECK(rotations.size() == n && masses.size() == n && inertias.size() == n && parents.size() == n,
@@ -209,11 +210,20 @@ void ik_solve(std::vector<Eigen::Vector3d>& positions, std::vector<Eigen::Quater
     }
     Islands islands = build_islands(groups, initial, positions, rotations, joints, end_effectors, centers_of_mass);
     const int count = settings.maxIterations;
+    std::vector<Descent_report> reports(islands.problems.size());
     if (islands.problems.size() == 1) {
-        descend(islands.problems.front(), count);
+        reports.front() = descend(islands.problems.front(), count);
     } else {
-        tbb::parallel_for_each(islands.problems.begin(), islands.problems.end(),
-                               [count](Index& island) { descend(island, count); });
+        tbb::parallel_for(std::size_t{0}, islands.problems.size(),
+                          [&](std::size_t k) { reports[k] = descend(islands.problems[k], count); });
+    }
+    if (report) {
+        for (const auto& r : reports) {
+            report->evaluations += r.evaluations;
+            report->trials += r.trials;
+            report->accepted += r.accepted;
+            report->energy += r.energy;
+        }
     }
     std::vector<Group_body> solved = initial;
     for (std::size_t k = 0; k < islands.problems.size(); ++k) {

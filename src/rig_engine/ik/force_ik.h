@@ -5,6 +5,7 @@
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
+#include "rig_engine/ik/spring_descent.h"
 #include "rig_engine/ik/spring_potential.h"
 
 namespace rig_engine::articulated_skeleton {
@@ -40,11 +41,13 @@ struct Center_of_mass {
 // through parents move as one rigid group; groups that no joint connects are solved apart, in
 // parallel, with settings.maxIterations trials each. Unequal input lengths are a broken
 // contract; a body index outside the lists throws std::out_of_range and a zero rotation
-// std::domain_error, leaving positions and rotations unchanged.
+// std::domain_error, leaving positions and rotations unchanged. With report, the islands'
+// evaluations, trials and accepted steps are added into it.
 void ik_solve(std::vector<Eigen::Vector3d>& positions, std::vector<Eigen::Quaterniond>& rotations,
               std::vector<double> masses, std::vector<Eigen::Vector3d> inertias, const std::vector<int>& parents,
               const std::vector<Joint>& joints, const std::vector<End_effector>& end_effectors,
-              const std::vector<Center_of_mass>& centers_of_mass, const Equilibrate_settings& settings);
+              const std::vector<Center_of_mass>& centers_of_mass, const Equilibrate_settings& settings,
+              Descent_report* report = nullptr);
 
 namespace force_ik_detail {
 
