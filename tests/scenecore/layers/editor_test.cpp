@@ -100,8 +100,7 @@ TEST(LayersEditorTreeTest, DeletionsRefuseNonEmptyItemsAndChangeNothing) {
     ValidWorld world;
     Editor editor(world.layers);
     const Layers before = world.layers;
-    EXPECT_TRUE(
-        endsWith(layersError([&] { editor.deleteLayer(world.a); }), "deleting non-empty layer is forbidden"));
+    EXPECT_TRUE(endsWith(layersError([&] { editor.deleteLayer(world.a); }), "deleting non-empty layer is forbidden"));
     EXPECT_TRUE(endsWith(layersError([&] { editor.deleteFolder(world.folder); }), "delete non-empty folder"));
     EXPECT_EQ(world.layers.layers.layerById.size(), before.layers.layerById.size());
     EXPECT_EQ(world.layers.folders.at(world.folder).childrenIds(), before.folders.at(world.folder).childrenIds());
@@ -149,8 +148,9 @@ TEST(LayersEditorTreeTest, MoveObjIdsTakesAThreeObjectControllerAlong) {
     const ObjectId x = world.addObject("x"), y = world.addObject("y"), z = world.addObject("z");
     const ObjectId alone = world.addObject("alone");
     for (const auto& o : {x, y, z, alone}) world.layers.layers.insertObjId(o, from);
-    world.add<model::behaviour::InterpolationController>(
-        x, [&](model::behaviour::InterpolationController& c) { c.object_ids = {x, y, z}; });
+    world.add<model::behaviour::InterpolationController>(x, [&](model::behaviour::InterpolationController& c) {
+        c.object_ids = {x, y, z};
+    });
     Editor(world.layers).moveObjIds({y}, to, world.topology, true);
     for (const auto& o : {x, y, z}) EXPECT_EQ(world.layers.layers.layerIdByObjId(o), to);
     EXPECT_EQ(world.layers.layers.layerIdByObjId(alone), from);
@@ -263,7 +263,7 @@ TEST_F(EditorSectionsTest, PerLayerActions) {
     for (const auto& c : cases) {
         world.layers.layers.clear();
         keys({{0, Type::STEP}, {10, Type::AI}, {20, Type::STEP}});
-        layer().sections.at(10).key.label = domain::LayerFrame::Label{3};
+        layer().sections.at(10).key.label = domain::LayerFrame::Label{std::uint8_t{3}};
         layer().sections.at(10).interval.common.ik_fk = domain::LayerFrame::IKFKType::LOCAL;
         const Layer before = layer();
         int taken = 0;
@@ -286,16 +286,16 @@ TEST_F(EditorSectionsTest, PerLayerActions) {
 TEST_F(EditorSectionsTest, KeyActionCopiesTheIntervalAndTakesItsCommonPart) {
     keys({{0, Type::STEP}, {10, Type::LINEAR}, {20, Type::STEP}});
     auto& ten = layer().sections.at(10);
-    ten.key.label = domain::LayerFrame::Label{3};
+    ten.key.label = domain::LayerFrame::Label{std::uint8_t{3}};
     ten.key.common.ik_fk = domain::LayerFrame::IKFKType::GLOBAL;
     ten.interval.common.ik_fk = domain::LayerFrame::IKFKType::LOCAL;
     ten.interval.common.fixation = domain::LayerFrame::Fixation::FULCRUM;
-    ten.key.tangents = domain::LayerFrame::TangentsType::BROKEN;
+    ten.key.tangents = domain::LayerFrame::TangentsType::USER_DEFINED;
     EXPECT_TRUE(Editor(world.layers).setFixedInterpolationOrKeyIfNeed(id, 15, true));
     const auto& made = layer().sections.at(15);
     EXPECT_EQ(made.key.label, domain::LayerFrame::noLabel);
     EXPECT_EQ(made.key.common, ten.interval.common);
-    EXPECT_EQ(made.key.tangents, domain::LayerFrame::TangentsType::BROKEN);
+    EXPECT_EQ(made.key.tangents, domain::LayerFrame::TangentsType::USER_DEFINED);
     EXPECT_EQ(made.interval.interpolation, Type::LINEAR);
     EXPECT_EQ(made.interval.common, ten.interval.common);
     EXPECT_THROW(Editor(world.layers).setFixedInterpolationOrKeyIfNeed(id, 15, static_cast<FixInterpolation>(7)),
@@ -324,8 +324,8 @@ TEST_F(EditorSectionsTest, DataFormActsOnEachOwnersLayerOnceAndNormalises) {
         ++taken;
         return world.layers;
     };
-    EXPECT_TRUE(Editor::setFixedInterpolationOrKeyIfNeed(world.layers, take, world.topology, {first, second}, 5,
-                                                         false, FixInterpolation::Key));
+    EXPECT_TRUE(Editor::setFixedInterpolationOrKeyIfNeed(world.layers, take, world.topology, {first, second}, 5, false,
+                                                         FixInterpolation::Key));
     EXPECT_EQ(keyFrames(), (std::vector<Frame>{0, 5, 10}));
     EXPECT_EQ(taken, 1);
     // Normalised: STEP between adjacent keys is not at stake here, the last key is STEP.
@@ -359,9 +359,12 @@ TEST_F(EditorSectionsTest, KeyToggleRemovesRunsOrAddsMissingKeys) {
             layer().sections[f].interval.interpolation = Type::LINEAR;
             layer().sections[f].interval.description_for_ai_interpolation = std::to_string(++n);
         }
-        const std::string lastOfRun = layer().sections.at(c.selected.back()).interval.description_for_ai_interpolation;
+        const std::string lastOfRun = layer().isKey(c.selected.back())
+                                          ? layer().section(c.selected.back()).interval.description_for_ai_interpolation
+                                          : std::string();
         const std::string atZero = layer().sections.at(0).interval.description_for_ai_interpolation;
-        Editor(world.layers).addOrRemoveKeys(index::IndicesContainer({id}, index::FramesIndices(c.selected.begin(), c.selected.end())));
+        Editor(world.layers)
+            .addOrRemoveKeys(index::IndicesContainer({id}, index::FramesIndices(c.selected.begin(), c.selected.end())));
         EXPECT_EQ(keyFrames(), c.after) << c.what;
         if (std::string(c.what) == "remove 4 and 5") {
             EXPECT_EQ(layer().sections.at(3).interval.description_for_ai_interpolation, lastOfRun);
@@ -376,7 +379,7 @@ TEST_F(EditorSectionsTest, KeyToggleAtFrameZeroResetsButKeepsSettings) {
     id = world.addLayer(world.layers.root_id, {0});
     auto& zero = layer().sections.at(0);
     zero.interval.interpolation = Type::LINEAR;
-    zero.key.label = domain::LayerFrame::Label{2};
+    zero.key.label = domain::LayerFrame::Label{std::uint8_t{2}};
     zero.key.settingsValues[0] = bytes({1});
     zero.interval.settingsValues[0] = bytes({2});
     Editor(world.layers).addOrRemoveKeys(index::IndicesContainer({id}, index::FramesIndices{0}));
@@ -393,7 +396,7 @@ TEST_F(EditorSectionsTest, KeyToggleAddsToAllLayersAndIgnoresLockedOnes) {
     const Guid locked = world.addLayer(world.layers.root_id, {0});
     world.layer(locked).locked = true;
     world.layer(a).sections.at(0).key.velocities[DataId(Guid::generateGuid())];
-    world.layer(a).sections.at(0).key.label = domain::LayerFrame::Label{1};
+    world.layer(a).sections.at(0).key.label = domain::LayerFrame::Label{std::uint8_t{1}};
     Editor(world.layers).addOrRemoveKeys(index::IndicesContainer({a, b, locked}, index::FramesIndices{3}));
     EXPECT_TRUE(world.layer(a).isKey(3));
     EXPECT_TRUE(world.layer(b).isKey(3));

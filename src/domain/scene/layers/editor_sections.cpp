@@ -35,8 +35,7 @@ void Editor::changeSection(Frame frame, const Guid& layerId, const std::function
     setSection(std::move(copy), frame, layerId);
 }
 
-void Editor::changeActualSection(Frame frame, const Guid& layerId,
-                                 const std::function<void(layer::Section*)>& change) {
+void Editor::changeActualSection(Frame frame, const Guid& layerId, const std::function<void(layer::Section*)>& change) {
     changeSection(layer(layerId).actualSectionPos(frame), layerId, change);
 }
 
@@ -69,7 +68,8 @@ bool Editor::setFixedInterpolationIfNeed(const Guid& layerId, Frame frame) {
 }
 
 bool Editor::setFixedInterpolationOrKeyIfNeed(const Guid& layerId, Frame frame, FixInterpolation action) {
-    return setFixedInterpolationOrKeyIfNeed(layers_, [this]() -> Layers& { return layers_; }, layerId, frame, action);
+    return setFixedInterpolationOrKeyIfNeed(
+        layers_, [this]() -> Layers& { return layers_; }, layerId, frame, action);
 }
 
 bool Editor::setFixedInterpolationOrKeyIfNeed(const Guid& layerId, Frame frame, bool key) {
@@ -111,16 +111,16 @@ bool Editor::setFixedInterpolationIfNeed(const model::Topology& topology, const 
 }
 
 bool Editor::setFixedInterpolationOrKeyIfNeed(const model::Topology& topology,
-                                              const std::unordered_set<DataId>& dataIds, Frame frame,
-                                              bool ignoreLocked, FixInterpolation action) {
+                                              const std::unordered_set<DataId>& dataIds, Frame frame, bool ignoreLocked,
+                                              FixInterpolation action) {
     return setFixedInterpolationOrKeyIfNeed(
         layers_, [this]() -> Layers& { return layers_; }, topology, dataIds, frame, ignoreLocked, action);
 }
 
 bool Editor::setFixedInterpolationOrKeyIfNeed(const Layers& layers, const TakeLayers& take,
                                               const model::Topology& topology,
-                                              const std::unordered_set<DataId>& dataIds, Frame frame,
-                                              bool ignoreLocked, FixInterpolation action) {
+                                              const std::unordered_set<DataId>& dataIds, Frame frame, bool ignoreLocked,
+                                              FixInterpolation action) {
     bool changed = false;
     Layers* writable = nullptr;
     const TakeLayers remember = [&]() -> Layers& {

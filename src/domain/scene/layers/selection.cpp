@@ -42,7 +42,7 @@ IndicesContainer complete(const Layers& layers, const std::vector<Guid>& order, 
     IndicesContainer result;
     auto& r = result.items();
     std::function<void(const Folder&, const FramesIndices&)> spread = [&](const Folder& folder,
-                                                                         const FramesIndices& frames) {
+                                                                          const FramesIndices& frames) {
         for (const auto& child : folder.children.get<domain::index::Sequence>()) {
             if (!exists(layers, child.id)) continue;
             r.try_emplace(child.id, frames);
