@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/layers.h"
@@ -19,15 +20,26 @@ bool exists(const Layers& layers, const Guid& id) {
     return layers.layers.layerById.contains(id) || layers.folders.contains(id);
 }
 
-// Every item of the tree, each after all items below it.
+// Every item of the tree, each after all items below it. Layers outside the tree (held
+// without folders, as a tree being built may be) follow, ordered by id, standing alone.
 std::vector<Guid> reversedDisplayOrder(const Layers& layers) {
     std::vector<Guid> order;
-    if (!layers.folders.contains(layers.root_id)) return order;
-    Viewer(layers).forAllOrderedItems([&](const Guid& id) {
-        if (exists(layers, id)) order.push_back(id);
-        return true;
-    });
-    std::reverse(order.begin(), order.end());
+    if (layers.folders.contains(layers.root_id)) {
+        Viewer(layers).forAllOrderedItems([&](const Guid& id) {
+            if (exists(layers, id)) order.push_back(id);
+            return true;
+        });
+        std::reverse(order.begin(), order.end());
+    }
+    if (order.size() < layers.folders.size() + layers.layers.layerById.size()) {
+        const std::unordered_set<Guid> reached(order.begin(), order.end());
+        std::vector<Guid> outside;
+        for (const auto& [id, layer] : layers.layers.layerById) {
+            if (!reached.contains(id)) outside.push_back(id);
+        }
+        std::sort(outside.begin(), outside.end());
+        order.insert(order.end(), outside.begin(), outside.end());
+    }
     return order;
 }
 
