@@ -102,6 +102,35 @@ void BM_CheckAgainstOneCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckAgainstOneCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The timeline's key toggle over every layer and 100 selected frames (off the key grid, so
+// each toggle adds 100 keys per layer and the next removes them), against one copy of the
+// same layers. Target: toggle_per_copy at most 1.
+void BM_AddOrRemoveKeysAgainstOneCopy(benchmark::State& state) {
+    Big& b = big();
+    const index::IndicesContainer cells(b.layerIds, index::FramesIndices::fromRange(1001, 1100));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration toggle{}, copy{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Editor(b.world.layers).addOrRemoveKeys(cells);
+        const auto t1 = Clock::now();
+        const Layers snapshot = b.world.layers;
+        benchmark::DoNotOptimize(&snapshot);
+        const auto t2 = Clock::now();
+        toggle += t1 - t0;
+        copy += t2 - t1;
+    }
+    // Leave the shared layers as they were for the other benchmarks.
+    if (b.world.layer(b.layerIds.front()).isKey(1001)) Editor(b.world.layers).addOrRemoveKeys(cells);
+    const auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["toggle_ms"] = ms(toggle);
+    state.counters["copy_ms"] = ms(copy);
+    state.counters["toggle_per_copy"] = ms(toggle) / ms(copy);
+}
+BENCHMARK(BM_AddOrRemoveKeysAgainstOneCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The merged layer of every layer, in an arena of state.range(0) threads.
 void BM_MergedLayer(benchmark::State& state) {
     Big& b = big();

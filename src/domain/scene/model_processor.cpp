@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "common/message_handling/i_message_handler.h"
 #include "common/zvk_exception.h"
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/interpolation/update.h"
+#include "domain/scene/layers/cycles_viewer.h"
+#include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/records.h"
@@ -20,6 +23,7 @@
 #include "domain/scene/model/behaviours/transform.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/scene.h"
+#include "domain/scene/selector/selector.h"
 #include "domain/scene/session/entity_access/contexts.h"
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/session.h"
@@ -405,11 +409,45 @@ void addAccess(entity3d::Processor& processor, Scene& scene) {
     };
 }
 
+// Refuses a one-frame edit that could not show: inside a step interval of a selected
+// object's layer (unless keys are set automatically) or in a repeated part of a cycle.
+bool editableFrame(const Scene& scene, const layers::index::FramesIndices& frames) {
+    if (frames.size() != 1) return true;
+    const layers::Frame frame = frames.first();
+    const auto refuse = [&scene](const char* text) {
+        if (auto* log = scene.getEventLogOrNull()) log->process(text, common::IMessageHandler::Level::Error, {}, true);
+        return false;
+    };
+    const layers::Viewer viewer(scene.get_layers());
+    const bool checkStep = scene.state.edit == State::Edit::CurrentFrame &&
+                           scene.state.frameActionOnChange != State::FrameActionOnChange::AutoKey;
+    for (const auto& id : scene.getSelector().getIds()) {
+        const auto* object = std::get_if<ObjectId>(&id);
+        if (object == nullptr) continue;
+        const layers::Layer& layer = viewer.layer(viewer.layerIdByObjId(*object));
+        if (checkStep && !layer.isKey(frame)) {
+            auto next = layer.sections.upper_bound(frame);
+            if (next != layer.sections.begin() &&
+                std::prev(next)->second.interval.interpolation == GeneralInterpolatorType::STEP) {
+                return refuse("You can't change pose in step interpolation");
+            }
+        }
+        const layers::CyclesViewer cycles(layer);
+        if (!cycles.isOffsetCyclePos(frame) && cycles.isPosInInactiveCycleZone(frame)) {
+            return refuse("You can't change pose in cycle inactive frame");
+        }
+    }
+    return true;
+}
+
 void addExecutable(entity3d::Processor& processor, Scene& scene) {
     auto& executable = processor.registerInterface<Executable>();
     executable.get<Executable::executionPolicy>() = [] { return ExecutionPolicy::Parallel; };
     executable.get<Executable::isCyclical>() = [] { return true; };
     executable.get<Executable::isModifier>() = [] { return true; };
+    executable.get<Executable::successUpdateCheck>() = [&scene](const layers::index::FramesIndices& frames) {
+        return editableFrame(scene, frames);
+    };
     executable.get<Executable::wrapUpdate>() = [&scene](UpdateFn update, RelaxationType relaxation) -> UpdateFn {
         return [&scene, update = std::move(update), relaxation](UpdateContext& context) {
             update(context);

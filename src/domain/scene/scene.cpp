@@ -36,7 +36,7 @@ Scene::Scene()
       dataClusters(std::make_unique<interpolation::Data_cluster>()),
       additiveLayersManager(std::make_unique<additive_layers::Manager>(*this)),
       entity3dProcessors(common::PimplPtr<entity3d::ProcessorsStorage>::make()) {
-    layersSelector.selectDefault();
+    // A new scene's tree has no layer yet, so the default selection is the empty one.
     temporary = std::make_unique<model::Temporary>(attachTemporaryToScene(*this));
     signals->own.push_back(
         connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {

@@ -125,6 +125,8 @@ public:
     const assets::AssetsManager& getAssetsManager() const { return *assetsManager; }
     // The layer/cell selection.
     const layers::Selector& getLayersSelector() const { return layersSelector; }
+    // Opens its own sessions and keeps the uncheckable folders.
+    layers::Selector& getLayersSelector() { return layersSelector; }
     // The object selection and its pivot; changed through sessions (takeSelector).
     const domain::Selector& getSelector() const { return *selector; }
     // Gives the pivot's frozen values and select requests.
@@ -217,7 +219,7 @@ private:
     common::PimplPtr<assets::AssetsManager> assetsManager;
     common::PimplPtr<interpolation::Update> update;
     common::PimplPtr<layers::special::VelocitiesForInterpolator> velocities;
-    layers::Selector layersSelector{[this]() -> const layers::Layers& { return get_layers(); }};
+    layers::Selector layersSelector{*this};
     common::PimplPtr<CommandManager> commandManager;
     std::unique_ptr<model::descriptions::Storage> descriptionStorage;
     std::uint64_t currentFrame = 0;

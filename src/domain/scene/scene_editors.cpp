@@ -1,7 +1,6 @@
 #include "domain/scene/scene_editors.h"
 
 #include "domain/scene/layers/layers.h"
-#include "domain/scene/layers/viewer.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/session/session.h"
 
@@ -37,12 +36,8 @@ layers::LayersContainer* SceneDataEditor::layersPtr() {
 
 model::ModelEditorBaseImpl::TopLayer SceneModelEditor::topLayer() {
     return [this]() {
-        const layers::Layers& layers = layersRef();
-        for (const auto& [id, frames] : session_.getScene().getLayersSelector().selection().items()) {
-            if (layers.layers.layerById.contains(id)) return id;
-            if (auto layerId = layers::Viewer(layers).findFirstLayerIn(id)) return *layerId;
-        }
-        return layers::Viewer(layers).defaultLayerId();
+        layersRef();  // new objects change the layers, so they are taken with their snapshot
+        return session_.getScene().getLayersSelector().topLayerId();
     };
 }
 

@@ -14,6 +14,7 @@
 
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
@@ -226,7 +227,7 @@ private:
     Named randomEdit() {
         const auto objectIds = objects();
         const auto anyObject = [&] { return objectIds.empty() ? newId<ObjectId>() : pick(objectIds); };
-        switch (below(24)) {
+        switch (below(29)) {
             case 0: {
                 const std::string name = fmt::format("added{}", rng_() % 100);
                 return {"add object", [this, name](Session& s) { addObjectWithTransform(s, name); }};
@@ -455,6 +456,12 @@ private:
             }
             case 22:
                 return {"change frame in session", [frame = below(kFrames)](Session& s) { s.setCurrentFrame(frame); }};
+            case 23:
+            case 24:
+            case 25:
+            case 26:
+            case 27:
+                return layersEdit();
             default:
                 return {"change values and selection", [this, id = anyObject(), frame = below(kFrames)](Session& s) {
                             s.setCurrentFrame(frame);
@@ -466,6 +473,73 @@ private:
                         }};
         }
         return {"change frame in session", [frame = below(kFrames)](Session& s) { s.setCurrentFrame(frame); }};
+    }
+
+    // Items of the current tree, folders and layers.
+    std::vector<Guid> treeFolders() const {
+        std::vector<Guid> ids;
+        for (const auto& [id, folder] : scene_.get_layers().folders) ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    std::vector<Guid> treeLayers() const {
+        std::vector<Guid> ids;
+        for (const auto& [id, layer] : scene_.get_layers().layers.layerById) ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // Edits of the layer tree, its sections, cycles and selection through the layers editor.
+    Named layersEdit() {
+        const auto folders = treeFolders();
+        const auto layerIds = treeLayers();
+        if (folders.empty() || layerIds.empty())
+            return {"select default layer", [](Session& s) { s.takeLayersSelector().selectDefault(); }};
+        const Guid folder = pick(folders);
+        const Guid layer = pick(layerIds);
+        const std::uint64_t frame = below(kFrames);
+        switch (below(9)) {
+            case 0:
+                return {"create layer",
+                        [folder](Session& s) { layers::Editor(s.takeLayers(true)).createLayer("new", folder, 0); }};
+            case 1:
+                return {"create folder", [folder](Session& s) {
+                            layers::Editor(s.takeLayers(true)).createFolder("folder", folder, true);
+                        }};
+            case 2:
+                return {"delete empty layers and folders", [](Session& s) {
+                            layers::Editor editor(s.takeLayers(true));
+                            editor.deleteEmptyLayers();
+                            editor.deleteEmptyFolders();
+                        }};
+            case 3:
+                return {"move layer",
+                        [layer, folder](Session& s) { layers::Editor(s.takeLayers(true)).moveItem(layer, folder, 0); }};
+            case 4:
+                return {"lock item", [folder, locked = chance(50)](Session& s) {
+                            layers::Editor(s.takeLayers(true)).setLockedForItem(locked, folder);
+                        }};
+            case 5:
+                return {"toggle keys", [layer, frame, last = frame + below(3)](Session& s) {
+                            layers::Editor(s.takeLayers(true))
+                                .addOrRemoveKeys(layers::index::IndicesContainer({layer}, frame, last));
+                        }};
+            case 6:
+                return {"fix or key at a frame", [layer, frame, key = chance(50)](Session& s) {
+                            auto& tree = s.takeLayers(true);
+                            tree.layers.at(layer).sections.at(0).interval.interpolation =
+                                domain::GeneralInterpolatorType::LINEAR;
+                            layers::Editor(tree).setFixedInterpolationOrKeyIfNeed(layer, frame, key);
+                        }};
+            case 7:
+                return {"select cells completed", [ids = std::vector<Guid>{layer}, frame](Session& s) {
+                            s.takeLayersSelector().setFullSelectionByParts(ids, frame, frame + 1);
+                        }};
+            default:
+                return {"rename item", [folder, name = fmt::format("named{}", rng_() % 10)](Session& s) {
+                            layers::Editor(s.takeLayers(true)).setName(name, folder);
+                        }};
+        }
     }
 
     ea::Operation moveBy(const ObjectId& object, float offset, std::vector<unsigned long> frames) {

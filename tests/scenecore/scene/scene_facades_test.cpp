@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/command_manager.h"
+#include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/behaviour_container.h"
@@ -229,8 +230,10 @@ TEST_F(SceneFacadesTest, CancelAfterDeletingTheBasicOfASelectedObjectRestoresThe
     EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(scene));
 }
 
-// The layer of a new object follows the timeline selection.
+// A new object goes to the selection's top layer. With the root uncheckable the selection
+// keeps its shape; a selected item without layers is refused when it is selected.
 TEST_F(SceneFacadesTest, NewObjectGoesToTheSelectedLayer) {
+    scene.getLayersSelector().setUncheckableFolderId(scene.get_layers().root_id, true);
     const struct {
         const char* what;
         std::vector<Guid> selected;
@@ -239,8 +242,7 @@ TEST_F(SceneFacadesTest, NewObjectGoesToTheSelectedLayer) {
         {"nothing selected", {}, baseLayer},
         {"a layer", {innerLayer}, innerLayer},
         {"a folder", {groupFolder}, innerLayer},
-        {"an item without layers, then a layer", {staleId, innerLayer}, innerLayer},
-        {"only an item without layers", {staleId}, baseLayer},
+        {"two layers", {innerLayer, baseLayer}, baseLayer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,6 +250,12 @@ TEST_F(SceneFacadesTest, NewObjectGoesToTheSelectedLayer) {
         const ObjectId added = addThroughEditor(c.what);
         EXPECT_EQ(scene.get_layers().layers.layerIdByObjId(added), c.expected);
     }
+    EXPECT_THROW(scene.inSession("Select",
+                                 [&](Session& s) {
+                                     s.takeLayersSelector().setSelection(
+                                         layers::index::IndicesContainer({staleId}, layers::index::FramesIndices{2}));
+                                 }),
+                 layers::Exception);
 }
 
 TEST_F(SceneFacadesTest, DataWritesUndoAndRedoExactly) {

@@ -459,6 +459,7 @@ public:
                                  "]");
         }
         put("layers selection", join(layerCells, [](const std::string& s) { return s; }));
+        put("layers selection uncheckable folders", joinSorted(scene.getLayersSelector().uncheckableFolderIds()));
     }
 
     void sceneSettings(const domain::scene::Scene& scene) {

@@ -8,6 +8,9 @@
 #include <tbb/parallel_for_each.h>
 
 #include "common/zvk_exception.h"
+#include "domain/scene/entity3d/processors_storage.h"
+#include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/session/session.h"
@@ -243,6 +246,37 @@ bool validSnapshot(const Scene& scene, const model::Data_value_storage& storage)
                 ...);
     }
     (std::make_index_sequence<model::data_value_type_count>{});
+}
+
+void fixInterpolation(const Scene& scene, Session& session, unsigned long frame, const EntitySet& entities,
+                      layers::FixInterpolation mode) {
+    if (mode == layers::FixInterpolation::None) return;
+    using entity3d::interfaces::Naming;
+    std::vector<layers::LayersContainer::ObjectId> objects;
+    for (const auto& id : entities) {
+        if (const auto* object = std::get_if<layers::LayersContainer::ObjectId>(&id)) {
+            objects.push_back(*object);
+            continue;
+        }
+        const auto& tool = std::get<Tool_object_id>(id);
+        const auto* naming = entity3d::getProcessor(id, scene.getEntity3dProcessors()).findInterface<Naming>();
+        if (naming == nullptr || !naming->isDef<Naming::modelObjectFor>()) continue;
+        const auto object = naming->get<Naming::modelObjectFor>()(tool, true);
+        if (!object.isNull()) objects.push_back(object);
+    }
+    const auto& layers = scene.get_layers();
+    const layers::Editor::TakeLayers take = [&session]() -> layers::Layers& { return session.takeLayers(true); };
+    for (const auto& layerId : layers::Viewer(layers).layerIdsByObjIds(objects)) {
+        layers::Editor::setFixedInterpolationOrKeyIfNeed(layers, take, layerId, frame, mode);
+    }
+}
+
+void fixIntervalInterpolation(const Scene& scene, Session& session, unsigned long frame, const EntitySet& entities) {
+    fixInterpolation(scene, session, frame, entities, layers::convert(scene.state.intervalActionOnChange));
+}
+
+void fixFrameInterpolation(const Scene& scene, Session& session, unsigned long frame, const EntitySet& entities) {
+    fixInterpolation(scene, session, frame, entities, layers::convert(scene.state.frameActionOnChange));
 }
 
 void prepareToFixFrameInterpolation(const Scene& scene, Session& session, unsigned long frame) {

@@ -8,6 +8,7 @@
 
 #include "domain/scene/entity3d/interfaces/interfaces.h"
 #include "domain/scene/layers/indices_container.h"
+#include "domain/scene/layers/names.h"
 #include "domain/scene/session/entity_access/contexts.h"
 
 namespace domain::scene::session::entity_access {
@@ -66,6 +67,14 @@ bool confirmOperation(const std::vector<const entity3d::Processor*>& processors,
                       const layers::index::FramesIndices& frames);
 // Whether storage still fits the scene's animated data.
 bool validSnapshot(const Scene& scene, const model::Data_value_storage& storage);
+// Sets keys (mode Key) or fixed intervals (mode Fixed) at frame on the layers holding the
+// changed objects (a tool's inner object through its model-object counterpart); the layers
+// are taken for writing only when one really changes.
+void fixInterpolation(const Scene& scene, Session& session, unsigned long frame, const EntitySet& entities,
+                      layers::FixInterpolation mode);
+// fixInterpolation with the mode of the scene's interval (frame) action on change.
+void fixIntervalInterpolation(const Scene& scene, Session& session, unsigned long frame, const EntitySet& entities);
+void fixFrameInterpolation(const Scene& scene, Session& session, unsigned long frame, const EntitySet& entities);
 // Grows the animation to an auto-key frame past its end (copies of the last frame).
 void prepareToFixFrameInterpolation(const Scene& scene, Session& session, unsigned long frame);
 // Nothing to prepare for interval edits.
