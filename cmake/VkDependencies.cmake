@@ -1,6 +1,6 @@
 # Every third-party dependency comes from Debian packages (scripts/install-deps.sh).
 find_package(Threads REQUIRED)
-find_package(Boost 1.74 REQUIRED COMPONENTS filesystem regex)
+find_package(Boost 1.74 REQUIRED COMPONENTS container filesystem regex)
 find_package(Eigen3 3.4 REQUIRED NO_MODULE)
 find_package(TBB REQUIRED)
 find_package(fmt REQUIRED)

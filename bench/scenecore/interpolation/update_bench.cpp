@@ -44,7 +44,7 @@ struct Fk {
     int world = 0;
 
     static void invoke(void* state, const model::Data_value_source& source, const model::Data_value_sink& sink,
-                       const domain::rig_node::Rig_context&) {
+                       const rig_node::Rig_context&) {
         const auto& self = *static_cast<const Fk*>(state);
         const auto& in = source.at(Mode::Animation);
         Eigen::Matrix4f local = Eigen::Matrix4f::Identity();
@@ -59,23 +59,25 @@ struct Fk {
     }
 };
 
-domain::rig_node::Factory fkNodes() {
+rig_node::Factory::Map fkNodes() {
     auto factory = update_test::testRigNodes();
-    factory.add("fk", {[](const model::Topology& topology, const domain::rig_node::tree<domain::rig_node::Leaf>& input,
-                          const domain::rig_node::tree<domain::rig_node::Leaf>& output,
-                          std::pmr::polymorphic_allocator<std::byte> allocator) {
-                    auto* fk = static_cast<Fk*>(allocator.resource()->allocate(sizeof(Fk), alignof(Fk)));
-                    new (fk) Fk{};
-                    const auto in = domain::rig_node::flatten(input);
-                    const auto rank = [&](const DataId& id) {
-                        return static_cast<int>(model::access::type_rank::get(id, topology));
-                    };
-                    fk->rotation = rank(in.at(0).data);
-                    fk->offset = rank(in.at(1).data);
-                    if (in.size() > 2) fk->parent = rank(in[2].data);
-                    fk->world = rank(domain::rig_node::flatten(output).at(0).data);
-                    return domain::rig_node::Rig_fn{fk, &Fk::invoke};
-                }});
+    factory.emplace("fk", rig_node::Factory::Entry{
+                              {},
+                              {},
+                              [](const model::Topology& topology, const rig_node::tree<rig_node::Leaf>& input,
+                                 const rig_node::tree<rig_node::Leaf>& output, rig_node::Arena& allocator) {
+                                  auto* fk = static_cast<Fk*>(allocator.resource()->allocate(sizeof(Fk), alignof(Fk)));
+                                  new (fk) Fk{};
+                                  const auto in = rig_node::flatten(input);
+                                  const auto rank = [&](const DataId& id) {
+                                      return static_cast<int>(model::access::type_rank::get(id, topology));
+                                  };
+                                  fk->rotation = rank(in.at(0).id);
+                                  fk->offset = rank(in.at(1).id);
+                                  if (in.size() > 2) fk->parent = rank(in[2].id);
+                                  fk->world = rank(rig_node::flatten(output).at(0).id);
+                                  return rig_node::Rig_fn{fk, &Fk::invoke};
+                              }});
     return factory;
 }
 

@@ -22,8 +22,8 @@
 namespace update_test {
 
 using namespace domain::scene;
-using domain::rig_node::Leaf;
-using domain::rig_node::tree;
+using domain::scene::rig_node::Leaf;
+using domain::scene::rig_node::tree;
 using DataId = common::GenericId<model::Data>;
 using SettingId = common::GenericId<model::Setting>;
 using EdgeId = domain::hierarchy_update::HyperedgeId;
@@ -40,7 +40,7 @@ struct Sum {
     int out_rank = 0;
 
     static void invoke(void* state, const model::Data_value_source& source, const model::Data_value_sink& sink,
-                       const domain::rig_node::Rig_context&) {
+                       const rig_node::Rig_context&) {
         const auto& self = *static_cast<const Sum*>(state);
         float total = 1.f;
         for (int i = 0; i < self.count; ++i) {
@@ -51,25 +51,30 @@ struct Sum {
     }
 };
 
-inline domain::rig_node::Factory testRigNodes() {
-    domain::rig_node::Factory factory;
-    factory.add("sum", {[](const model::Topology& topology, const tree<Leaf>& input, const tree<Leaf>& output,
-                           std::pmr::polymorphic_allocator<std::byte> allocator) {
-                    auto* sum = static_cast<Sum*>(allocator.resource()->allocate(sizeof(Sum), alignof(Sum)));
-                    new (sum) Sum{};
-                    for (const auto& leaf : domain::rig_node::flatten(input)) {
-                        const auto& data = model::access::data::get(leaf.data, topology);
-                        sum->modes[static_cast<std::size_t>(sum->count)] = data.mode;
-                        sum->ranks[static_cast<std::size_t>(sum->count++)] =
-                            static_cast<int>(model::access::type_rank::get(leaf.data, topology));
-                    }
-                    const auto outputs = domain::rig_node::flatten(output);
-                    if (!outputs.empty()) {
-                        sum->out_mode = model::access::data::get(outputs[0].data, topology).mode;
-                        sum->out_rank = static_cast<int>(model::access::type_rank::get(outputs[0].data, topology));
-                    }
-                    return domain::rig_node::Rig_fn{sum, &Sum::invoke};
-                }});
+// Kept out of the program's registry: the tests hand their own table to generation.
+inline rig_node::Factory::Map testRigNodes() {
+    rig_node::Factory::Map factory;
+    factory.emplace(
+        "sum", rig_node::Factory::Entry{
+                   {},
+                   {},
+                   [](const model::Topology& topology, const tree<Leaf>& input, const tree<Leaf>& output,
+                      rig_node::Arena& allocator) {
+                       auto* sum = static_cast<Sum*>(allocator.resource()->allocate(sizeof(Sum), alignof(Sum)));
+                       new (sum) Sum{};
+                       for (const auto& leaf : rig_node::flatten(input)) {
+                           const auto& data = model::access::data::get(leaf.id, topology);
+                           sum->modes[static_cast<std::size_t>(sum->count)] = data.mode;
+                           sum->ranks[static_cast<std::size_t>(sum->count++)] =
+                               static_cast<int>(model::access::type_rank::get(leaf.id, topology));
+                       }
+                       const auto outputs = rig_node::flatten(output);
+                       if (!outputs.empty()) {
+                           sum->out_mode = model::access::data::get(outputs[0].id, topology).mode;
+                           sum->out_rank = static_cast<int>(model::access::type_rank::get(outputs[0].id, topology));
+                       }
+                       return rig_node::Rig_fn{sum, &Sum::invoke};
+                   }});
     return factory;
 }
 
@@ -185,7 +190,7 @@ public:
     layers::Layers layers;
     model::Data_value_storage statics, frame, temporary;
     std::vector<std::byte> staticValues;
-    domain::rig_node::Factory rigNodes = testRigNodes();
+    rig_node::Factory::Map rigNodes = testRigNodes();
     domain::setting_node::Factory settingNodes = testSettingNodes();
 };
 

@@ -9,7 +9,7 @@ namespace domain::scene::interpolation {
 namespace {
 bool has_temporary(const rig_node::tree<rig_node::Leaf>& ports, const model::Topology& topology) {
     for (const auto& leaf : rig_node::flatten(ports)) {
-        if (detail::find_data(leaf.data, topology).data->mode == model::Data::Mode::Temporary) return true;
+        if (detail::find_data(leaf.id, topology).data->mode == model::Data::Mode::Temporary) return true;
     }
     return false;
 }

@@ -3,16 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include <boost/container/pmr/monotonic_buffer_resource.hpp>
 
 #include "domain/scene/interpolation/cell_fwd.h"
 #include "domain/scene/interpolation/setting.h"
 #include "domain/scene/interpolation/setting_graph.h"
 #include "domain/scene/model/data.h"
 #include "domain/scene/model/data_value_storage.h"
+#include "domain/scene/rig_node/factory.h"
 #include "domain/scene/rig_node/rig_context.h"
 #include "domain/scene/rig_node/rig_fn.h"
 #include "domain/scene/update_editor/hierarchy_update/ids.h"
@@ -23,9 +25,6 @@ struct Layers;
 }
 namespace domain::scene::model {
 struct Update_descriptions;
-}
-namespace domain::rig_node {
-class Factory;
 }
 namespace domain::setting_node {
 class Factory;
@@ -43,7 +42,7 @@ struct Relax_settings;
 // The rig functions of one graph and the data they read and write.
 struct Data_graph {
     // Holds the functions' closures; declared first so that it outlives them.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena;
+    std::unique_ptr<boost::container::pmr::monotonic_buffer_resource> arena;
     // Function index to the data it writes (ranks within the graph's mode), in output order.
     rig_engine::adjacent<int> writes;
     // Data rank to the functions reading it, in function order.
@@ -123,7 +122,7 @@ Update generate_update(const model::Topology& topology, const model::Update_desc
                        const rig_node::Rig_context& context);
 // Compiles descriptions with the given registries.
 Update generate_update(const model::Topology& topology, const model::Update_descriptions& descriptions,
-                       const rig_node::Rig_context& context, const rig_node::Factory& rig_nodes,
+                       const rig_node::Rig_context& context, const rig_node::Factory::Map& rig_nodes,
                        const setting_node::Factory& setting_nodes);
 
 // The evaluation order of the active functions of a graph: every writer before its readers.

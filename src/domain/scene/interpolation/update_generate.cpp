@@ -63,7 +63,7 @@ void check_writes(const std::vector<const Edge*>& temporary, const std::vector<c
                   const model::Topology& topology) {
     for (const Edge* edge : temporary) {
         for (const auto& leaf : rig_node::flatten(edge->output)) {
-            const model::Data& data = *detail::find_data(leaf.data, topology).data;
+            const model::Data& data = *detail::find_data(leaf.id, topology).data;
             if (data.mode != model::Data::Mode::Temporary) {
                 throw temporary_writes_to_regular_data(data.name, edge->function_name);
             }
@@ -71,7 +71,7 @@ void check_writes(const std::vector<const Edge*>& temporary, const std::vector<c
     }
     for (const Edge* edge : regular) {
         for (const auto& leaf : rig_node::flatten(edge->output)) {
-            const model::Data& data = *detail::find_data(leaf.data, topology).data;
+            const model::Data& data = *detail::find_data(leaf.id, topology).data;
             if (data.mode == model::Data::Mode::Static) {
                 throw regular_writes_to_static_data(data.name, edge->function_name);
             }
@@ -81,13 +81,13 @@ void check_writes(const std::vector<const Edge*>& temporary, const std::vector<c
 
 // The registered type of a stored function; the refusal names the type and the function so
 // that the user can find the node in the rig graph.
-const rig_node::Factory::Entry& rig_node_type(const rig_node::Factory& factory, const Edge& edge) {
-    const auto* entry = factory.find(edge.function_name);
-    if (!entry) {
+const rig_node::Factory::Entry& rig_node_type(const rig_node::Factory::Map& factory, const Edge& edge) {
+    const auto entry = factory.find(edge.function_name);
+    if (entry == factory.end()) {
         throw std::out_of_range(
             fmt::format("unknown rig node type '{}' of function {}", edge.function_name, edge.hyperedge_id));
     }
-    return *entry;
+    return entry->second;
 }
 
 const setting_node::Factory::Entry& setting_node_type(const setting_node::Factory& factory,
@@ -101,30 +101,30 @@ const setting_node::Factory::Entry& setting_node_type(const setting_node::Factor
 }
 
 Data_graph load_data_graph(const Index& index, const std::vector<const Edge*>& edges, const model::Topology& topology,
-                           model::Data::Mode mode, const rig_node::Factory& factory) {
+                           model::Data::Mode mode, const rig_node::Factory::Map& factory) {
     std::vector<std::vector<int>> reads(topology.data().bucket<model::data_mode_rank_tag>(mode).size());
     std::vector<std::vector<int>> writes(edges.size());
     for (const Edge* edge : edges) {
         const int function = index.at(edge->hyperedge_id);
         for (const auto& leaf : rig_node::flatten(edge->input)) {
-            const model::Data& data = *detail::find_data(leaf.data, topology).data;
+            const model::Data& data = *detail::find_data(leaf.id, topology).data;
             if (data.mode == mode)
                 reads[static_cast<std::size_t>(detail::mode_rank(data, topology))].push_back(function);
         }
         for (const auto& leaf : rig_node::flatten(edge->output)) {
-            const model::Data& data = *detail::find_data(leaf.data, topology).data;
+            const model::Data& data = *detail::find_data(leaf.id, topology).data;
             writes[static_cast<std::size_t>(function)].push_back(detail::mode_rank(data, topology));
         }
     }
     Data_graph graph;
-    graph.arena = std::make_unique<std::pmr::monotonic_buffer_resource>(std::max<std::size_t>(50 * edges.size(), 1));
+    graph.arena =
+        std::make_unique<boost::container::pmr::monotonic_buffer_resource>(std::max<std::size_t>(50 * edges.size(), 1));
+    rig_node::Arena arena(graph.arena.get());
     graph.writes = rig_engine::make_adjacent(writes);
     graph.reads = rig_engine::make_adjacent(reads);
     graph.functions.reserve(edges.size());
     for (const Edge* edge : edges) {
-        graph.functions.push_back(rig_node_type(factory, *edge)
-                                      .generate(topology, edge->input, edge->output,
-                                                std::pmr::polymorphic_allocator<std::byte>(graph.arena.get())));
+        graph.functions.push_back(rig_node_type(factory, *edge).generator(topology, edge->input, edge->output, arena));
     }
     return graph;
 }
@@ -258,7 +258,7 @@ Update generate_update(const model::Topology& topology, const model::Update_desc
 }
 
 Update generate_update(const model::Topology& topology, const model::Update_descriptions& descriptions,
-                       const rig_node::Rig_context& context, const rig_node::Factory& rig_nodes,
+                       const rig_node::Rig_context& context, const rig_node::Factory::Map& rig_nodes,
                        const setting_node::Factory& setting_nodes) {
     Setting_container settings = make_settings(topology, descriptions);
     Update_graph_partition partition = partition_update_graph(topology, descriptions);

@@ -5,7 +5,7 @@ struct Data_value_source;
 struct Data_value_sink;
 }  // namespace domain::scene::model
 
-namespace domain::rig_node {
+namespace domain::scene::rig_node {
 
 struct Rig_context;
 
@@ -13,13 +13,13 @@ struct Rig_context;
 // state lives in the arena it was allocated from; copying copies the pointer only.
 struct Rig_fn {
     void* state = nullptr;
-    void (*invoke)(void* state, const scene::model::Data_value_source& source,
-                   const scene::model::Data_value_sink& sink, const Rig_context& context) = nullptr;
+    void (*invoke)(void* state, const model::Data_value_source& source, const model::Data_value_sink& sink,
+                   const Rig_context& context) = nullptr;
 
-    void operator()(const scene::model::Data_value_source& source, const scene::model::Data_value_sink& sink,
+    void operator()(const model::Data_value_source& source, const model::Data_value_sink& sink,
                     const Rig_context& context) const {
         invoke(state, source, sink, context);
     }
 };
 
-}  // namespace domain::rig_node
+}  // namespace domain::scene::rig_node

@@ -77,6 +77,9 @@ scene::model::Update_descriptions convert(const scene::model::Topology& topology
         edge.hyperedge_id = function.hyperedge_id;
         edge.function_name = function.function_name;
         edge.name = function.name;
+        // Ports are not stored with the functions yet: the trees are empty roots.
+        edge.input.node.emplace<1>();
+        edge.output.node.emplace<1>();
         description_of(function.hyperedge_id).hypergraph_edges.push_back(std::move(edge));
     }
 
