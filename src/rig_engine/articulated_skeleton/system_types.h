@@ -10,7 +10,7 @@
 
 #include <Eigen/Core>
 #include <Eigen/Geometry>
-#include <boost/container/small_vector.hpp>
+#include <boost/container/static_vector.hpp>
 #include <boost/container/vector.hpp>
 
 namespace rig_engine::articulated_skeleton {
@@ -38,9 +38,10 @@ struct Constraint_system;
 struct Constraint_bindings;
 struct System;
 
-// Point indices a kind may move in one pass; inline storage keeps bindings off the heap.
+// Point indices a kind may move in one pass, at most N (the kind's own points): inline storage
+// keeps bindings and steps off the heap. (Boost 1.74's small_vector holds fewer than N inline.)
 template <std::size_t N>
-using Point_list = boost::container::small_vector<int, N>;
+using Point_list = boost::container::static_vector<int, N>;
 
 // The list as a span of point indices.
 template <std::size_t N>
@@ -476,10 +477,10 @@ public:
     void append(Index<Point_index_tag> point);
     // Origin, axis point and third point.
     void append(const Frame& frame);
-    const boost::container::small_vector<int, 12>& points() const { return points_; }
+    const boost::container::static_vector<int, 12>& points() const { return points_; }
 
 private:
-    boost::container::small_vector<int, 12> points_;
+    boost::container::static_vector<int, 12> points_;
 };
 
 // One island's points, constraints, groups and the bindings of the current pass. Moved, never copied.

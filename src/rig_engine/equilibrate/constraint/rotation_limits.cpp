@@ -23,6 +23,11 @@ Eigen::Quaterniond about(const Eigen::Vector3d& axis, double angle) {
     return Eigen::Quaterniond(std::cos(angle / 2.0), axis.x() * s, axis.y() * s, axis.z() * s);
 }
 
+// The IEEE remainder by 2π; an angle already in [−π, π] (as atan2 gives) is its own remainder.
+double reduce(double angle) {
+    return std::abs(angle) <= kPi ? angle : std::remainder(angle, kTurn);
+}
+
 }  // namespace
 
 Eigen::Vector3d euler_zyx(const Eigen::Matrix3d& m) {
@@ -38,8 +43,8 @@ double project_angle(double theta, double lo, double hi) {
     if (hi - lo >= kTurn) return theta;
     if (hi <= lo) return lo;
     // The signed shortest turns from θ to each bound.
-    const double I = std::remainder(lo - theta, kTurn);
-    const double J = std::remainder(hi - theta, kTurn);
+    const double I = reduce(lo - theta);
+    const double J = reduce(hi - theta);
     if (I < J) return I > 0.0 ? theta + I : theta + std::min(J, 0.0);
     // The interval seen across the wrap: outside it when the turn to lo is up and to hi down.
     if (I > 0.0 && J < 0.0) return std::abs(J) < std::abs(I) ? theta + J : theta + I;
@@ -52,9 +57,8 @@ Projection solve_angular_constraint_euler(const Eigen::Quaterniond& a, const Eig
                                           const Eigen::Vector3d& max_angles, Euler_angles_order) {
     const Eigen::Quaterniond N = normalised(inverse(parent_offset) * inverse(a) * b * child_offset);
     Eigen::Vector3d angles = euler_zyx(N.toRotationMatrix());
-    for (int i = 0; i < 3; ++i) angles[i] = std::remainder(angles[i], kTurn);
-    const Eigen::Vector3d second(std::remainder(angles[0] + kPi, kTurn), std::remainder(kPi - angles[1], kTurn),
-                                 std::remainder(angles[2] + kPi, kTurn));
+    for (int i = 0; i < 3; ++i) angles[i] = reduce(angles[i]);
+    const Eigen::Vector3d second(reduce(angles[0] + kPi), reduce(kPi - angles[1]), reduce(angles[2] + kPi));
     if (second.cwiseAbs().sum() < angles.cwiseAbs().sum()) angles = second;
     // angles holds (about z, about y, about x); the limits are ordered x, y, z.
     const double alpha = project_angle(angles[0], min_angles[2], max_angles[2]);
