@@ -31,12 +31,12 @@ constexpr T kTurn = T(6.283185307179586);
 
 template <class T>
 Vector<T> axisOf(std::span<const Vector<T>> positions, const Twist_distribution_frame& frame) {
-    return positions[static_cast<std::size_t>(frame.direction)] - positions[static_cast<std::size_t>(frame.main)];
+    return positions[static_cast<std::size_t>(frame.axis_point)] - positions[static_cast<std::size_t>(frame.origin)];
 }
 
 template <class T>
 Vector<T> offsetOf(std::span<const Vector<T>> positions, const Twist_distribution_frame& frame) {
-    return positions[static_cast<std::size_t>(frame.additional)] - positions[static_cast<std::size_t>(frame.main)];
+    return positions[static_cast<std::size_t>(frame.third_point)] - positions[static_cast<std::size_t>(frame.origin)];
 }
 
 template <class T>
@@ -44,17 +44,17 @@ bool hasAxis(std::span<const Vector<T>> positions, const Twist_distribution_fram
     return normalised<T>(axisOf<T>(positions, frame)).has_value();
 }
 
-// Turns the frame's additional point by angle (radians) about the frame's axis.
+// Turns the frame's third point by angle (radians) about the frame's axis.
 template <class T>
 void rotate(std::span<Vector<T>> positions, const Twist_distribution_frame& frame, T angle) {
-    const auto main = static_cast<std::size_t>(frame.main);
-    const auto additional = static_cast<std::size_t>(frame.additional);
-    const auto axis = normalised<T>(positions[static_cast<std::size_t>(frame.direction)] - positions[main]);
+    const auto origin = static_cast<std::size_t>(frame.origin);
+    const auto third = static_cast<std::size_t>(frame.third_point);
+    const auto axis = normalised<T>(positions[static_cast<std::size_t>(frame.axis_point)] - positions[origin]);
     if (!axis) return;
     const T half = angle / T(2);
     const Eigen::Quaternion<T> q(std::cos(half), std::sin(half) * axis->x(), std::sin(half) * axis->y(),
                                  std::sin(half) * axis->z());
-    positions[additional] = positions[main] + q * Vector<T>(positions[additional] - positions[main]);
+    positions[third] = positions[origin] + q * Vector<T>(positions[third] - positions[origin]);
 }
 
 // The ranges between the frames whose roll is held, sharing their end frames.
@@ -105,10 +105,10 @@ void append_twist_step(std::vector<Twist_step>& steps, int source, const std::ve
     for (int frame : list) total += frames[static_cast<std::size_t>(frame)].length;
     if (total <= 0.0) return;
     Twist_step step{source, {}};
-    step.entries.reserve(list.size());
+    step.followers.reserve(list.size());
     double before = 0.0;
     for (int frame : list) {
-        step.entries.emplace_back(frame, step.entries.empty() ? 1.0 : (total - before) / total);
+        step.followers.emplace_back(frame, step.followers.empty() ? 1.0 : (total - before) / total);
         before += frames[static_cast<std::size_t>(frame)].length;
     }
     steps.push_back(std::move(step));
@@ -138,15 +138,15 @@ void spread_twist(std::span<Vector<T>> positions, std::span<const Eigen::Vector3
     twists.reserve(steps.size());
     for (const auto& step : steps) {
         const auto& frame = frames[static_cast<std::size_t>(step.source)];
-        const auto twist = get_twist<T>(cachedDifference(frame.direction, frame.main), axisOf<T>(current, frame),
-                                        cachedDifference(frame.additional, frame.main), offsetOf<T>(current, frame));
+        const auto twist = get_twist<T>(cachedDifference(frame.axis_point, frame.origin), axisOf<T>(current, frame),
+                                        cachedDifference(frame.third_point, frame.origin), offsetOf<T>(current, frame));
         // One unmeasurable source leaves the whole chain as it is.
         if (!twist) return;
         twists.push_back(*twist);
     }
     // The two steps of a range turn the same frames about the same axes, so their turns add.
     for (std::size_t s = 0; s < steps.size(); ++s) {
-        for (const auto& [frame, weight] : steps[s].entries) {
+        for (const auto& [frame, weight] : steps[s].followers) {
             rotate<T>(positions, frames[static_cast<std::size_t>(frame)], static_cast<T>(weight * twists[s]));
         }
     }

@@ -8,17 +8,16 @@
 #include <Eigen/Core>
 
 // Spreading the roll of a chain of triangle frames along the chain. A frame's axis runs from
-// its main point to its direction point; its roll is the direction of its additional point
-// about that axis. Turning a frame only moves its additional point, about the frame's axis
-// through its main point.
+// its origin to its axis point; its roll is the direction of its third point about that axis.
+// Turning a frame only moves its third point, about the frame's axis through its origin.
 namespace rig_engine::common {
 
 // One frame of the chain, by point indices.
 struct Twist_distribution_frame {
-    int main = 0;
-    int direction = 0;
-    int additional = 0;
-    // The main-direction length (scene units); weights the distribution.
+    int origin = 0;
+    int axis_point = 0;
+    int third_point = 0;
+    // The origin to axis point rest length (scene units); weights the distribution.
     double length = 0.0;
 };
 
@@ -39,7 +38,7 @@ struct Twist_step {
     // The frame whose twist is measured.
     int source = 0;
     // (frame index, weight): the frame turns by weight times the source's twist.
-    std::vector<std::pair<int, double>> entries;
+    std::vector<std::pair<int, double>> followers;
 };
 
 // The spread mode: every range's inner frames take the twist of its two ends against the

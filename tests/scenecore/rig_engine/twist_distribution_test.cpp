@@ -38,13 +38,13 @@ struct Chain {
 
     void setRoll(int i, double roll) {
         const auto& f = frames[static_cast<std::size_t>(i)];
-        positions[static_cast<std::size_t>(f.additional)] =
-            positions[static_cast<std::size_t>(f.main)] + Vector(T(std::cos(roll)), T(std::sin(roll)), T(0));
+        positions[static_cast<std::size_t>(f.third_point)] =
+            positions[static_cast<std::size_t>(f.origin)] + Vector(T(std::cos(roll)), T(std::sin(roll)), T(0));
     }
     double roll(int i) const {
         const auto& f = frames[static_cast<std::size_t>(i)];
         const Vector off =
-            positions[static_cast<std::size_t>(f.additional)] - positions[static_cast<std::size_t>(f.main)];
+            positions[static_cast<std::size_t>(f.third_point)] - positions[static_cast<std::size_t>(f.origin)];
         return std::atan2(double(off.y()), double(off.x()));
     }
     void solve(bool smooth) { solve_twist_distribution<T>(positions, cached, frames, movable, smooth); }
@@ -167,9 +167,9 @@ TEST(TwistStepsTest, RangesHandTheEndsTwistInwardsWithFallingWeights) {
     td::append_twist_range(steps, 0, 5, frames);
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[0].source, 4);
-    EXPECT_EQ(steps[0].entries, (std::vector<std::pair<int, double>>{{3, 1.0}, {2, 5.0 / 9}, {1, 2.0 / 9}}));
+    EXPECT_EQ(steps[0].followers, (std::vector<std::pair<int, double>>{{3, 1.0}, {2, 5.0 / 9}, {1, 2.0 / 9}}));
     EXPECT_EQ(steps[1].source, 0);
-    EXPECT_EQ(steps[1].entries, (std::vector<std::pair<int, double>>{{1, 1.0}, {2, 7.0 / 9}, {3, 4.0 / 9}}));
+    EXPECT_EQ(steps[1].followers, (std::vector<std::pair<int, double>>{{1, 1.0}, {2, 7.0 / 9}, {3, 4.0 / 9}}));
 
     struct Case {
         const char* what;

@@ -96,7 +96,7 @@ TEST_F(SessionTest, NewSceneDefaults) {
     EXPECT_FALSE(fresh.getCommandManager().hasUndo());
     EXPECT_EQ(fresh.state.coordinate, domain::scene::State::Coordinate::Local);
     EXPECT_EQ(fresh.state.frameActionOnChange, domain::scene::State::FrameActionOnChange::Fixing);
-    EXPECT_EQ(fresh.equilibrateSettings.maxIterations, 1000);
+    EXPECT_EQ(fresh.equilibrateSettings.max_iterations, 1000);
     EXPECT_EQ(fresh.relaxSettings.relaxChainIterations, 100);
     EXPECT_EQ(fresh.updateLevel, 3);
     EXPECT_FLOAT_EQ(fresh.epsilon, 1e-5f);

@@ -473,10 +473,10 @@ public:
                         s.updateOnlyInApply, s.aiInterpolationSelected, s.easingWeightsLinked));
         const auto& e = scene.equilibrateSettings;
         put("scene equilibrate settings",
-            fmt::format("{} {} {} {} {} {} {} {} {} {}", e.maxIterations, e.minIterations, e.compliance,
-                        e.localTranslationError, e.globalTranslationError, e.maxLinearizedConstraintCorrection,
-                        e.secondPassWithoutActualPoints, e.localRotationError, e.globalRotationError,
-                        e.legacyRelaxation));
+            fmt::format("{} {} {} {} {} {} {} {} {} {}", e.max_iterations, e.min_iterations, e.compliance,
+                        e.local_translation_error, e.global_translation_error, e.max_linearized_constraint_correction,
+                        e.second_pass_without_actual_points, e.local_rotation_error, e.global_rotation_error,
+                        e.legacy_relaxation));
         put("scene relax settings",
             fmt::format("{} {}", scene.relaxSettings.relaxChainIterations, scene.relaxSettings.legacyRelaxation));
         put("scene levels",

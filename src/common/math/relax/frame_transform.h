@@ -36,5 +36,7 @@ FrameTransform<T> frameToTransform(const Eigen::Matrix<T, 3, 1>& main, const Eig
 
 extern template FrameTransform<float> frameToTransform<float>(const Eigen::Vector3f&, const Eigen::Vector3f&,
                                                               const Eigen::Vector3f&);
+extern template FrameTransform<double> frameToTransform<double>(const Eigen::Vector3d&, const Eigen::Vector3d&,
+                                                                const Eigen::Vector3d&);
 
 }  // namespace math::relax
