@@ -209,7 +209,7 @@ void ik_solve(std::vector<Eigen::Vector3d>& positions, std::vector<Eigen::Quater
         initial.push_back(combine_bodies(members, positions, rotations, masses, inertias));
     }
     Islands islands = build_islands(groups, initial, positions, rotations, joints, end_effectors, centers_of_mass);
-    const int count = settings.maxIterations;
+    const int count = settings.max_iterations;
     std::vector<Descent_report> reports(islands.problems.size());
     if (islands.problems.size() == 1) {
         reports.front() = descend(islands.problems.front(), count);

@@ -39,7 +39,7 @@ struct Center_of_mass {
 // Poses rigid bodies (world centre of mass and principal-axes orientation each) so that joints
 // stay connected and end effectors and centres of mass reach their targets. Bodies attached
 // through parents move as one rigid group; groups that no joint connects are solved apart, in
-// parallel, with settings.maxIterations trials each. Unequal input lengths are a broken
+// parallel, with settings.max_iterations trials each. Unequal input lengths are a broken
 // contract; a body index outside the lists throws std::out_of_range and a zero rotation
 // std::domain_error, leaving positions and rotations unchanged. With report, the islands'
 // evaluations, trials and accepted steps are added into it.

@@ -134,7 +134,7 @@ TEST(ForceIkTest, GroupInertiaFollowsTheParallelAxisTheorem) {
 
 Equilibrate_settings settings(int iterations = 1000) {
     Equilibrate_settings s;
-    s.maxIterations = iterations;
+    s.max_iterations = iterations;
     return s;
 }
 
