@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/interpolation/exceptions.h"
 #include "domain/scene/interpolation/interpolator_steps.h"
+#include "domain/scene/interpolation/object_interpolator.h"
 #include "domain/scene/text_of_exception.h"
 #include "scenecore/interpolation/interpolator_fixture.h"
 
@@ -264,6 +266,84 @@ TEST(InterpolatorErrors, NotADagReachesTheUser) {
     model::Topology topology;
     const auto text = domain::scene::textOfException(std::make_exception_ptr(error), topology);
     EXPECT_NE(text.find("Cycle in update dependency graph"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace interpolator_test;
+
+class ObjectInterpolatorTest : public World, public ::testing::Test {
+protected:
+    model::Update_descriptions descriptions() const {
+        model::Update_descriptions out;
+        out.get<domain::index::Sequence>().push_back(description);
+        return out;
+    }
+};
+
+// The object interpolator gives the object's data the values a full evaluation gives, and
+// flags exactly the frames whose values moved.
+TEST_F(ObjectInterpolatorTest, EqualsTheSceneInterpolatorAndFlagsTheFramesThatMoved) {
+    const assets::AssetsManager assets;
+    const interpolation::Object_interpolator object_interpolator(object, topology, descriptions(), layers, assets,
+                                                                 rigNodes, settingNodes);
+    EXPECT_EQ(object_interpolator.layer_id, layer().header.id);
+    const auto source = fresh(1);
+    animation = source;
+    set(a[0], 20, 9.f);
+    auto target = animation;
+    boost::container::vector<bool> changed;
+    object_interpolator.interpolate(source, target, topology, staticValues, statics, layer(), tangents, clusters,
+                                    changed, relax);
+    const auto expected = fresh(1);
+    for (int f = 0; f < kFrames; ++f) {
+        // The rig reruns from the first frame whose inputs changed on.
+        for (int d : f >= 20 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 2}) {
+            const auto r = model::access::type_rank::get(a[static_cast<std::size_t>(d)], topology);
+            EXPECT_NEAR(model::values<float>(target[f])[r], model::values<float>(expected[f])[r], 1e-5f)
+                << f << " " << d;
+        }
+    }
+    ASSERT_EQ(changed.size(), source.size());
+    for (int f = 0; f < kFrames; ++f) {
+        const auto r0 = model::access::type_rank::get(a[0], topology);
+        const bool differs =
+            std::abs(model::values<float>(target[f])[r0] - model::values<float>(source[f])[r0]) >= 1e-6f;
+        EXPECT_EQ(static_cast<bool>(changed[f]), differs) << f;
+    }
+    EXPECT_TRUE(changed[20]);
+    EXPECT_FALSE(changed[0]);
+}
+
+TEST_F(ObjectInterpolatorTest, ReachedDescriptionsKeepTheirObjectsOnTheLayer) {
+    const common::GenericId<model::ModelObject> other(Guid::generateGuid());
+    const common::GenericId<model::ModelObject> unrelated(Guid::generateGuid());
+    topology.objects().insert({other, "B", "Joint"});
+    topology.objects().insert({unrelated, "C", "Joint"});
+    layer().obj_ids.insert(other);
+    layer().obj_ids.insert(unrelated);
+    auto all = descriptions();
+    const update_test::SettingId shared(Guid::generateGuid());
+    model::Update_description b;
+    b.object_id = other;
+    b.setting_edges.push_back({"not", {staticSetting}, {shared}, {}});
+    model::Update_description c;
+    c.object_id = unrelated;
+    all.get<domain::index::Sequence>().push_back(b);
+    all.get<domain::index::Sequence>().push_back(c);
+    auto& mine = const_cast<model::Update_description&>(all.get<domain::index::Sequence>()[0]);
+    mine.setting_edges.push_back({"not", {shared}, {update_test::SettingId(Guid::generateGuid())}, {}});
+    const auto reduced = interpolation::extract_descriptions(all, object);
+    EXPECT_EQ(reduced.size(), 2u);
+    const assets::AssetsManager assets;
+    const interpolation::Object_interpolator object_interpolator(object, topology, reduced, layers, assets, rigNodes,
+                                                                 settingNodes);
+    const auto& kept = object_interpolator.layers.layers.at(object_interpolator.layer_id).obj_ids;
+    EXPECT_TRUE(kept.contains(object));
+    EXPECT_TRUE(kept.contains(other));
+    EXPECT_FALSE(kept.contains(unrelated));
 }
 
 }  // namespace
