@@ -189,6 +189,10 @@ bool Scene::canApplyInterpolationBounds(const layers::index::FramesInterval& int
 
 void Scene::reloadBaseInterpolation() {
     auto& base = additiveLayersManager->getBaseLayerNonConst();
+    if (base.boundsActive)
+        base.interpolator.bounds = std::pair{base.boundsBegin, base.boundsEnd};
+    else
+        base.interpolator.bounds.reset();
     base.interpolator.reload(settings, base.layers, *update, topology, *dataClusters, relaxSettings, true);
     const auto localVelocities = layers::special::collect_velocities_for_interpolator(base.layers, topology);
     base.interpolator.interpolate(topology, *update, settings, base.layers, localVelocities, statics, base.animation,

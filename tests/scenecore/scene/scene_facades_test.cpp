@@ -55,6 +55,7 @@ bool onlyValuesDiffer(const SceneState& a, const SceneState& b) {
 class SceneFacadesTest : public ::testing::Test {
 protected:
     static constexpr std::uint64_t kFrames = 12;
+    static constexpr std::uint64_t kWrittenFrame = 5;
 
     SceneFacadesTest() {
         scene.inSession("Setup", [&](Session& s) {
@@ -84,6 +85,8 @@ protected:
         layer.header.id = id;
         layer.header.parent = parent;
         layer.sections[0];
+        // A key where the data tests write, so that the value is an input there.
+        layer.sections[kWrittenFrame];
         layer.sections[kFrames - 1];
         tree.layers.insert(std::move(layer));
     }
@@ -264,7 +267,7 @@ TEST_F(SceneFacadesTest, DataWritesUndoAndRedoExactly) {
     SceneState before = SceneState::capture(scene);
     ASSERT_TRUE(scene.inSession("Write", [&](Session& s) {
         SceneDataEditor editor(s);
-        editor.setDataValue(position, 5, Eigen::Vector3f(1.5f, -2.f, 3.25f));
+        editor.setDataValue(position, kWrittenFrame, Eigen::Vector3f(1.5f, -2.f, 3.25f));
         editor.setDataValue(mass, 42.f);
     }));
     const SceneState after = SceneState::capture(scene);
@@ -273,7 +276,8 @@ TEST_F(SceneFacadesTest, DataWritesUndoAndRedoExactly) {
     expectExactUndoRedo(before, after);
 
     const SceneDataViewer viewer(scene);
-    EXPECT_EQ(std::get<Eigen::Vector3f>(viewer.getDataValue(position, 5)), Eigen::Vector3f(1.5f, -2.f, 3.25f));
+    EXPECT_EQ(std::get<Eigen::Vector3f>(viewer.getDataValue(position, kWrittenFrame)),
+              Eigen::Vector3f(1.5f, -2.f, 3.25f));
     EXPECT_EQ(std::get<float>(viewer.getDataValue(mass)), 42.f);
 }
 

@@ -50,14 +50,14 @@ inline ObjectId addObject(Session& session, const std::string& name) {
     return id;
 }
 
-// Makes the layers cover frames frames: one layer with keys at the first and last frame.
+// Makes the layers cover frames frames: one layer keyed at every frame, so that every value
+// the tests write is an input the interpolation keeps.
 inline void setFrames(Session& session, std::uint64_t frames) {
     auto& layers = session.takeLayers(true);
     domain::scene::layers::Layer layer;
     layer.header.id = Guid::generateGuid();
     layer.header.name = "Layer";
-    layer.sections[0];
-    layer.sections[frames - 1];
+    for (std::uint64_t frame = 0; frame < frames; ++frame) layer.sections[frame];
     layers.layers.layerById.clear();
     layers.layers.insert(std::move(layer));
 }

@@ -610,6 +610,11 @@ SceneState SceneState::capture(const domain::scene::Scene& scene) {
     }
     capture.put("interpolator roots count", fmt::format("{}", rootLists.size()));
     capture.put("interpolator modified", fmt::format("{}", base.interpolator.isModified()));
+    const auto& bounds = base.interpolator.bounds;
+    capture.put("interpolator bounds", bounds ? fmt::format("{} {}", bounds->first, bounds->second) : "none");
+    capture.put("interpolator frames",
+                fmt::format("{} {}", base.interpolator.beginFrame(), base.interpolator.endFrame()));
+    capture.put("interpolator inters", fmt::format("{}", base.interpolator.inters.size()));
     std::vector<std::string> velocities;
     for (const auto& [key, value] : scene.getVelocities()) {
         velocities.push_back(fmt::format("{},{}:{}/{}", key.first, key.second,

@@ -1,41 +1,499 @@
 #include "domain/scene/interpolation/interpolator.h"
 
-#include <numeric>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <stdexcept>
 
+#include <fmt/format.h>
+#include <tbb/parallel_for.h>
+#include <tbb/parallel_for_each.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_group.h>
+
+#include "domain/scene/interpolation/data_cluster.h"
+#include "domain/scene/interpolation/detail/lookup.h"
+#include "domain/scene/interpolation/detail/value_compare.h"
+#include "domain/scene/interpolation/exceptions.h"
+#include "domain/scene/interpolation/inter_frame_apply.h"
+#include "domain/scene/interpolation/inter_frame_generate.h"
+#include "domain/scene/interpolation/interpolator_steps.h"
+#include "domain/scene/interpolation/relax.h"
+#include "domain/scene/interpolation/setting_storage.h"
 #include "domain/scene/interpolation/update.h"
+#include "domain/scene/layers/layer.h"
+#include "domain/scene/layers/layers.h"
+#include "domain/scene/model/access/records.h"
 #include "domain/scene/model/data_container.h"
+#include "domain/scene/model/data_value_views.h"
 #include "domain/scene/model/topology.h"
 
 namespace domain::scene::interpolation {
 
-void Interpolator::reload(const std::vector<std::byte>&, const layers::Layers& layers, const Update&,
-                          const model::Topology& topology, const Data_cluster&, const Relax_settings&, bool) {
-    ++reloads;
-    const auto frames = layers::special::frames_count(layers);
-    std::vector<int> all(topology.data().bucket<model::data_mode_rank_tag>(model::Data::Mode::Animation).size());
-    std::iota(all.begin(), all.end(), 0);
-    rootLists.assign(frames, all);
+namespace {
+
+using Caches = std::vector<Frame_cache>;
+
+// Where the value of one Animation data sits in a frame.
+struct Slot {
+    const model::Data* data = nullptr;
+    std::size_t type = 0;
+    std::size_t rank = 0;
+};
+
+std::vector<Slot> animation_slots(const model::Topology& topology) {
+    const auto& data = topology.data();
+    const auto& bucket = data.bucket<model::data_mode_rank_tag>(model::Data::Mode::Animation);
+    std::vector<Slot> slots;
+    slots.reserve(bucket.size());
+    for (const auto* node : bucket) {
+        slots.push_back({node, static_cast<std::size_t>(node->type), data.rank<model::data_type_rank_tag>(*node)});
+    }
+    return slots;
+}
+
+const Slot& slot_at(const std::vector<Slot>& slots, int rank) {
+    if (rank < 0 || static_cast<std::size_t>(rank) >= slots.size()) throw std::out_of_range("view_interface::at");
+    return slots[static_cast<std::size_t>(rank)];
+}
+
+model::Data_value_storage& frame_at(model::Animation_frames& animation, int frame) {
+    if (frame < 0 || static_cast<std::size_t>(frame) >= animation.size()) throw std::out_of_range("view_interface::at");
+    return animation[static_cast<std::size_t>(frame)];
+}
+
+void run_rig(const Update& update, const std::vector<int>& functions, const model::Data_value_storage& statics,
+             model::Data_value_storage& frame) {
+    if (functions.empty()) return;
+    const model::Data_value_source source{model::Data_value_view(statics), model::Data_value_view(frame), {}};
+    const model::Data_value_sink sink{nullptr, &frame, nullptr};
+    for (const int r : functions)
+        update.data_graph.functions.at(static_cast<std::size_t>(r))(source, sink, update.context);
+}
+
+void run_node(const Inter_frame_node& node, const std::vector<Slot>& slots, const Layout& layout,
+              const User_tangents& tangents, model::Animation_frames& animation) {
+    const Slot& slot = slot_at(slots, node.data);
+    const int rank = static_cast<int>(slot.rank);
+    apply_periodic_filter(rank, *slot.data, node, layout, animation);
+    apply_inter_frame(rank, *slot.data, node, layout, tangents, animation);
+}
+
+std::vector<rig_engine::Inter_frame_node> rig_nodes_of(const std::vector<Inter_frame_node>& inters) {
+    std::vector<rig_engine::Inter_frame_node> nodes;
+    nodes.reserve(inters.size());
+    for (const auto& node : inters) nodes.push_back({node.data, node.sources, node.targets});
+    return nodes;
+}
+
+std::vector<const rig_engine::Frame_mask*> masks_of(const Caches& caches) {
+    std::vector<const rig_engine::Frame_mask*> masks;
+    masks.reserve(caches.size());
+    for (const auto& cache : caches) masks.push_back(&cache.roots);
+    return masks;
+}
+
+// Two caches are equal when their root flags and cells are; rig lists and relaxation are not
+// compared.
+bool same_cache(const Frame_cache& a, const Frame_cache& b) {
+    return a.roots == b.roots && a.cells == b.cells;
+}
+
+Caches slice(const Caches& caches, int from, int to) {
+    from = std::clamp(from, 0, static_cast<int>(caches.size()));
+    to = std::clamp(to, from, static_cast<int>(caches.size()));
+    return Caches(caches.begin() + from, caches.begin() + to);
+}
+
+// The rows of the evaluation graph: roots with and without inters, and the rig nodes.
+struct Roots {
+    std::vector<rig_engine::Inter_frame_node> nodes;
+    Interpolator::RootLists roots;
+};
+
+Roots make_roots(const Caches& caches, const std::vector<Inter_frame_node>& inters, int first, std::size_t data_count) {
+    Roots out;
+    out.nodes = rig_nodes_of(inters);
+    try {
+        out.roots = rig_engine::make_animation_roots(masks_of(caches), out.nodes, [first](int f) { return f - first; });
+    } catch (const rig_engine::multi_write_error& e) {
+        const int d = static_cast<int>(std::max<std::size_t>(data_count, 1));
+        throw interpolation_multi_write(e.index % d, e.index / d, {});
+    }
+    return out;
+}
+
+int max_layer_frame(const layers::Layers& layers) {
+    layers::Frame result = 0;
+    for (const auto& [id, layer] : layers.layers.layerById) {
+        layers::Frame cycles = 0;
+        for (const auto& cycle : layer.cycles) cycles = std::max(cycles, cycle.rightFrameIndex());
+        const layers::Frame last = layer.sections.empty() ? 0 : layer.lastKeyPos();
+        result = std::max({result, cycles, last});
+    }
+    return static_cast<int>(result);
+}
+
+}  // namespace
+
+void Interpolator::reload(const std::vector<std::byte>& settings, const layers::Layers& layers, const Update& update,
+                          const model::Topology& topology, const Data_cluster& dataClusters,
+                          const Relax_settings& relaxSettings, bool order_flag) {
+    ++reloads_;
+    const std::size_t data_count =
+        topology.data().bucket<model::data_mode_rank_tag>(model::Data::Mode::Animation).size();
+    Layout unbounded = generate_layout(layers, topology);
+    // A scene starts without layers; its one frame holds every value as given.
+    if (unbounded.layers.empty()) unbounded.frames = {0, static_cast<int>(layers::special::frames_count(layers))};
+    Caches caches;
+    generate_frame_cache(caches, settings, layers, topology, update, unbounded, relaxSettings);
+    const int n = static_cast<int>(caches.size());
+
+    int lead = 0;
+    int end = n;
+    Layout bounded = unbounded;
+    Layout quasi_layout = unbounded;
+    if (bounds) {
+        const auto [b0, b1] = *bounds;
+        const int leading = std::min({b0, n, static_cast<int>(full_frame_caches.size())});
+        while (lead < leading &&
+               same_cache(full_frame_caches[static_cast<std::size_t>(lead)], caches[static_cast<std::size_t>(lead)]))
+            ++lead;
+        if (static_cast<int>(full_frame_caches.size()) == n && b1 < n) {
+            int t = 0;
+            const int trailing = n - std::max(b1, 0);
+            while (t < trailing && same_cache(full_frame_caches[static_cast<std::size_t>(n - 1 - t)],
+                                              caches[static_cast<std::size_t>(n - 1 - t)]))
+                ++t;
+            end = n - t;
+        }
+        bounded = apply_bounds(unbounded, std::pair{lead, end});
+        quasi_layout.frames = bounded.frames;
+    }
+    Caches bounded_caches =
+        bounded.frames == std::pair{0, n} ? caches : slice(caches, bounded.frames.first, bounded.frames.second);
+    Caches quasi;
+    generate_quasi_frame_cache(quasi, settings, layers, topology, update, bounds ? quasi_layout : unbounded,
+                               relaxSettings);
+    auto nodes = generate_inters(bounded_caches, quasi, bounded, topology, dataClusters);
+    const int first_step3 = bounded.frames.first;
+    Roots step8 = make_roots(bounded_caches, nodes, first_step3, data_count);
+    Roots no_inters = make_roots(bounded_caches, {}, first_step3, data_count);
+    Roots evaluated = step8;
+
+    if (bounds && std::pair{lead, end} != std::pair{bounds->first, std::min(bounds->second, n)}) {
+        Layout cut = apply_bounds(bounded, bounds);
+        const int offset = cut.frames.first - bounded.frames.first;
+        const int size = cut.frames.second - cut.frames.first;
+        bounded_caches = slice(bounded_caches, offset, offset + size);
+        quasi = slice(quasi, offset, offset + size);
+        cut.frames.second = cut.frames.first + static_cast<int>(bounded_caches.size());
+        bounded = std::move(cut);
+        nodes = generate_inters(bounded_caches, quasi, bounded, topology, dataClusters);
+        evaluated = make_roots(bounded_caches, nodes, bounded.frames.first, data_count);
+    }
+
+    const int first = bounded.frames.first;
+    std::vector<const std::vector<int>*> rig_lists;
+    rig_lists.reserve(bounded_caches.size());
+    for (const auto& cache : bounded_caches) rig_lists.push_back(&cache.rig);
+    std::vector<rig_engine::Level> sorted;
+    try {
+        sorted = rig_engine::inter_graph_topological_sort(
+            evaluated.roots, rig_lists, evaluated.nodes, update.data_graph.writes, update.data_graph.reads,
+            [first](int f) { return f - first; }, order_flag);
+    } catch (const rig_engine::multi_write_error& e) {
+        const int d = static_cast<int>(std::max<std::size_t>(data_count, 1));
+        throw interpolation_multi_write(e.index % d, e.index / d, {});
+    } catch (const rig_engine::not_a_dag& e) {
+        auto cycle = e.cycle;
+        if (first >= 1) {
+            for (auto& element : cycle) element.first += first;
+        }
+        throw interpolation_not_a_dag(std::move(cycle));
+    }
+
+    levels = std::move(sorted);
+    layout = std::move(bounded);
+    full_frame_caches = std::move(caches);
+    frame_caches = std::move(bounded_caches);
+    quasi_frame_caches = std::move(quasi);
+    inters = std::move(nodes);
+    if (!bounds) {
+        animation_roots = std::move(step8.roots);
+        animation_roots_no_inters = std::move(no_inters.roots);
+    } else {
+        const std::size_t rows = static_cast<std::size_t>(1 + max_layer_frame(layers));
+        animation_roots.resize(rows);
+        animation_roots_no_inters.resize(rows);
+        for (int f = lead; f < end; ++f) {
+            const auto row = static_cast<std::size_t>(f - first_step3);
+            if (static_cast<std::size_t>(f) >= rows) break;
+            animation_roots[static_cast<std::size_t>(f)] = step8.roots.at(row);
+            animation_roots_no_inters[static_cast<std::size_t>(f)] = no_inters.roots.at(row);
+        }
+    }
     modified = true;
 }
 
-void Interpolator::interpolate(const model::Topology&, const Update&, const std::vector<std::byte>&,
-                               const layers::Layers&, const layers::special::VelocitiesForInterpolator&,
-                               const model::Data_value_storage&, model::Animation_frames& animation, float,
-                               const Relax_settings&, int level) {
-    ++interpolations;
-    if (level >= 0) {
-        for (const auto& step : beforeSteps) step(Ext_processing_args{&animation});
+void Interpolator::interpolate(const model::Topology& topology, const Update& update,
+                               const std::vector<std::byte>& settings, const layers::Layers& layers,
+                               const Tangents& tangents, const model::Data_value_storage& statics,
+                               model::Animation_frames& animation, float tolerance, const Relax_settings& relaxSettings,
+                               int mode) {
+    ++interpolations_;
+    const auto args = [&] {
+        return Ext_processing_args{&topology,  &update,        &settings, &layers, &statics,
+                                   &animation, &layout.frames, &tangents, this};
+    };
+    const auto after = [&] {
+        if (mode < 0) return;
+        for (const auto& step : ext_processing_after) step(args());
+    };
+    try {
+        if (mode >= 0) {
+            for (const auto& step : ext_processing_before) step(args());
+        }
+        evaluate(topology, update, settings, layers, tangents, statics, animation, tolerance, relaxSettings, mode);
+    } catch (...) {
+        // The caches may hold a half-done incremental step; only a full evaluation is safe now.
+        modified = true;
+        try {
+            after();
+        } catch (...) {}
+        throw;
     }
-    begin = 0;
-    end = static_cast<int>(animation.size());
-    if (level >= 0) {
-        for (const auto& step : afterSteps) step(Ext_processing_args{&animation});
+    after();
+}
+
+void Interpolator::evaluate(const model::Topology& topology, const Update& update,
+                            const std::vector<std::byte>& settings, const layers::Layers& layers,
+                            const Tangents& tangents, const model::Data_value_storage& statics,
+                            model::Animation_frames& animation, float tolerance, const Relax_settings& relaxSettings,
+                            int mode) {
+    apply_euler_filter(topology, animation, layers);
+    update_cycles_offsets(update, animation, statics, layout, frame_caches);
+    update_cycles_pose(topology, animation, layout, frame_caches);
+    if (mode == 0) return;
+    std::vector<int> all;
+    for (int f = layout.frames.first; f < layout.frames.second; ++f) all.push_back(f);
+    if (mode == 1) {
+        apply_graph(topology, update, tangents, statics, animation);
+        return;
     }
-    modified = false;
+    if (mode == 2 || mode < 0) {
+        apply_graph(topology, update, tangents, statics, animation);
+        apply_physics(all, statics, animation, settings, layers, topology, update, relaxSettings, true);
+        return;
+    }
+    if (modified || graph_animation.size() != animation.size() || physics_animation.size() != animation.size()) {
+        apply_graph(topology, update, tangents, statics, animation);
+        graph_animation = animation;
+        apply_physics(all, statics, animation, settings, layers, topology, update, relaxSettings, false);
+        physics_animation = animation;
+        modified = false;
+        return;
+    }
+    const auto changed = apply_graph(topology, update, tangents, statics, animation, graph_animation, tolerance);
+    std::vector<char> is_changed(animation.size(), 0);
+    for (const int f : changed) {
+        is_changed[static_cast<std::size_t>(f)] = 1;
+        graph_animation[static_cast<std::size_t>(f)] = animation[static_cast<std::size_t>(f)];
+    }
+    for (const int f : all) {
+        if (!is_changed[static_cast<std::size_t>(f)])
+            animation[static_cast<std::size_t>(f)] = physics_animation[static_cast<std::size_t>(f)];
+    }
+    apply_physics(changed, statics, animation, settings, layers, topology, update, relaxSettings, false);
+    for (const int f : changed) physics_animation[static_cast<std::size_t>(f)] = animation[static_cast<std::size_t>(f)];
+}
+
+void Interpolator::apply_graph(const model::Topology& topology, const Update& update, const Tangents& tangents,
+                               const model::Data_value_storage& statics, model::Animation_frames& animation) const {
+    const auto slots = animation_slots(topology);
+    const int first = layout.frames.first;
+    const int count = layout.frames.second - first;
+    for (const auto& level : levels) {
+        if (!level.rig_nodes.empty()) {
+            tbb::task_group_context context;
+            tbb::parallel_for(
+                0, count, 1,
+                [&](int i) {
+                    const auto& functions = level.rig_nodes.at(static_cast<std::size_t>(i));
+                    if (!functions.empty()) run_rig(update, functions, statics, frame_at(animation, first + i));
+                },
+                tbb::auto_partitioner{}, context);
+        }
+        for (const auto& group : level.inter_frame_waves) {
+            tbb::task_group_context context;
+            tbb::parallel_for_each(
+                group.begin(), group.end(),
+                [&](int k) { run_node(inters.at(static_cast<std::size_t>(k)), slots, layout, tangents, animation); },
+                context);
+        }
+    }
+}
+
+std::vector<int> Interpolator::apply_graph(const model::Topology& topology, const Update& update,
+                                           const Tangents& tangents, const model::Data_value_storage& statics,
+                                           model::Animation_frames& animation, model::Animation_frames& previous,
+                                           float tolerance) const {
+    if (animation.size() != previous.size()) {
+        throw std::invalid_argument("incremental interpolation needs as many frames as the last result");
+    }
+    const auto slots = animation_slots(topology);
+    const int first = layout.frames.first;
+    const int end = layout.frames.second;
+    const std::size_t size = animation.size();
+    auto marks = std::make_unique<std::atomic<std::uint8_t>[]>(size);
+    for (std::size_t i = 0; i < size; ++i) marks[i].store(0, std::memory_order_relaxed);
+    const auto mark = [&](int f) {
+        if (f >= 0 && static_cast<std::size_t>(f) < size)
+            marks[static_cast<std::size_t>(f)].store(1, std::memory_order_relaxed);
+    };
+    const auto marked = [&](int f) {
+        return f >= 0 && static_cast<std::size_t>(f) < size &&
+               marks[static_cast<std::size_t>(f)].load(std::memory_order_relaxed) != 0;
+    };
+    for (const auto& layer : layout.layers) {
+        for (const auto& cycle : layer.cycles) {
+            if (!cycle_with_offset(cycle) || cycle.keys.empty()) continue;
+            mark(cycle.keys.front().frame);
+            mark(cycle.keys.back().frame);
+        }
+    }
+    animation.swap(previous);
+    tbb::parallel_for(first, end, [&](int f) {
+        const auto& roots = animation_roots.at(static_cast<std::size_t>(f));
+        auto& result = frame_at(animation, f);
+        const auto& input = frame_at(previous, f);
+        for (const int d : roots) {
+            const Slot& slot = slot_at(slots, d);
+            if (!detail::equal_values(input, result, slot.type, slot.rank, tolerance)) {
+                mark(f);
+                detail::copy_value(result, input, slot.type, slot.rank);
+            }
+        }
+    });
+    previous = animation;
+    for (const auto& level : levels) {
+        std::vector<int> frames;
+        for (int f = first; f < end; ++f) {
+            if (marked(f)) frames.push_back(f);
+        }
+        if (!level.rig_nodes.empty()) {
+            tbb::parallel_for_each(frames.begin(), frames.end(), [&](int f) {
+                const auto& functions = level.rig_nodes.at(static_cast<std::size_t>(f - first));
+                run_rig(update, functions, statics, frame_at(animation, f));
+            });
+        }
+        for (const auto& group : level.inter_frame_waves) {
+            std::vector<int> selected;
+            for (const int k : group) {
+                const auto& node = inters.at(static_cast<std::size_t>(k));
+                if (!tangents.empty() || std::any_of(node.sources.begin(), node.sources.end(), marked))
+                    selected.push_back(k);
+            }
+            tbb::parallel_for_each(selected.begin(), selected.end(), [&](int k) {
+                const auto& node = inters.at(static_cast<std::size_t>(k));
+                run_node(node, slots, layout, tangents, animation);
+                const Slot& slot = slot_at(slots, node.data);
+                for (const int t : node.targets) {
+                    auto& now = frame_at(animation, t);
+                    const auto& before = frame_at(previous, t);
+                    if (detail::equal_values(now, before, slot.type, slot.rank, tolerance)) {
+                        detail::copy_value(now, before, slot.type, slot.rank);
+                    } else {
+                        mark(t);
+                    }
+                }
+            });
+        }
+    }
+    std::vector<int> result;
+    for (std::size_t f = 0; f < size; ++f) {
+        if (marks[f].load(std::memory_order_relaxed) != 0) result.push_back(static_cast<int>(f));
+    }
+    return result;
+}
+
+void Interpolator::apply_graph_at_only_inter_frames(const model::Topology& topology, const Tangents& tangents,
+                                                    model::Animation_frames& animation) const {
+    const auto slots = animation_slots(topology);
+    for (const auto& level : levels) {
+        for (const auto& group : level.inter_frame_waves) {
+            tbb::task_group_context context;
+            tbb::parallel_for_each(
+                group.begin(), group.end(),
+                [&](int k) { run_node(inters.at(static_cast<std::size_t>(k)), slots, layout, tangents, animation); },
+                context);
+        }
+    }
+}
+
+void Interpolator::apply_euler_filter(const model::Topology& topology, model::Animation_frames& animation,
+                                      const layers::Layers& layers) const {
+    interpolation::apply_euler_filter(topology, animation, layers, layout);
+}
+
+void Interpolator::apply_physics(const std::vector<int>& frames, const model::Data_value_storage& statics,
+                                 model::Animation_frames& animation, const std::vector<std::byte>& settings,
+                                 const layers::Layers& layers, const model::Topology& topology, const Update& update,
+                                 const Relax_settings& relaxSettings, bool relax_only) const {
+    const int first = layout.frames.first;
+    tbb::parallel_for_each(frames.begin(), frames.end(), [&](int f) {
+        if (f < 0 || static_cast<std::size_t>(f) >= animation.size())
+            throw std::out_of_range("vector::at invalid subscript");
+        auto& frame = animation[static_cast<std::size_t>(f)];
+        const auto& cache = frame_caches.at(static_cast<std::size_t>(f - first));
+        apply_relax(statics, frame, cache.relax, relaxSettings);
+        if (relax_only) return;
+        const auto affected = get_affected(cache.relax);
+        std::vector<std::byte> temporary;
+        Setting_storage storage{f, &layers, &settings, &temporary, &cache.cells};
+        const auto rig = update.select_rig(topology, layout, storage, affected, cache.cells, true, true, false);
+        update.apply_rig(rig, statics, frame);
+    });
+}
+
+bool Interpolator::is_active_data(const model::Topology& topology, const common::GenericId<model::Data>& data,
+                                  int frame) const {
+    const model::Data* found = model::access::data::find(data, topology);
+    if (found == nullptr) throw std::runtime_error(fmt::format("data({}) not found", data));
+    const int rank = static_cast<int>(topology.data().rank<model::data_mode_rank_tag>(*found));
+    const auto range = std::equal_range(inters.begin(), inters.end(), rank, [](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, int>)
+            return a < b.data;
+        else
+            return a.data < b;
+    });
+    for (auto node = range.first; node != range.second; ++node) {
+        if (node->first_key == -1 || node->last_key == -1) continue;
+        const Layer& layer = layout.layers.at(static_cast<std::size_t>(node->layer));
+        const Cycle* cycle = node->cycle == -1 ? nullptr : &layer.cycles.at(static_cast<std::size_t>(node->cycle));
+        const auto& keys = cycle ? cycle->keys : layer.keys;
+        const int a = keys.at(static_cast<std::size_t>(node->first_key)).frame;
+        const int b = keys.at(static_cast<std::size_t>(node->last_key)).frame;
+        if (node->first_key < node->last_key) {
+            if (a <= frame && frame <= b) return true;
+            continue;
+        }
+        int p = static_cast<int>(animation_roots.size());
+        int s = 0;
+        if (cycle && node->offset_index == -1) {
+            p = cycle->active_end;
+            s = cycle->active_first;
+        } else if (cycle) {
+            p = cycle->keys.back().frame;
+            s = cycle->keys.front().frame;
+        }
+        if (a <= frame && frame <= b + p - s) return true;
+    }
+    return false;
 }
 
 void Interpolator::addExtProcessing(ExtProcessing step, bool before) {
-    (before ? beforeSteps : afterSteps).push_back(std::move(step));
+    (before ? ext_processing_before : ext_processing_after).push_back(std::move(step));
 }
 
 }  // namespace domain::scene::interpolation
