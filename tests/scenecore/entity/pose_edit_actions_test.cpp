@@ -38,7 +38,9 @@ struct PoseEditActionsTest : ::testing::Test {
             auto& tree = s.takeLayers(true);
             layerId = tree.layers.layerById.begin()->first;
             for (const auto& o : objects) tree.layers.insertObjId(o, layerId);
-            tree.layers.at(layerId).sections.at(0).interval.interpolation = Type::LINEAR;
+            auto& sections = tree.layers.at(layerId).sections;
+            for (layers::Frame f = 1; f < 10; ++f) sections.erase(f);
+            sections.at(0).interval.interpolation = Type::LINEAR;
         });
         scene.getCommandManager().fullClear();
     }
@@ -74,11 +76,13 @@ TEST_F(PoseEditActionsTest, FrameActionDecidesBetweenKeyFixingAndNothing) {
         State::FrameActionOnChange action;
         std::vector<layers::Frame> keys;
         Type atZero;
+        // Between keys the interpolation takes the frame back unless the edit keyed or fixed it.
+        float moved;
     };
     const Case cases[] = {
-        {"auto key", State::FrameActionOnChange::AutoKey, {0, 5, 10}, Type::LINEAR},
-        {"fixing", State::FrameActionOnChange::Fixing, {0, 10}, Type::FIXED},
-        {"do nothing", State::FrameActionOnChange::DoNothing, {0, 10}, Type::LINEAR},
+        {"auto key", State::FrameActionOnChange::AutoKey, {0, 5, 10}, Type::LINEAR, 2.f},
+        {"fixing", State::FrameActionOnChange::Fixing, {0, 10}, Type::FIXED, 2.f},
+        {"do nothing", State::FrameActionOnChange::DoNothing, {0, 10}, Type::LINEAR, 0.f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,7 +95,7 @@ TEST_F(PoseEditActionsTest, FrameActionDecidesBetweenKeyFixingAndNothing) {
         for (const auto& [f, s] : layer().sections) keys.push_back(f);
         EXPECT_EQ(keys, c.keys);
         EXPECT_EQ(layer().sections.at(0).interval.interpolation, c.atZero);
-        EXPECT_EQ(xAt(scene, objects[1], 5), xBefore + 2.f);
+        EXPECT_EQ(xAt(scene, objects[1], 5), xBefore + c.moved);
         ASSERT_EQ(scene.getCommandManager().getExecutedCommands().size(), commands + 1);
         // One undo step restores the layers and the values.
         ASSERT_TRUE(scene.getCommandManager().undo());

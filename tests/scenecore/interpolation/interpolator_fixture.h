@@ -25,7 +25,7 @@ struct Boom {
     int in = 0;
     int out = 0;
     static void invoke(void* state, const model::Data_value_source& source, const model::Data_value_sink& sink,
-                       const domain::rig_node::Rig_context&) {
+                       const rig_node::Rig_context&) {
         if (g_boom) throw std::runtime_error("boom");
         const auto& self = *static_cast<const Boom*>(state);
         model::values<float>(sink.at(model::Data::Mode::Animation))[static_cast<std::size_t>(self.out)] =
@@ -40,18 +40,21 @@ public:
     static constexpr int kFrames = 31;
 
     World() {
-        rigNodes.add("boom",
-                     {[](const model::Topology& topology, const domain::rig_node::tree<domain::rig_node::Leaf>& input,
-                         const domain::rig_node::tree<domain::rig_node::Leaf>& output,
-                         std::pmr::polymorphic_allocator<std::byte> allocator) {
-                         auto* boom = static_cast<Boom*>(allocator.resource()->allocate(sizeof(Boom), alignof(Boom)));
-                         new (boom) Boom{};
-                         boom->in = static_cast<int>(
-                             model::access::type_rank::get(domain::rig_node::flatten(input).at(0).data, topology));
-                         boom->out = static_cast<int>(
-                             model::access::type_rank::get(domain::rig_node::flatten(output).at(0).data, topology));
-                         return domain::rig_node::Rig_fn{boom, &Boom::invoke};
-                     }});
+        rigNodes.emplace(
+            "boom",
+            rig_node::Factory::Entry{
+                {},
+                {},
+                [](const model::Topology& topology, const rig_node::tree<rig_node::Leaf>& input,
+                   const rig_node::tree<rig_node::Leaf>& output, rig_node::Arena& allocator) {
+                    auto* boom = static_cast<Boom*>(allocator.resource()->allocate(sizeof(Boom), alignof(Boom)));
+                    new (boom) Boom{};
+                    boom->in =
+                        static_cast<int>(model::access::type_rank::get(rig_node::flatten(input).at(0).id, topology));
+                    boom->out =
+                        static_cast<int>(model::access::type_rank::get(rig_node::flatten(output).at(0).id, topology));
+                    return rig_node::Rig_fn{boom, &Boom::invoke};
+                }});
         edge({a[0]}, {a[1]}, "boom");
         for (int f : {0, 10, 20, 30})
             layer().sections[static_cast<layers::Frame>(f)].interval.interpolation = Type::BEZIER;
