@@ -83,6 +83,7 @@ void Stiff_chain::solve_linearized(System& system, const Stiff_chain&, const Bin
     for (const Stiff_sub_chain& sub : binding.sub_chains) {
         ends.emplace_back(point(system, sub.from_point), point(system, sub.to_point));
     }
+    // One solver and one set of work vectors for every piece: storage grows to the longest piece only.
     rig_engine::common::Jacobian_sub_chain_solver solver;
     std::vector<Frame_transform> cached;
     std::vector<rig_engine::common::Jacobian_frame> frames;
@@ -117,6 +118,7 @@ void Stiff_chain::solve_linearized(System& system, const Stiff_chain&, const Bin
             const Eigen::Vector3d bone = cachedAt(F.axis_point) - cachedAt(F.origin);
             // Only the swing of the bone reaches the third point; the solved twist about it does not.
             const Eigen::Vector3d turned = (results[i].rotation * cached[i].rotation.conjugate()) * bone;
+            // Eigen takes a nearly reversed bone's axis from the null space, so a half turn stays valid.
             const Eigen::Quaterniond swing = Eigen::Quaterniond::FromTwoVectors(bone, turned);
             if (element.origin_movable) point(system, F.origin) = results[i].position;
             if (element.third_movable) {
