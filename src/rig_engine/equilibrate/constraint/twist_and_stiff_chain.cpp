@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "rig_engine/common/twist_distribution.h"
 #include "rig_engine/equilibrate/constraint/kind_support.h"
+#include "rig_engine/ik/jacobian_sub_chain.h"
 
 namespace rig_engine::articulated_skeleton::system_types {
 
@@ -70,8 +73,64 @@ Stiff_chain::Binding Stiff_chain::make_binding(const Constraint_system& system, 
     return binding;
 }
 
-void Stiff_chain::solve_linearized(System&, const Stiff_chain&, const Binding&, const Equilibrate_settings&) {
-    // Posing the sub-chains needs the Jacobian chain solver, which comes with the IK solvers.
+void Stiff_chain::solve_linearized(System& system, const Stiff_chain&, const Binding& binding,
+                                   const Equilibrate_settings& settings) {
+    constexpr int kIterations = 500;
+    // Targets are read before any piece moves: a piece aims where its end point was when the chain
+    // started.
+    std::vector<std::pair<Eigen::Vector3d, Eigen::Vector3d>> ends;
+    ends.reserve(binding.sub_chains.size());
+    for (const Stiff_sub_chain& sub : binding.sub_chains) {
+        ends.emplace_back(point(system, sub.from_point), point(system, sub.to_point));
+    }
+    // One solver and one set of work vectors for every piece: storage grows to the longest piece only.
+    rig_engine::common::Jacobian_sub_chain_solver solver;
+    std::vector<Frame_transform> cached;
+    std::vector<rig_engine::common::Jacobian_frame> frames;
+    std::vector<rig_engine::common::Jacobian_sub_chain_result> results;
+    const auto cachedAt = [&](int p) -> const Eigen::Vector3d& {
+        return system.cached_points[static_cast<std::size_t>(p)];
+    };
+    for (std::size_t c = 0; c < binding.sub_chains.size(); ++c) {
+        const Stiff_sub_chain& sub = binding.sub_chains[c];
+        if (sub.elements.empty()) continue;
+        cached.clear();
+        frames.clear();
+        bool degenerate = false;
+        for (const Stiff_element& element : sub.elements) {
+            const Frame& F = frame(system.constraints, element.frame);
+            const auto transform = cached_frame_transform(system, F);
+            if (!transform) {
+                degenerate = true;
+                break;
+            }
+            cached.push_back(*transform);
+            frames.push_back({F.length, cachedAt(F.origin), cachedAt(F.axis_point), cachedAt(F.third_point)});
+        }
+        if (degenerate) continue;
+        solver.set_frames(frames);
+        solver.solve(ends[c].first, ends[c].second, settings.local_translation_error, settings.local_rotation_error,
+                     kIterations);
+        solver.results(results);
+        for (std::size_t i = 0; i < sub.elements.size(); ++i) {
+            const Stiff_element& element = sub.elements[i];
+            const Frame& F = frame(system.constraints, element.frame);
+            const Eigen::Vector3d bone = cachedAt(F.axis_point) - cachedAt(F.origin);
+            // Only the swing of the bone reaches the third point; the solved twist about it does not.
+            const Eigen::Vector3d turned = (results[i].rotation * cached[i].rotation.conjugate()) * bone;
+            // Eigen takes a nearly reversed bone's axis from the null space, so a half turn stays valid.
+            const Eigen::Quaterniond swing = Eigen::Quaterniond::FromTwoVectors(bone, turned);
+            if (element.origin_movable) point(system, F.origin) = results[i].position;
+            if (element.third_movable) {
+                point(system, F.third_point) =
+                    point(system, F.origin) + swing * (cachedAt(F.third_point) - cachedAt(F.origin));
+            }
+        }
+        for (const Stiff_element& element : sub.elements) {
+            solve_additional(system, frame(system.constraints, element.frame),
+                             frame_binding(system.bindings, element.frame));
+        }
+    }
 }
 
 }  // namespace rig_engine::articulated_skeleton::system_types
