@@ -158,4 +158,29 @@ inline model::DataValue run_node(const std::string& name, const std::vector<mode
     return world.getValue(out, out_types[0]);
 }
 
+// Runs registered node name once on Animation data holding inputs (one per input leaf, in
+// depth-first port order; no arrays) and returns every output leaf in depth-first order.
+inline std::vector<model::DataValue> run_node_outputs(const std::string& name,
+                                                      const std::vector<model::DataValue>& inputs) {
+    const auto& entry = rig_node::Factory::instance().at(name);
+    NodeWorld world;
+    std::vector<std::size_t> out_types;
+    leaf_types(entry.output_tree.node, out_types);
+    std::deque<DataId> in_ids, out_ids;
+    for (const auto& input : inputs) in_ids.push_back(world.add(input.index()));
+    for (std::size_t type : out_types) out_ids.push_back(world.add(type));
+    world.shape();
+    for (std::size_t i = 0; i < inputs.size(); ++i) world.set(in_ids[i], inputs[i]);
+    auto ins = in_ids;
+    auto outs = out_ids;
+    const auto input = NodeWorld::instance(entry.input_tree, 0, ins);
+    const auto output = NodeWorld::instance(entry.output_tree, 0, outs);
+    if (!ins.empty()) throw std::logic_error("too many inputs for " + name);
+    const rig_node::Rig_fn fn = entry.generator(world.topology, input, output, world.arena);
+    fn(world.source(), world.sink(), world.context);
+    std::vector<model::DataValue> results;
+    for (std::size_t i = 0; i < out_ids.size(); ++i) results.push_back(world.getValue(out_ids[i], out_types[i]));
+    return results;
+}
+
 }  // namespace rig_node_test
