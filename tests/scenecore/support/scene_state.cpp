@@ -252,10 +252,9 @@ public:
         }
         put("rig setting functions order",
             join(rig.setting_functions.get<Sequence>(), [](const hu::SettingFunction& f) { return text(f.id); }));
-        const auto parameters = [](const std::vector<hu::SettingParameter>& list) {
-            return join(list, [](const hu::SettingParameter& p) {
-                return fmt::format("'{}':{}:{}", p.name, p.kind, p.array_size);
-            });
+        const auto parameters = [](const auto& list) {
+            return join(list,
+                        [](const auto& p) { return fmt::format("'{}':{}:{}", p.name, p.type.index(), p.array_size); });
         };
         for (const auto& f : rig.setting_functions.get<Sequence>()) {
             put("rig setting function " + text(f.id),
