@@ -1,5 +1,6 @@
 #include "domain/scene/text_of_exception.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -64,7 +65,14 @@ std::vector<Edge> hypergraphEdgeDescriptions(const Topology& topology, Data::Mod
 std::string pathNames(const hierarchy_update::NodeId& node, const Topology& topology) {
     const auto& graph = topology.hierarchyUpdate();
     std::string text;
-    for (const auto& item : graph.getPath(node)) {
+    // The path runs from the node's parent outwards; the text names the containers from the
+    // outermost in, without the graph's own root group.
+    auto path = graph.getPath(node);
+    std::reverse(path.begin(), path.end());
+    for (const auto& item : path) {
+        if (const auto* group = std::get_if<hierarchy_update::GroupId>(&item); group && *group == graph.root_group_id) {
+            continue;
+        }
         if (!text.empty()) {
             text += "->";
         }

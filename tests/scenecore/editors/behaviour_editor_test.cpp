@@ -246,7 +246,7 @@ TEST_F(BehaviourEditorTest, SettingFunctionOutputsCheckByTheirParameterKind) {
     function.id = Guid::generateGuid();
     const auto flagOut = newId<SettingId>();
     const auto countOut = newId<SettingId>();
-    function.outputs = {{"flag", 2, -1}, {"count", 1, -1}};
+    function.outputs = {{"flag", 0, -1}, {"count", 1, -1}};
     function.output_ids = {flagOut.guid(), countOut.guid()};
     scene.topology.hierarchyUpdate().setting_functions.insert(function);
 

@@ -80,17 +80,12 @@ inline rig_node::Factory::Map testRigNodes() {
 
 // "not": one boolean argument, one output holding its negation.
 struct Not {
-    static constexpr std::size_t argument_count = 1;
-    static constexpr std::size_t output_count = 1;
-    static std::array<std::byte, 1> evaluate(const interpolation::Setting_load_visitor& read,
-                                             const std::vector<interpolation::Prepared_setting_argument>& args) {
-        return {read.read_all(args[0])[0] ? std::byte{0} : std::byte{1}};
-    }
+    bool operator()(bool in) const { return !in; }
 };
 
-inline domain::setting_node::Factory testSettingNodes() {
-    domain::setting_node::Factory factory;
-    factory.add("not", {&domain::setting_node::generate_setting_fn<Not>});
+inline domain::setting_node::Factory::Map testSettingNodes() {
+    domain::setting_node::Factory::Map factory;
+    factory.emplace("not", domain::setting_node::Factory::Entry{{}, domain::setting_node::generate_setting_fn(Not{})});
     return factory;
 }
 
@@ -191,7 +186,7 @@ public:
     model::Data_value_storage statics, frame, temporary;
     std::vector<std::byte> staticValues;
     rig_node::Factory::Map rigNodes = testRigNodes();
-    domain::setting_node::Factory settingNodes = testSettingNodes();
+    domain::setting_node::Factory::Map settingNodes = testSettingNodes();
 };
 
 }  // namespace update_test

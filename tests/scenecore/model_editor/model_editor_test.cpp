@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,7 @@
 #include "domain/scene/model/temporary.h"
 #include "domain/scene/model/value_equality.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update_utils.h"
 #include "scenecore/support/editor_scene.h"
 
 namespace {
@@ -433,29 +435,151 @@ TEST(ModelViewerTest, FacadeForwardsToTheBoundTopology) {
     }
 }
 
-TEST(ModelEditorTest, ClosingConnectionsBridgesAPassThroughObject) {
-    namespace hu = domain::hierarchy_update;
+namespace closing {
+namespace hu = domain::hierarchy_update;
+
+// middle's root group R has one output port O; what drives O inside R and what O feeds in the
+// root group P vary by case. P's functions G1 and G2 read O through their input "in".
+struct ClosingConnections : testing::Test {
     ModelScene scene;
-    auto editor = scene.editor();
-    const ObjectId source = scene.add("source");
-    const ObjectId middle = scene.add("middle");
-    const ObjectId sink = scene.add("sink");
-    auto data = editor.getDataEditor();
-    const DataId out = data.addData(source, "out", Data::Mode::Animation, 1.0f, newId<DataId>()).id;
-    const DataId in = data.addData(sink, "in", Data::Mode::Animation, 0.0f, newId<DataId>()).id;
-    auto& rig = scene.topology.hierarchyUpdate();
-    const GroupId group = rig.objectById(middle).rootGroupId;
-    // middle passes its input port straight to its output port.
-    const hu::GroupAttributeId inPort{group, Guid::generateGuid()};
-    const hu::GroupAttributeId outPort{group, Guid::generateGuid()};
-    rig.addConnection({hu::RegularDataAttributeId{out}, inPort});
-    rig.addConnection({inPort, outPort});
-    rig.addConnection({outPort, hu::RegularDataAttributeId{in}});
+    ModelEditor editor = scene.editor();
+    hu::HierarchyUpdate& rig = scene.topology.hierarchyUpdate();
+    ObjectId middle;
+    hu::GroupId root, parent;
+    hu::GroupAttributeId out;
+    hu::HyperedgeId producer = newId<hu::HyperedgeId>(), g1 = newId<hu::HyperedgeId>(), g2 = newId<hu::HyperedgeId>();
+
+    void SetUp() override {
+        editor.initDefaultConstants();
+        middle = scene.add("middle");
+        root = rig.objectById(middle).rootGroupId;
+        parent = rig.parentGroupId(hu::NodeId(middle));
+        out = {root, Guid::generateGuid()};
+        rig.modify(root, [&](hu::Group& g) {
+            g.outputs.get<domain::index::Sequence>().push_back({out.attribute_id, "out"});
+        });
+        for (const auto& id : {g1, g2}) {
+            rig.regular_functions.insert(hu::RegularFunction("consumer", id, "Copy"));
+            rig.setNodeToGroup(parent, id);
+        }
+    }
+    // A function inside R whose output port "out" has value type index type.
+    hu::RegularFunctionAttributeId producerOf(std::size_t type) {
+        hu::RegularFunction function("producer", producer, "Make");
+        function.output = {"", std::vector<domain::scene::rig_node::tree<domain::scene::rig_node::Leaf>>{
+                                   {"out", domain::scene::rig_node::Leaf{{}, type}}}};
+        rig.regular_functions.insert(function);
+        rig.setNodeToGroup(root, producer);
+        return {producer, "out"};
+    }
+    hu::AttributeId in(const hu::HyperedgeId& id) const { return hu::RegularFunctionAttributeId{id, "in"}; }
+    hu::ConstantDataAttributeId constant(const std::string& name, const hu::GroupId& group) const {
+        const auto [begin, end] = scene.topology.data().get<domain::index::byObjectId>().equal_range(ObjectId());
+        for (auto it = begin; it != end; ++it) {
+            if (it->name == name) return {hu::ConstantDatasId{group.guid()}, it->id};
+        }
+        ADD_FAILURE() << name;
+        return {};
+    }
+    std::multiset<std::string> connections() const {
+        std::multiset<std::string> all;
+        for (const auto& c : rig.connections.get<domain::index::Sequence>()) {
+            all.insert(fmt::format("{}:{}>{}:{}", c.source.index(), hu::toGuid(c.source), c.destination.index(),
+                                   hu::toGuid(c.destination)));
+        }
+        return all;
+    }
+    std::size_t count(const hu::Connection& c) const {
+        return rig.connections.get<domain::index::byConnection>().count(c);
+    }
+    void close() { hu::closeOutputConnections(scene.topology, scene.settingsBuffer, {middle}); }
+};
+
+TEST_F(ClosingConnections, AFloorProducerFeedsZeroToEveryConsumer) {
+    rig.addConnection({producerOf(2), out});
+    rig.addConnection({out, in(g1)});
+    rig.addConnection({out, in(g2)});
     editor.deleteObjects({middle}, true);
-    const hu::Connection bridge{hu::RegularDataAttributeId{out}, hu::RegularDataAttributeId{in}};
-    EXPECT_EQ(rig.connections.get<domain::index::byConnection>().count(bridge), 1u);
-    EXPECT_EQ(rig.connections.size(), 1u);
+    const hu::AttributeId zero = constant("0.0", parent);
+    EXPECT_EQ(count({zero, in(g1)}), 1u);
+    EXPECT_EQ(count({zero, in(g2)}), 1u);
+    EXPECT_EQ(rig.connections.size(), 2u);
+    EXPECT_FALSE(rig.regular_functions.get<domain::index::byId>().count(producer));
 }
+
+TEST_F(ClosingConnections, AConstantStaysItselfSeenFromTheParentGroup) {
+    rig.addConnection({constant("1.0", root), out});
+    rig.addConnection({out, in(g1)});
+    close();
+    EXPECT_EQ(count({constant("1.0", parent), in(g1)}), 1u);
+    // A second call adds nothing.
+    const auto before = connections();
+    close();
+    EXPECT_EQ(connections(), before);
+    EXPECT_EQ(rig.connections.size(), 3u);
+}
+
+TEST_F(ClosingConnections, ADataConsumerIsLeftAlone) {
+    const DataId data =
+        editor.getDataEditor().addData(scene.add("sink"), "in", Data::Mode::Animation, 0.0f, newId<DataId>()).id;
+    rig.addConnection({producerOf(2), out});
+    rig.addConnection({out, hu::RegularDataAttributeId{data}});
+    const auto before = connections();
+    close();
+    EXPECT_EQ(connections(), before);
+}
+
+TEST_F(ClosingConnections, AnUnconnectedInsideOrAnEmptySetAddsNothing) {
+    rig.addConnection({out, in(g1)});
+    const auto before = connections();
+    close();
+    hu::closeOutputConnections(scene.topology, scene.settingsBuffer, {});
+    EXPECT_EQ(connections(), before);
+}
+
+TEST_F(ClosingConnections, AFailureAddsNothingForEarlierOutputs) {
+    // A second output port, driven properly, feeds G2; the first is driven by an external property.
+    const hu::GroupAttributeId good{root, Guid::generateGuid()};
+    rig.modify(root, [&](hu::Group& g) {
+        g.outputs.get<domain::index::Sequence>().insert(g.outputs.get<domain::index::Sequence>().begin(),
+                                                        {good.attribute_id, "good"});
+    });
+    rig.addConnection({producerOf(2), good});
+    rig.addConnection({good, in(g2)});
+    rig.addConnection({hu::ExternalPropertyAttributeId{{root.guid()}, hu::ExternalProperty::IsKey}, out});
+    rig.addConnection({out, in(g1)});
+    const auto before = connections();
+    try {
+        close();
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Unsupported type 7 of the output attribute");
+    }
+    EXPECT_EQ(connections(), before);
+}
+
+TEST_F(ClosingConnections, AVector4fProducerHasNoDefaultConstant) {
+    rig.addConnection({producerOf(4), out});
+    rig.addConnection({out, in(g1)});
+    const auto before = connections();
+    try {
+        close();
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "There is no default constant data for the type Vector4f");
+    }
+    EXPECT_EQ(connections(), before);
+}
+
+TEST_F(ClosingConnections, AnObjectNodeInNoGroupTakesTheGraphsRootGroup) {
+    rig.removeFromParent(hu::NodeId(middle), hu::GroupId());
+    rig.addConnection({producerOf(2), out});
+    rig.addConnection({out, in(g1)});
+    close();
+    EXPECT_EQ(count({constant("0.0", rig.root_group_id), in(g1)}), 1u);
+    EXPECT_EQ(count({constant("0.0", hu::GroupId()), in(g1)}), 0u);
+}
+}  // namespace closing
 
 TEST(ModelEditorTest, WithoutLayersOrStorage) {
     ModelScene scene;

@@ -246,16 +246,23 @@ public:
         put("rig functions order", join(rig.regular_functions.get<Sequence>(),
                                         [](const hu::RegularFunction& f) { return text(f.hyperedge_id); }));
         for (const auto& f : rig.regular_functions.get<Sequence>()) {
+            // The port trees by leaf: its path, bound data and value type.
+            const auto ports = [](const domain::scene::rig_node::tree<domain::scene::rig_node::Leaf>& tree) {
+                std::string out;
+                domain::scene::rig_node::DFS_visit(tree, [&](const std::string& path, const auto& leaf) {
+                    out += fmt::format("{}={}:{} ", path, text(leaf.id), leaf.type);
+                });
+                return out;
+            };
             put("rig function " + text(f.hyperedge_id),
-                fmt::format("name '{}' function '{}' convertible {} at {}", f.name, f.function_name, f.is_convertible,
-                            text(f.position)));
+                fmt::format("name '{}' function '{}' convertible {} at {} in [{}] out [{}]", f.name, f.function_name,
+                            f.is_convertible, text(f.position), ports(f.input), ports(f.output)));
         }
         put("rig setting functions order",
             join(rig.setting_functions.get<Sequence>(), [](const hu::SettingFunction& f) { return text(f.id); }));
-        const auto parameters = [](const std::vector<hu::SettingParameter>& list) {
-            return join(list, [](const hu::SettingParameter& p) {
-                return fmt::format("'{}':{}:{}", p.name, p.kind, p.array_size);
-            });
+        const auto parameters = [](const auto& list) {
+            return join(list,
+                        [](const auto& p) { return fmt::format("'{}':{}:{}", p.name, p.type.index(), p.array_size); });
         };
         for (const auto& f : rig.setting_functions.get<Sequence>()) {
             put("rig setting function " + text(f.id),

@@ -17,6 +17,7 @@
 #include "domain/scene/rig_node/factory.h"
 #include "domain/scene/rig_node/rig_context.h"
 #include "domain/scene/rig_node/rig_fn.h"
+#include "domain/scene/setting_node/factory.h"
 #include "domain/scene/update_editor/hierarchy_update/ids.h"
 #include "rig_engine/inter_graph.h"
 
@@ -25,9 +26,6 @@ struct Layers;
 }
 namespace domain::scene::model {
 struct Update_descriptions;
-}
-namespace domain::setting_node {
-class Factory;
 }
 namespace rig_engine::articulated_skeleton {
 struct Equilibrate_settings;
@@ -123,7 +121,7 @@ Update generate_update(const model::Topology& topology, const model::Update_desc
 // Compiles descriptions with the given registries.
 Update generate_update(const model::Topology& topology, const model::Update_descriptions& descriptions,
                        const rig_node::Rig_context& context, const rig_node::Factory::Map& rig_nodes,
-                       const setting_node::Factory& setting_nodes);
+                       const setting_node::Factory::Map& setting_nodes);
 
 // The evaluation order of the active functions of a graph: every writer before its readers.
 // Throws rig_multi_write or rig_not_a_dag.

@@ -90,14 +90,14 @@ const rig_node::Factory::Entry& rig_node_type(const rig_node::Factory::Map& fact
     return entry->second;
 }
 
-const setting_node::Factory::Entry& setting_node_type(const setting_node::Factory& factory,
+const setting_node::Factory::Entry& setting_node_type(const setting_node::Factory::Map& factory,
                                                       const Description::Setting_edge& edge) {
-    const auto* entry = factory.find(edge.function_name);
-    if (!entry) {
+    const auto entry = factory.find(edge.function_name);
+    if (entry == factory.end()) {
         throw std::out_of_range(
             fmt::format("unknown setting node type '{}' of function {}", edge.function_name, edge.id));
     }
-    return *entry;
+    return entry->second;
 }
 
 Data_graph load_data_graph(const Index& index, const std::vector<const Edge*>& edges, const model::Topology& topology,
@@ -194,7 +194,7 @@ void collect_setting_ids(const Prepared_setting_argument&, const setting_node::S
 
 Setting_graph load_setting_graph(const Setting_container& settings, const Index& index,
                                  const model::Update_descriptions& descriptions, const model::Topology& topology,
-                                 const setting_node::Factory& factory) {
+                                 const setting_node::Factory::Map& factory) {
     Setting_graph graph;
     for (const auto& description : descriptions.get<domain::index::Sequence>()) {
         for (const auto& leaf : description.setting_leaves) {
@@ -259,7 +259,7 @@ Update generate_update(const model::Topology& topology, const model::Update_desc
 
 Update generate_update(const model::Topology& topology, const model::Update_descriptions& descriptions,
                        const rig_node::Rig_context& context, const rig_node::Factory::Map& rig_nodes,
-                       const setting_node::Factory& setting_nodes) {
+                       const setting_node::Factory::Map& setting_nodes) {
     Setting_container settings = make_settings(topology, descriptions);
     Update_graph_partition partition = partition_update_graph(topology, descriptions);
     const auto regular = resolve_edges(descriptions, partition.regular_ids);

@@ -1,5 +1,13 @@
 #include "domain/scene/setting_node/setting_load_visitor.h"
 
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <cxxabi.h>
+#include <fmt/format.h>
+
 #include "domain/scene/interpolation/setting_storage.h"
 #include "domain/scene/interpolation/setting_values.h"
 
@@ -9,6 +17,17 @@ namespace {
 // A setting byte read as a boolean: its lowest bit, as the leaves read it.
 bool bit0(std::byte value) {
     return (std::to_integer<unsigned>(value) & 1u) != 0;
+}
+
+std::string readable(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                      std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+signed char sign(std::byte value) {
+    return static_cast<signed char>(std::to_integer<unsigned char>(value));
 }
 }  // namespace
 
@@ -22,7 +41,47 @@ bool Setting_load_visitor::operator()(Dynamic_setting_id id) const {
     return bit0(load_dynamic_setting_value(object, id.rank, *storage, *layout));
 }
 bool Setting_load_visitor::operator()(Data_id id) const {
-    return data_flags->at(static_cast<std::size_t>(id.position));
+    if (id.position < 0 || static_cast<std::size_t>(id.position) >= data_flags->size()) {
+        throw std::out_of_range("vector::at out of range");
+    }
+    return (*data_flags)[static_cast<std::size_t>(id.position)];
+}
+
+signed char Setting_load_visitor::load_byte(const Prepared_setting_element& element,
+                                            const std::type_info& wanted) const {
+    switch (element.index()) {
+        case 1:
+            return static_cast<signed char>(cell.interpolation);
+        case 2:
+            return static_cast<signed char>(cell.kinematics);
+        case 8:
+            return sign(storage->static_values->at(static_cast<std::size_t>(std::get<8>(element).rank)));
+        case 9:
+            return sign(storage->temporary_values->at(static_cast<std::size_t>(std::get<9>(element).rank)));
+        case 10:
+            return sign(load_dynamic_setting_value(object, std::get<10>(element).rank, *storage, *layout));
+        default:
+            break;
+    }
+    std::visit([&](const auto& value) { throw_incompatible(typeid(value), wanted); }, element);
+    return 0;  // not reached: throw_incompatible throws
+}
+
+void Setting_load_visitor::throw_incompatible(const std::type_info& argument, const std::type_info& wanted) {
+    throw std::runtime_error(
+        fmt::format("[setting_fn] incompatible argument({}->{})", readable(argument), readable(wanted)));
+}
+
+Prepared_setting_element Setting_load_visitor::narrow(const Prepared_setting_argument& argument) {
+    return std::visit(
+        [](const auto& value) -> Prepared_setting_element {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::vector<Prepared_setting_element>>) {
+                return {};  // callers refuse arrays first
+            } else {
+                return value;
+            }
+        },
+        argument);
 }
 
 bool Setting_load_visitor::read(const Prepared_setting_element& element) const {
@@ -36,15 +95,7 @@ std::vector<bool> Setting_load_visitor::read_all(const Prepared_setting_argument
         for (const auto& element : *array) values.push_back(read(element));
         return values;
     }
-    return {std::visit(
-        [this](const auto& value) -> bool {
-            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::vector<Prepared_setting_element>>) {
-                return false;
-            } else {
-                return (*this)(value);
-            }
-        },
-        argument)};
+    return {read(narrow(argument))};
 }
 
 }  // namespace domain::scene::interpolation

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "domain/scene/interpolation/layout.h"
 #include "domain/scene/interpolation/setting_argument.h"
+#include "domain/scene/layers/general_interpolator_type.h"
+#include "domain/scene/layers/layer_frame.h"
+#include "domain/scene/setting_node/setting_range.h"
 
 namespace domain::scene::interpolation {
 struct Setting_storage;
@@ -11,12 +15,15 @@ struct Setting_storage;
 
 namespace domain::scene::interpolation {
 
-// Reads the prepared arguments of one setting function at one frame.
+// Reads the prepared arguments of one setting function at one frame. The wanted value types
+// are bool, signed char, GeneralInterpolatorType and LayerFrame::IKFKType; an argument that
+// cannot give the wanted type throws std::runtime_error "[setting_fn] incompatible argument(A->W)".
 struct Setting_load_visitor {
     // Position of the selector's object.
     int object = 0;
     const Layout* layout = nullptr;
     const Setting_storage* storage = nullptr;
+    // Actuality of every data, by data position.
     const std::vector<bool>* data_flags = nullptr;
     Cell cell;
     bool is_interpolation = false;
@@ -35,14 +42,52 @@ struct Setting_load_visitor {
     bool operator()(setting_node::fixation_tag) const { return cell.fixation == 2; }
     bool operator()(Static_setting_id id) const;
     bool operator()(Temp_setting_id id) const;
+    // The lowest bit of the byte.
     bool operator()(Dynamic_setting_id id) const;
+    // "vector::at out of range" past the flags.
     bool operator()(Data_id id) const;
+
+    // One element as T.
+    template <class T>
+    T load(const Prepared_setting_element& element) const {
+        if constexpr (std::is_same_v<T, bool>) {
+            return std::visit(*this, element);
+        } else {
+            return static_cast<T>(load_byte(element, typeid(T)));
+        }
+    }
+    // A single argument as T; an array argument is incompatible.
+    template <class T>
+    T load(const Prepared_setting_argument& argument) const {
+        if (argument.index() == array_index)
+            throw_incompatible(typeid(std::vector<Prepared_setting_element>), typeid(T));
+        return load<T>(narrow(argument));
+    }
+    // The lazy view over an array argument; std::bad_variant_access for a single argument.
+    template <class T>
+    Setting_range<T> load_range(const Prepared_setting_argument& argument) const {
+        return Setting_range<T>(std::get<array_index>(argument), *this);
+    }
 
     // The element's boolean reading.
     bool read(const Prepared_setting_element& element) const;
     // Every element's boolean reading: one for a single argument, one per element of an array.
     std::vector<bool> read_all(const Prepared_setting_argument& argument) const;
+
+    static constexpr std::size_t array_index = 12;
+
+    [[noreturn]] static void throw_incompatible(const std::type_info& argument, const std::type_info& wanted);
+
+private:
+    // The element as a signed 8-bit value; wanted names the type in the refusal.
+    signed char load_byte(const Prepared_setting_element& element, const std::type_info& wanted) const;
+    static Prepared_setting_element narrow(const Prepared_setting_argument& argument);
 };
+
+template <class T>
+T Setting_range<T>::operator[](std::size_t i) const {
+    return visitor_->template load<T>((*elements_)[i]);
+}
 
 }  // namespace domain::scene::interpolation
 

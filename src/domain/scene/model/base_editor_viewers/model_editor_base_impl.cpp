@@ -26,8 +26,8 @@
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/model/topology.h"
-#include "domain/scene/update_editor/hierarchy_update/close_output_connections.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update_utils.h"
 
 namespace domain::scene::model {
 

@@ -73,13 +73,10 @@ scene::model::Update_descriptions convert(const scene::model::Topology& topology
     };
 
     for (const auto& function : graph.regular_functions.get<domain::index::Sequence>()) {
-        Description::Hypergraph_edge edge;
-        edge.hyperedge_id = function.hyperedge_id;
-        edge.function_name = function.function_name;
-        edge.name = function.name;
-        // Ports are not stored with the functions yet: the trees are empty roots.
-        edge.input.node.emplace<1>();
-        edge.output.node.emplace<1>();
+        Description::Hypergraph_edge edge = function;
+        // A function made without ports has leaf roots: it binds no port.
+        if (edge.input.node.index() != 1) edge.input.node.emplace<1>();
+        if (edge.output.node.index() != 1) edge.output.node.emplace<1>();
         description_of(function.hyperedge_id).hypergraph_edges.push_back(std::move(edge));
     }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <Eigen/Core>
@@ -17,6 +19,8 @@
 #include "domain/scene/model/data.h"
 #include "domain/scene/model/index_tags.h"
 #include "domain/scene/model/setting.h"
+#include "domain/scene/model/update_description.h"
+#include "domain/scene/setting_node/description.h"
 #include "domain/scene/update_editor/hierarchy_update/ids.h"
 
 namespace domain::index {
@@ -37,27 +41,27 @@ inline std::type_index typeIndex(const hierarchy_update::NodeId& node) {
 
 namespace domain::hierarchy_update {
 
+class HierarchyUpdate;
+
 // Place of a node in the node editor's layout; absent until placed.
 using Position = std::optional<Eigen::Vector2i>;
 
-// A regular function of the rig graph (a hyper edge of the update).
-struct RegularFunction {
-    // Name shown to the user.
-    std::string name;
-    HyperedgeId hyperedge_id;
-    // Registered rig node type name.
-    std::string function_name;
+// A regular function of the rig graph: a hyper edge of the update (name, id, registered rig
+// node type name and the two port trees, whose array ports carry this instance's element
+// counts) with its layout.
+struct RegularFunction : scene::model::Update_description::Hypergraph_edge {
+    RegularFunction() = default;
+    RegularFunction(std::string name, HyperedgeId id, std::string function_name, bool is_convertible = true,
+                    Position position = {})
+        : is_convertible(is_convertible), position(std::move(position)) {
+        this->name = std::move(name);
+        this->hyperedge_id = id;
+        this->function_name = std::move(function_name);
+    }
+
+    // Read by the conversion into the update description.
     bool is_convertible = true;
     Position position;
-};
-
-// One parameter of a setting function.
-struct SettingParameter {
-    std::string name;
-    // Value kind; for outputs 0 and 2 are boolean, every other kind a signed 8-bit integer.
-    int kind = 0;
-    // -1 for a single value, else the number of elements of this instance's array.
-    std::int64_t array_size = -1;
 };
 
 // A setting function of the rig graph.
@@ -66,8 +70,9 @@ struct SettingFunction {
     std::string name;
     // Registered setting node type name.
     std::string function_name;
-    std::vector<SettingParameter> inputs;
-    std::vector<SettingParameter> outputs;
+    // The ports of the type, copied from its description; array_size is this instance's count.
+    std::vector<setting_node::Description::Input> inputs;
+    std::vector<setting_node::Description::Output> outputs;
     // Ids of the settings the outputs produce, one per output.
     std::vector<Guid> output_ids;
     bool is_convertible = true;
@@ -147,6 +152,17 @@ struct Group {
     // The input and output interface nodes inside the group.
     Position inPosition;
     Position outPosition;
+
+    // Every node at or below this group's level (into sub-groups and object updates) that
+    // satisfies predicate; the order is unspecified. Throws like update's lookups for a listed
+    // group or object without a record.
+    std::vector<NodeId> deepFindNodes(const std::function<bool(const NodeId&)>& predicate,
+                                      const HierarchyUpdate& update) const;
+    // The first node found the same way, this group's own level first.
+    std::optional<NodeId> deepFindNode(const std::function<bool(const NodeId&)>& predicate,
+                                       const HierarchyUpdate& update) const;
+    // The interface port with id (inputs first); found is left untouched when there is none.
+    bool tryToFindAttribute(const Guid& id, std::pair<common::Direction, Attribute>& found) const;
 };
 
 }  // namespace domain::hierarchy_update

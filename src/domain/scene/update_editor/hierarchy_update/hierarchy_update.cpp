@@ -110,17 +110,34 @@ std::optional<ObjectId> HierarchyUpdate::objectIdIfRootUpdate(const NodeId& node
 std::vector<HierarchyUpdate::PathItem> HierarchyUpdate::getPath(const NodeId& node) const {
     std::vector<PathItem> path;
     GroupId group = parentGroupId(node);
+    const auto cached = [&](const NodeId& key) {
+        const auto found = parentGroupIds.find(key);
+        return found == parentGroupIds.end() ? GroupId() : found->second;
+    };
     // A walk longer than the group count has met a cycle of parents in a malformed graph.
-    for (std::size_t steps = 0; !group.isNull() && group != root_group_id && steps <= groups.size(); ++steps) {
+    for (std::size_t steps = 0; !group.isNull() && steps <= groups.size(); ++steps) {
         if (auto object = objectIdIfRootUpdate(group)) {
             path.emplace_back(*object);
-        } else {
-            path.emplace_back(group);
+            group = cached(*object);
+            if (group.isNull()) break;
         }
-        group = parentGroupId(group);
+        path.emplace_back(group);
+        group = cached(group);
     }
-    std::reverse(path.begin(), path.end());
     return path;
+}
+
+std::vector<AttributeId> HierarchyUpdate::connectedAttributes(const AttributeId& attribute,
+                                                              common::Direction direction) const {
+    std::vector<AttributeId> result;
+    if (direction == common::Direction::In) {
+        const auto [begin, end] = connections.get<index::byDestination>().equal_range(attribute);
+        for (auto it = begin; it != end; ++it) result.push_back(it->source);
+    } else {
+        const auto [begin, end] = connections.get<index::bySource>().equal_range(attribute);
+        for (auto it = begin; it != end; ++it) result.push_back(it->destination);
+    }
+    return result;
 }
 
 ObjectId HierarchyUpdate::parentObjectId(const NodeId& node) const {
@@ -172,17 +189,95 @@ void HierarchyUpdate::removeFromParent(const NodeId& node, GroupId parent) {
     parentGroupIds.erase(node);
 }
 
-void HierarchyUpdate::modify(const GroupId& id, const std::function<void(Group&)>& change) {
-    const auto& byId = groups.get<index::byId>();
-    auto found = byId.find(id);
-    if (found == byId.end()) {
-        throw std::runtime_error(fmt::format(kGroupMissing, id));
+namespace {
+// Edits the record at found on a copy (the container's modify): a throwing change leaves it,
+// a key collision is refused.
+template <class Container, class It, class Change>
+void modifyRecord(Container& container, It found, const Change& change, const char* kind) {
+    if (!container.modify(found, change)) {
+        throw std::runtime_error(fmt::format("Couldn't modify {}: its key is already used", kind));
     }
-    groups.modify(found, change);
+}
+
+template <class Container, class Key, class Change>
+void modifyById(Container& container, const Key& key, const Change& change, const char* missing, const char* kind) {
+    const auto& byId = container.template get<index::byId>();
+    const auto found = byId.find(key);
+    if (found == byId.end()) throw std::runtime_error(fmt::format(fmt::runtime(missing), key));
+    modifyRecord(container, found, change, kind);
+}
+}  // namespace
+
+void HierarchyUpdate::modify(const GroupId& id, const std::function<void(Group&)>& change) {
+    modifyById(groups, id, change, kGroupMissing, "Group");
+}
+void HierarchyUpdate::modify(const HyperedgeId& id, const std::function<void(RegularFunction&)>& change) {
+    modifyById(regular_functions, id, change, "Couldn't find RegularFunction with id {}", "RegularFunction");
+}
+void HierarchyUpdate::modify(const SettingFunctionId& id, const std::function<void(SettingFunction&)>& change) {
+    const auto& byId = setting_functions.get<index::byId>();
+    const auto found = byId.find(id.guid());
+    if (found == byId.end()) throw std::runtime_error(fmt::format("Couldn't find SettingFunction with id {}", id));
+    modifyRecord(setting_functions, found, change, "SettingFunction");
+}
+void HierarchyUpdate::modify(const DataId& id, const std::function<void(RegularData&)>& change) {
+    modifyById(datas, id, change, "iterator Couldn't find RegularData with id {}", "RegularData");
+}
+void HierarchyUpdate::modify(const SettingId& id, const std::function<void(SettingData&)>& change) {
+    modifyById(settings, id, change, "iterator Couldn't find SettingData with id {}", "SettingData");
 }
 
 void HierarchyUpdate::addConnection(const Connection& connection) {
     connections.insert(connection);
+}
+
+void HierarchyUpdate::addConnections(std::vector<Connection> added) {
+    for (const Connection& connection : added) connections.insert(connection);
+}
+
+void HierarchyUpdate::removeConnection(const Connection& connection) {
+    const auto& byConnection = connections.get<index::byConnection>();
+    if (const auto found = byConnection.find(connection); found != byConnection.end()) connections.erase(found);
+}
+
+void HierarchyUpdate::removeConnections(const std::unordered_set<Connection>& doomed) {
+    std::vector<Connection> present;
+    for (const Connection& c : connections.get<index::Sequence>()) {
+        if (doomed.contains(c)) present.push_back(c);
+    }
+    for (const Connection& c : present) removeConnection(c);
+}
+
+void HierarchyUpdate::removeConnectionsWithAttribute(const AttributeId& attribute) {
+    removeConnectionsWithAttribute(attribute, common::Direction::Out);
+    removeConnectionsWithAttribute(attribute, common::Direction::In);
+}
+
+void HierarchyUpdate::removeConnectionsWithAttribute(const AttributeId& attribute, common::Direction direction) {
+    if (direction == common::Direction::In) {
+        const auto& byDestination = connections.get<index::byDestination>();
+        for (auto it = byDestination.find(attribute); it != byDestination.end(); it = byDestination.find(attribute)) {
+            connections.erase(it);
+        }
+    } else {
+        const auto& bySource = connections.get<index::bySource>();
+        for (auto it = bySource.find(attribute); it != bySource.end(); it = bySource.find(attribute)) {
+            connections.erase(it);
+        }
+    }
+}
+
+void HierarchyUpdate::modifyConnections(std::vector<Connection> listed,
+                                        const std::function<void(Connection&)>& change) {
+    const auto& byConnection = connections.get<index::byConnection>();
+    for (const Connection& connection : listed) {
+        const auto found = byConnection.find(connection);
+        if (found == byConnection.end()) {
+            throw std::runtime_error(fmt::format("Couldn't find connection between {} and {}",
+                                                 toGuid(connection.source), toGuid(connection.destination)));
+        }
+        modifyRecord(connections, found, change, "Connection");
+    }
 }
 
 void HierarchyUpdate::removeConnections(const NodeId& node) {
@@ -213,6 +308,34 @@ void HierarchyUpdate::removeConnections(const std::unordered_set<NodeId, NodeIdH
 void HierarchyUpdate::removeNodeAndConnections(const NodeId& node, const GroupId& parent) {
     removeConnections(node);
     removeFromParent(node, parent);
+}
+
+void HierarchyUpdate::removeRegularFunction(const HyperedgeId& id) {
+    const auto& byId = regular_functions.get<index::byId>();
+    const auto found = byId.find(id);
+    if (found == byId.end()) throw std::runtime_error(fmt::format("Couldn't find RegularFunction with id {}", id));
+    regular_functions.erase(found);
+    removeConnections(NodeId(id));
+    removeFromParent(id, GroupId());
+}
+
+void HierarchyUpdate::removeSettingFunction(const SettingFunctionId& id) {
+    const auto& byId = setting_functions.get<index::byId>();
+    const auto found = byId.find(id.guid());
+    if (found == byId.end()) throw std::runtime_error(fmt::format("Couldn't find SettingFunction with id {}", id));
+    setting_functions.erase(found);
+    removeConnections(NodeId(id));
+    removeFromParent(id, GroupId());
+}
+
+void HierarchyUpdate::removeGroupAndConnections(const GroupId& id) {
+    const Group& group = groupById(id);
+    std::unordered_set<NodeId, NodeIdHash> owners(group.nodes.begin(), group.nodes.end());
+    owners.insert(id);
+    removeConnections(owners);
+    removeFromParent(id, GroupId());
+    groups.erase(groups.get<index::byId>().find(id));
+    std::erase_if(parentGroupIds, [&](const auto& entry) { return entry.second == id; });
 }
 
 void HierarchyUpdate::sweepGroup(const GroupId& id, std::unordered_set<NodeId, NodeIdHash>& disconnect) {
@@ -282,6 +405,54 @@ void HierarchyUpdate::removeObjects(const std::unordered_set<ObjectId>& objectId
             objects.erase(found);
         }
     }
+}
+
+std::vector<NodeId> Group::deepFindNodes(const std::function<bool(const NodeId&)>& predicate,
+                                         const HierarchyUpdate& update) const {
+    std::vector<NodeId> result;
+    std::vector<GroupId> below;
+    for (const NodeId& node : nodes) {
+        if (predicate(node)) result.push_back(node);
+        if (const auto* group = std::get_if<GroupId>(&node)) {
+            below.push_back(*group);
+        } else if (const auto* object = std::get_if<ObjectId>(&node)) {
+            below.push_back(update.objectById(*object).rootGroupId);
+        }
+    }
+    for (const GroupId& group : below) {
+        auto found = update.groupById(group).deepFindNodes(predicate, update);
+        result.insert(result.end(), found.begin(), found.end());
+    }
+    return result;
+}
+
+std::optional<NodeId> Group::deepFindNode(const std::function<bool(const NodeId&)>& predicate,
+                                          const HierarchyUpdate& update) const {
+    std::vector<GroupId> below;
+    for (const NodeId& node : nodes) {
+        if (predicate(node)) return node;
+        if (const auto* group = std::get_if<GroupId>(&node)) {
+            below.push_back(*group);
+        } else if (const auto* object = std::get_if<ObjectId>(&node)) {
+            below.push_back(update.objectById(*object).rootGroupId);
+        }
+    }
+    for (const GroupId& group : below) {
+        if (auto found = update.groupById(group).deepFindNode(predicate, update)) return found;
+    }
+    return std::nullopt;
+}
+
+bool Group::tryToFindAttribute(const Guid& attributeId, std::pair<common::Direction, Attribute>& found) const {
+    if (const auto it = inputs.get<index::byId>().find(attributeId); it != inputs.get<index::byId>().end()) {
+        found = {common::Direction::In, *it};
+        return true;
+    }
+    if (const auto it = outputs.get<index::byId>().find(attributeId); it != outputs.get<index::byId>().end()) {
+        found = {common::Direction::Out, *it};
+        return true;
+    }
+    return false;
 }
 
 GroupsModifier::GroupsModifier(HierarchyUpdate& hierarchyUpdate, bool refreshCache)

@@ -20,6 +20,7 @@ template <class Record, class Key, Key Record::*Member, class Hash = std::hash<K
 using by_id_and_sequence =
     mi::indexed_by<mi::hashed_unique<mi::tag<index::byId>, mi::member<Record, Key, Member>, Hash>,
                    mi::random_access<mi::tag<index::Sequence>>>;
+using Hypergraph_edge = scene::model::Update_description::Hypergraph_edge;
 using connection_indices = mi::indexed_by<
     mi::hashed_non_unique<mi::tag<index::bySource>, mi::member<Connection, AttributeId, &Connection::source>,
                           AttributeIdHash>,
@@ -51,7 +52,8 @@ using setting_indices = mi::indexed_by<
 // Every container of the rig graph notifies last, after its other indices.
 class RegularFunctions
     : public detail::indexed_container<
-          RegularFunction, detail::by_id_and_sequence<RegularFunction, HyperedgeId, &RegularFunction::hyperedge_id>,
+          RegularFunction,
+          detail::by_id_and_sequence<detail::Hypergraph_edge, HyperedgeId, &detail::Hypergraph_edge::hyperedge_id>,
           detail::notifier_position::last, 1> {};
 class SettingFunctions
     : public detail::indexed_container<SettingFunction,
@@ -120,11 +122,14 @@ public:
     ObjectId parentObjectId(const NodeId& node) const;
     // Whether parentObjectId(node) is not null.
     bool hasParentObject(const NodeId& node) const;
+    // The attributes joined to attribute: for In the sources of the connections into it, for
+    // any other direction the destinations of the connections out of it.
+    std::vector<AttributeId> connectedAttributes(const AttributeId& attribute, common::Direction direction) const;
 
     // One container on the path of a node: a group, or the object whose root group it is.
     using PathItem = std::variant<GroupId, ObjectId>;
-    // The containers of node from the outermost to the innermost; the root group of the
-    // graph is left out, so a node directly in it has an empty path.
+    // The containers of node from its parent upwards, nearest first; an object's root group
+    // appears as its object step, followed by the group that holds the object node.
     std::vector<PathItem> getPath(const NodeId& node) const;
 
     // Inserts an empty group unless one with id exists; returns the stored group.
@@ -134,17 +139,43 @@ public:
     std::pair<ParentGroupIds::iterator, bool> setNodeToGroup(const GroupId& group, const NodeId& node);
     // Takes node out of parent (found from the cache when null) and out of the cache.
     void removeFromParent(const NodeId& node, GroupId parent);
-    // Edits a stored group in place (the cache is not updated).
+    // In-place edits of one stored record, made on a copy: a throwing change leaves the record
+    // as it was, and a change that takes a key already used by another record is refused with
+    // std::runtime_error, the record kept. A missing record throws like its lookup. Editing a
+    // group's nodes does not update the parent cache.
     void modify(const GroupId& id, const std::function<void(Group&)>& change);
+    void modify(const HyperedgeId& id, const std::function<void(RegularFunction&)>& change);
+    void modify(const SettingFunctionId& id, const std::function<void(SettingFunction&)>& change);
+    void modify(const DataId& id, const std::function<void(RegularData&)>& change);
+    void modify(const SettingId& id, const std::function<void(SettingData&)>& change);
 
     // Appends connection unless an equal one is stored.
     void addConnection(const Connection& connection);
+    // addConnection of each, in order.
+    void addConnections(std::vector<Connection> connections);
+    // Erases the equal stored connection, if any.
+    void removeConnection(const Connection& connection);
+    // Erases every stored connection that is in the set; the others keep their order.
+    void removeConnections(const std::unordered_set<Connection>& doomed);
+    // Erases the connections whose source, then those whose destination, is attribute.
+    void removeConnectionsWithAttribute(const AttributeId& attribute);
+    // In: the connections whose destination is attribute; any other direction: whose source is.
+    void removeConnectionsWithAttribute(const AttributeId& attribute, common::Direction direction);
+    // Edits each listed stored connection in order, like modify of a record; a connection not
+    // stored throws "Couldn't find connection between {} and {}" (the earlier ones stay edited).
+    void modifyConnections(std::vector<Connection> listed, const std::function<void(Connection&)>& change);
     // Erases every connection one of whose ends has node's key Guid.
     void removeConnections(const NodeId& node);
     // Erases every connection one of whose owners is in nodes.
     void removeConnections(const std::unordered_set<NodeId, NodeIdHash>& nodes);
     // removeConnections(node), then removeFromParent(node, parent).
     void removeNodeAndConnections(const NodeId& node, const GroupId& parent);
+    // Erases the function, every connection of its key Guid and its place in its parent.
+    void removeRegularFunction(const HyperedgeId& id);
+    void removeSettingFunction(const SettingFunctionId& id);
+    // Erases the group, the connections of its ports and of the nodes directly inside it, its
+    // place in its parent and every cache entry naming it; its nodes stay, without parent.
+    void removeGroupAndConnections(const GroupId& id);
 
     // Removes the objects' root groups with every nested group, their functions and every
     // connection touching them; detaches the object nodes from their parents.

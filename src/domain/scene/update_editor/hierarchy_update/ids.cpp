@@ -1,5 +1,7 @@
 #include "domain/scene/update_editor/hierarchy_update/ids.h"
 
+#include <boost/container_hash/hash.hpp>
+
 namespace domain::hierarchy_update {
 
 namespace {
@@ -49,6 +51,13 @@ std::size_t hash_value(const Connection& connection) {
     std::size_t seed = 0;
     seed = hashCombine(seed, hashGuid(toGuid(connection.source)));
     seed = hashCombine(seed, hashGuid(toGuid(connection.destination)));
+    return seed;
+}
+
+std::size_t hash_value(const RegularFunctionAttributeId& attribute) {
+    std::size_t seed = 0;
+    seed = hashCombine(seed, hashGuid(attribute.function_id.guid()));
+    seed = hashCombine(seed, boost::hash<std::string>()(attribute.attribute_id));
     return seed;
 }
 

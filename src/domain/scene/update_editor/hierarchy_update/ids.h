@@ -171,5 +171,18 @@ std::size_t hash_value(const Connection& connection);
 struct ConnectionHash {
     std::size_t operator()(const Connection& connection) const { return hash_value(connection); }
 };
+// Hash of a function port from its function's Guid and its path.
+std::size_t hash_value(const RegularFunctionAttributeId& attribute);
 
 }  // namespace domain::hierarchy_update
+
+template <>
+struct std::hash<domain::hierarchy_update::Connection> {
+    std::size_t operator()(const domain::hierarchy_update::Connection& c) const { return hash_value(c); }
+};
+template <>
+struct std::hash<domain::hierarchy_update::RegularFunctionAttributeId> {
+    std::size_t operator()(const domain::hierarchy_update::RegularFunctionAttributeId& a) const {
+        return hash_value(a);
+    }
+};

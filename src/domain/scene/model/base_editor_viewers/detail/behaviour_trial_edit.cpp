@@ -162,8 +162,7 @@ std::optional<rttr::type> valueTypeOf(const Topology& topology, const SettingId&
         for (std::size_t i = 0; i < function.output_ids.size(); ++i) {
             if (function.output_ids[i] != id.guid()) continue;
             if (i >= function.outputs.size()) return invalidType();
-            const int kind = function.outputs[i].kind;
-            return (kind == 0 || kind == 2) ? rttr::type::get<bool>() : rttr::type::get<std::int8_t>();
+            return function.outputs[i].type.index() == 0 ? rttr::type::get<bool>() : rttr::type::get<std::int8_t>();
         }
     }
     return invalidType();
