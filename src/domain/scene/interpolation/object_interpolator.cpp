@@ -93,14 +93,14 @@ Object_interpolator::Object_interpolator(const common::GenericId<model::ModelObj
                                          const model::Topology& topology,
                                          const model::Update_descriptions& descriptions, const layers::Layers& source,
                                          const assets::AssetsManager& assets, const rig_node::Factory::Map& rig_nodes,
-                                         const setting_node::Factory& setting_nodes)
+                                         const setting_node::Factory::Map& setting_nodes)
     : layers(source) {
     init(object, topology, descriptions, assets, &rig_nodes, &setting_nodes);
 }
 
 void Object_interpolator::init(const common::GenericId<model::ModelObject>& object, const model::Topology& topology,
                                const model::Update_descriptions& descriptions, const assets::AssetsManager& assets,
-                               const rig_node::Factory::Map* rig_nodes, const setting_node::Factory* setting_nodes) {
+                               const rig_node::Factory::Map* rig_nodes, const setting_node::Factory::Map* setting_nodes) {
     const auto reduced = extract_descriptions(descriptions, object);
     rig_node::Rig_context context;
     context.assets = &assets;

@@ -47,7 +47,7 @@ public:
     Object_interpolator(const common::GenericId<model::ModelObject>& object, const model::Topology& topology,
                         const model::Update_descriptions& descriptions, const layers::Layers& layers,
                         const assets::AssetsManager& assets, const rig_node::Factory::Map& rig_nodes,
-                        const setting_node::Factory& setting_nodes);
+                        const setting_node::Factory::Map& setting_nodes);
 
     // Updates target from source after the object's layer became layer, setting the flag of
     // every frame whose values moved by 1e-6 or more. source and target hold as many frames
@@ -61,7 +61,7 @@ public:
 private:
     void init(const common::GenericId<model::ModelObject>& object, const model::Topology& topology,
               const model::Update_descriptions& descriptions, const assets::AssetsManager& assets,
-              const rig_node::Factory::Map* rig_nodes, const setting_node::Factory* setting_nodes);
+              const rig_node::Factory::Map* rig_nodes, const setting_node::Factory::Map* setting_nodes);
 };
 
 // The descriptions reached from the object's own through setting arguments and setting
