@@ -9,6 +9,7 @@
 #include "domain/scene/interpolation/interpolator_steps.h"
 #include "domain/scene/interpolation/object_interpolator.h"
 #include "domain/scene/text_of_exception.h"
+#include "scenecore/interpolation/fk_rig.h"
 #include "scenecore/interpolation/interpolator_fixture.h"
 
 namespace {
@@ -344,6 +345,45 @@ TEST_F(ObjectInterpolatorTest, ReachedDescriptionsKeepTheirObjectsOnTheLayer) {
     EXPECT_TRUE(kept.contains(object));
     EXPECT_TRUE(kept.contains(other));
     EXPECT_FALSE(kept.contains(unrelated));
+}
+
+}  // namespace
+
+namespace {
+
+// Moved key values on the FK rig: the incremental result equals a fresh reload and full
+// evaluation of the same input at every frame.
+TEST(InterpolatorFkRig, IncrementalEqualsAFreshFullEvaluation) {
+    fk_rig::Rig rig(fk_rig::Options{101, true, true, 10});
+    const interpolation::Data_cluster clusters;
+    const interpolation::Relax_settings relax;
+    const layers::special::VelocitiesForInterpolator tangents;
+    const auto run = [&](interpolation::Interpolator& interpolator, model::Animation_frames& frames) {
+        interpolator.interpolate(rig.base.topology, rig.update, rig.staticValues, rig.base.layers, tangents,
+                                 rig.base.statics, frames, 1e-6f, relax, 3);
+    };
+    interpolation::Interpolator interpolator;
+    interpolator.reload(rig.staticValues, rig.base.layers, rig.update, rig.base.topology, clusters, relax, true);
+    run(interpolator, rig.frames);
+    for (const auto& [joint, frame] : std::vector<std::pair<int, int>>{{0, 50}, {37, 20}, {149, 100}}) {
+        rig.setPose(rig.frames[static_cast<std::size_t>(frame)], joint, frame, 0.3f);
+        auto fresh = rig.frames;
+        run(interpolator, rig.frames);
+        interpolation::Interpolator full;
+        full.reload(rig.staticValues, rig.base.layers, rig.update, rig.base.topology, clusters, relax, true);
+        run(full, fresh);
+        for (std::size_t f = 0; f < fresh.size(); ++f) {
+            for (int j = 0; j < fk_rig::kJoints; ++j) {
+                const auto u = static_cast<std::size_t>(j);
+                const auto& a = rig.rank<Eigen::Matrix4f>(rig.frames[f], rig.worlds[u]);
+                const auto& b = rig.rank<Eigen::Matrix4f>(fresh[f], rig.worlds[u]);
+                ASSERT_LT((a - b).norm(), 1e-4f * (1.f + b.norm())) << "frame " << f << " joint " << j;
+                const auto& r = rig.rank<math::Rotation>(rig.frames[f], rig.rotations[u]).angles();
+                const auto& s = rig.rank<math::Rotation>(fresh[f], rig.rotations[u]).angles();
+                ASSERT_LT((r - s).norm(), 1e-5f) << "frame " << f << " joint " << j;
+            }
+        }
+    }
 }
 
 }  // namespace

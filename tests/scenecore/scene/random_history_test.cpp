@@ -14,6 +14,7 @@
 
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
@@ -498,7 +499,7 @@ private:
         const Guid folder = pick(folders);
         const Guid layer = pick(layerIds);
         const std::uint64_t frame = below(kFrames);
-        switch (below(9)) {
+        switch (below(10)) {
             case 0:
                 return {"create layer",
                         [folder](Session& s) { layers::Editor(s.takeLayers(true)).createLayer("new", folder, 0); }};
@@ -535,6 +536,22 @@ private:
                 return {"select cells completed", [ids = std::vector<Guid>{layer}, frame](Session& s) {
                             s.takeLayersSelector().setFullSelectionByParts(ids, frame, frame + 1);
                         }};
+            case 8: {
+                // Between two keys of the layer; the right inactive zone may reach past the last
+                // key, so that only the cycle covers the frames there.
+                std::vector<std::uint64_t> keys;
+                for (const auto& [at, section] : scene_.get_layers().layers.at(layer).sections) keys.push_back(at);
+                const std::uint64_t first = pick(keys);
+                const std::uint64_t last = pick(keys);
+                const std::uint64_t right = chance(60) ? last + 1 + below(6) : layers::kNoFrame;
+                const bool offset = chance(30);
+                return {"create cycle", [layer, first, last, right, offset](Session& s) {
+                            auto& target = s.takeLayers(true).layers.at(layer);
+                            layers::CyclesEditor cycles(target);
+                            if (cycles.tryCreateCycle(first, last, offset) == nullptr) return;
+                            if (right != layers::kNoFrame) cycles.changeInactiveParts(first, layers::kNoFrame, right);
+                        }};
+            }
             default:
                 return {"rename item", [folder, name = fmt::format("named{}", rng_() % 10)](Session& s) {
                             layers::Editor(s.takeLayers(true)).setName(name, folder);

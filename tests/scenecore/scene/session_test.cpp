@@ -14,6 +14,8 @@
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/interpolation/update.h"
+#include "domain/scene/layers/cycles_viewer.h"
+#include "domain/scene/layers/special.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
 #include "domain/scene/model/temporary.h"
 #include "domain/scene/scene_signals.h"
@@ -397,6 +399,32 @@ TEST_F(SessionTest, UndoOfATopologySessionRegeneratesAndRestoresRoots) {
                             "recalcDataClusters", "recalcCyclesOffsets", "reloadInterpolator", "recalcVelocities",
                             "restoreRoots; interval=null", "interpolate"));
     EXPECT_NE(scene.getUpdate().generation, generation);
+}
+
+// A cycle whose inactive zone reaches past the last key grows the animation; undoing a
+// topology session resizes by the layers with their cycles and keeps those frames.
+TEST_F(SessionTest, UndoOfATopologySessionKeepsTheFramesOnlyACycleCovers) {
+    namespace layers = domain::scene::layers;
+    ASSERT_TRUE(scene.inSession("Cycle", [](Session& s) {
+        auto& layer = s.takeLayers(true).layers.layerById.begin()->second;
+        layer.sections.clear();
+        for (const layers::Frame f : {0, 7}) layer.sections[f];
+        layers::CyclesEditor cycles(layer);
+        cycles.createCycle(0, 7, false);
+        cycles.changeInactiveParts(0, layers::kNoFrame, kFrames);
+    }));
+    const auto grown = scene.get_animation().size();
+    ASSERT_EQ(grown, kFrames + 1);
+    // The keys alone end earlier: only the cycle covers the last frames.
+    ASSERT_LT(layers::special::frames_count(scene.get_layers()), grown);
+    auto state = SceneState::capture(scene);
+    ASSERT_TRUE(scene.inSession("Object", [](Session& s) {
+        s.takeTopology().objects().insert({ObjectId(Guid::generateGuid()), "Empty", "Object"});
+    }));
+    scene.getCommandManager().undo();
+    EXPECT_EQ(scene.get_animation().size(), grown);
+    state.set(kUndoneCommandsKey, "1");
+    EXPECT_PRED_FORMAT2(sameState, state, SceneState::capture(scene));
 }
 
 TEST_F(SessionTest, InconsistentLayersCancelTheSession) {

@@ -61,9 +61,10 @@ TEST(Velocities, BezierRunsFollowTheClampedEndSpline) {
     EXPECT_NEAR(velocity(v.at(10).second), 1.f, 1e-5f);
     EXPECT_NEAR(velocity(v.at(0).second), 0.f, 1e-6f);
     EXPECT_NEAR(velocity(v.at(30).first), 0.f, 1e-6f);
-    // The STEP node from the last key around to the first reports its flat sides too.
-    EXPECT_NEAR(velocity(v.at(0).first), 0.f, 1e-6f);
-    EXPECT_NEAR(velocity(v.at(30).second), 0.f, 1e-6f);
+    // The STEP node from the last key around to the first runs past the last frame: frame 0
+    // reports only a right velocity, frame 30 only a left one.
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(v.at(0).first));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(v.at(30).second));
     EXPECT_FALSE(keys.at({10}).contains(0));
 }
 

@@ -362,6 +362,16 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
             mark(cycle.keys.back().frame);
         }
     }
+    // Per frame, the data whose values may differ from the last result there. A node whose
+    // own data is unchanged at every source frame would write its last values again, which
+    // the comparison below would take back: it is left out. Nodes of offset cycles also read
+    // the offsets, and user tangents reach every node: those follow the frame marks alone.
+    std::vector<std::vector<int>> dirty(size);
+    const auto is_dirty = [&](int f, int d) {
+        if (!marked(f)) return false;
+        const auto& list = dirty[static_cast<std::size_t>(f)];
+        return std::find(list.begin(), list.end(), d) != list.end();
+    };
     animation.swap(previous);
     tbb::parallel_for(first, end, [&](int f) {
         const auto& roots = animation_roots.at(static_cast<std::size_t>(f));
@@ -371,6 +381,7 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
             const Slot& slot = slot_at(slots, d);
             if (!detail::equal_values(input, result, slot.type, slot.rank, tolerance)) {
                 mark(f);
+                dirty[static_cast<std::size_t>(f)].push_back(d);
                 detail::copy_value(result, input, slot.type, slot.rank);
             }
         }
@@ -385,17 +396,28 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
             tbb::parallel_for_each(frames.begin(), frames.end(), [&](int f) {
                 const auto& functions = level.rig_nodes.at(static_cast<std::size_t>(f - first));
                 run_rig(update, functions, statics, frame_at(animation, f));
+                auto& list = dirty[static_cast<std::size_t>(f)];
+                for (const int r : functions) {
+                    const auto& writes = update.data_graph.writes;
+                    // A function the graph does not list writes nothing the lists know of.
+                    if (static_cast<std::size_t>(r) >= writes.size()) continue;
+                    const auto written = writes[static_cast<std::size_t>(r)];
+                    list.insert(list.end(), written.begin(), written.end());
+                }
             });
         }
         for (const auto& group : level.inter_frame_waves) {
             std::vector<int> selected;
             for (const int k : group) {
                 const auto& node = inters.at(static_cast<std::size_t>(k));
-                if (!tangents.empty() || std::any_of(node.sources.begin(), node.sources.end(), marked))
+                const bool by_frame = !tangents.empty() || node.offset_index != -1;
+                const auto touched = [&](int f) { return by_frame ? marked(f) : is_dirty(f, node.data); };
+                if (!tangents.empty() || std::any_of(node.sources.begin(), node.sources.end(), touched))
                     selected.push_back(k);
             }
-            tbb::parallel_for_each(selected.begin(), selected.end(), [&](int k) {
-                const auto& node = inters.at(static_cast<std::size_t>(k));
+            std::vector<std::vector<int>> moved(selected.size());
+            tbb::parallel_for(std::size_t{0}, selected.size(), [&](std::size_t i) {
+                const auto& node = inters.at(static_cast<std::size_t>(selected[i]));
                 run_node(node, slots, layout, tangents, animation);
                 const Slot& slot = slot_at(slots, node.data);
                 for (const int t : node.targets) {
@@ -405,9 +427,14 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
                         detail::copy_value(now, before, slot.type, slot.rank);
                     } else {
                         mark(t);
+                        moved[i].push_back(t);
                     }
                 }
             });
+            for (std::size_t i = 0; i < selected.size(); ++i) {
+                const int d = inters.at(static_cast<std::size_t>(selected[i])).data;
+                for (const int t : moved[i]) dirty[static_cast<std::size_t>(t)].push_back(d);
+            }
         }
     }
     std::vector<int> result;

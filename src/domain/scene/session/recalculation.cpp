@@ -8,6 +8,7 @@
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/layers/cycle_offset.h"
 #include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/viewer.h"
 #include "domain/scene/rig_node/rig_context.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/scene_signals.h"
@@ -86,7 +87,8 @@ bool topologyTakenWithRoots(Recalc& r) {
 void resizeAnimationByLayersAndTopology(Recalc& r) {
     const auto& init = r.init;
     auto& animation = *init.animation;
-    const auto count = layers::special::frames_count(*init.layers);
+    // Cycles count: a cycle may reach past the last key.
+    const auto count = layers::Viewer(*init.layers).framesCountWithCycles();
     if (animation.size() > count) {
         animation.erase(animation.begin() + static_cast<std::ptrdiff_t>(count), animation.end());
     }

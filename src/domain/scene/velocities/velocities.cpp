@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/math/rotation.h"
+#include "domain/scene/interpolation/detail/component_frame_node.h"
 #include "domain/scene/interpolation/detail/frame_node.h"
+#include "domain/scene/interpolation/detail/inter_frame_kernels.h"
 #include "domain/scene/interpolation/interpolator.h"
 #include "domain/scene/layers/layer.h"
 #include "domain/scene/model/data_container.h"
@@ -142,9 +144,9 @@ float end_default(Type kind, int neighbour, float v_neighbour, int f0, float v0,
 }
 
 template <class T>
-void node_velocities(const Inter_frame_node& node, const interpolation::Layout& layout, int type_rank, int data_rank,
-                     const model::Animation_frames& animation, const layers::special::VelocitiesForInterpolator& user,
-                     Key_velocities& result) {
+void node_velocities(const Inter_frame_node& node, const model::Data& data, const interpolation::Layout& layout,
+                     int type_rank, int data_rank, const model::Animation_frames& animation,
+                     const layers::special::VelocitiesForInterpolator& user, Key_velocities& result) {
     const auto& layer = layout.layers.at(static_cast<std::size_t>(node.layer));
     const auto& keys = interpolation::detail::node_keys(layer, node);
     const int n = static_cast<int>(keys.size());
@@ -172,6 +174,23 @@ void node_velocities(const Inter_frame_node& node, const interpolation::Layout& 
     const auto value = [&](int f) -> const T& {
         return model::values<T>(animation.at(static_cast<std::size_t>(fold(f, lo, hi))))
             .at(static_cast<std::size_t>(type_rank));
+    };
+    // The neighbour value of an end derivative, as the interpolation reads it: across the seam
+    // of an offset cycle it comes from another repetition, carried by the cycle's offset.
+    const auto neighbour = [&](bool at_start) -> T {
+        const int c = at_start ? node.left_frame : node.right_frame;
+        if (node.offset_index == -1) return value(c);
+        const interpolation::Value_view<T, const model::Animation_frames> view(animation, type_rank);
+        if (at_start ? c >= lo : c < hi) return view.at(c);
+        const auto& cycle = layer.cycles.at(static_cast<std::size_t>(node.cycle));
+        const std::size_t count = cycle.keys.size();
+        if (count < 2) throw std::out_of_range("an offset cycle needs two keys");
+        const int frame = at_start ? lo + cycle.keys[count - 2].frame - hi + 1 : hi - lo - 1 + cycle.keys[1].frame;
+        if constexpr (std::is_same_v<T, Eigen::Vector3f> || std::is_same_v<T, math::Rotation>) {
+            return interpolation::detail::offset_neighbour<T>(frame, cycle, node.offset_index, data, view);
+        } else {
+            return interpolation::detail::offset_apply<T>(frame, cycle, node.offset_index, view);
+        }
     };
     const std::size_t m = frames.size();
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int>) {
@@ -203,11 +222,11 @@ void node_velocities(const Inter_frame_node& node, const interpolation::Layout& 
             float right_default = 0.f;
             if (m >= 2) {
                 left_default =
-                    end_default(static_cast<Type>(node.left_kind), node.left_frame, C::get(value(node.left_frame), c),
+                    end_default(static_cast<Type>(node.left_kind), node.left_frame, C::get(neighbour(true), c),
                                 frames[0], track.values[0], frames[1], track.values[1]);
-                right_default = end_default(static_cast<Type>(node.right_kind), node.right_frame,
-                                            C::get(value(node.right_frame), c), frames[m - 1], track.values[m - 1],
-                                            frames[m - 2], track.values[m - 2]);
+                right_default =
+                    end_default(static_cast<Type>(node.right_kind), node.right_frame, C::get(neighbour(false), c),
+                                frames[m - 1], track.values[m - 1], frames[m - 2], track.values[m - 2]);
             }
             sides.push_back(solve(track, types, left_default, right_default));
         }
@@ -259,20 +278,20 @@ Key_velocities getVelocities(const model::Data& data, const std::set<std::uint64
         if (asked == frames.end() || *asked > static_cast<std::uint64_t>(std::max(b, 0))) continue;
         switch (data.type) {
             case 0:
-                node_velocities<bool>(*node, layout, type_rank, rank, animation, user, result);
+                node_velocities<bool>(*node, data, layout, type_rank, rank, animation, user, result);
                 break;
             case 1:
-                node_velocities<int>(*node, layout, type_rank, rank, animation, user, result);
+                node_velocities<int>(*node, data, layout, type_rank, rank, animation, user, result);
                 break;
             case 2:
-                node_velocities<float>(*node, layout, type_rank, rank, animation, user, result);
+                node_velocities<float>(*node, data, layout, type_rank, rank, animation, user, result);
                 break;
             case 3:
                 if (data.lerpMode != model::Data::Lerp_mode::Spherical)
-                    node_velocities<Eigen::Vector3f>(*node, layout, type_rank, rank, animation, user, result);
+                    node_velocities<Eigen::Vector3f>(*node, data, layout, type_rank, rank, animation, user, result);
                 break;
             case 5:
-                node_velocities<math::Rotation>(*node, layout, type_rank, rank, animation, user, result);
+                node_velocities<math::Rotation>(*node, data, layout, type_rank, rank, animation, user, result);
                 break;
             default:
                 break;
@@ -285,6 +304,11 @@ Key_velocities getVelocities(const model::Data& data, const std::set<std::uint64
             it = result.erase(it);
             continue;
         }
+        // Only a node that wraps around its range reaches the left side of frame 0 and the
+        // right side of the last frame, from its unwrapped sample past the range's end: no
+        // frame lies there, so the drawn curve has no such side.
+        if (c == 0) it->second.first = {};
+        if (c + 1 == count) it->second.second = {};
         if (c >= 1 && c + 1 <= count && !bezier_type(layer.interval(c - 1).interpolation)) it->second.first = {};
         if (c + 2 <= count && !bezier_type(layer.interval(c).interpolation)) it->second.second = {};
         ++it;
