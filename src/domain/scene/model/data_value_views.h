@@ -27,9 +27,16 @@ public:
     // The storage. For the temporary form it is the frame computed or found by
     // Temporary::eval, valid until the calling thread's cache evicts that frame. Throws
     // std::runtime_error "Data storage not available" for the empty view.
-    const Data_value_storage& get() const;
+    const Data_value_storage& get() const {
+        // The pointer form is what frame evaluation reads per port: keep it inline.
+        if (const auto* storage = std::get_if<1>(&target_)) return **storage;
+        return getOther();
+    }
 
 private:
+    // get() for the temporary and empty forms.
+    const Data_value_storage& getOther() const;
+
     std::variant<std::monostate, const Data_value_storage*, std::pair<const Temporary*, std::uint64_t>> target_;
 };
 
@@ -54,10 +61,47 @@ struct Data_value_sink {
 };
 
 namespace detail {
+// The failures of the accessors, kept out of line so that the accessors stay small enough
+// to inline into every port access of a rig node.
+[[noreturn, gnu::cold]] void throwSourceNotAvailable(Data::Mode mode);
+[[noreturn, gnu::cold]] void throwSinkNotAvailable(Data::Mode mode);
+[[noreturn, gnu::cold]] void throwSourceNotDefined(Data::Mode mode);
+[[noreturn, gnu::cold]] void throwSinkNotDefined(Data::Mode mode);
+
 // The view's storage; throws "Data source for mode '{}' not available" when it is empty.
-const Data_value_storage& require(Data::Mode mode, const Data_value_view& view);
+inline const Data_value_storage& require(Data::Mode mode, const Data_value_view& view) {
+    if (view.empty()) throwSourceNotAvailable(mode);
+    return view.get();
+}
 // The storage; throws "Data sink for mode '{}' not available" for null.
-Data_value_storage& require(Data::Mode mode, Data_value_storage* storage);
+inline Data_value_storage& require(Data::Mode mode, Data_value_storage* storage) {
+    if (storage == nullptr) throwSinkNotAvailable(mode);
+    return *storage;
+}
 }  // namespace detail
+
+inline const Data_value_storage& Data_value_source::at(Data::Mode mode) const {
+    switch (mode) {
+        case Data::Mode::Static:
+            return detail::require(mode, statics);
+        case Data::Mode::Animation:
+            return detail::require(mode, animation);
+        case Data::Mode::Temporary:
+            return detail::require(mode, temporary);
+    }
+    detail::throwSourceNotDefined(mode);
+}
+
+inline Data_value_storage& Data_value_sink::at(Data::Mode mode) const {
+    switch (mode) {
+        case Data::Mode::Static:
+            return detail::require(mode, statics);
+        case Data::Mode::Animation:
+            return detail::require(mode, animation);
+        case Data::Mode::Temporary:
+            return detail::require(mode, temporary);
+    }
+    detail::throwSinkNotDefined(mode);
+}
 
 }  // namespace domain::scene::model
