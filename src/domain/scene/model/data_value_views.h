@@ -10,6 +10,7 @@
 namespace domain::scene::model {
 
 class Temporary;
+struct Data_value_source;
 
 // Read access to the storage of one mode: nothing, a storage owned elsewhere, or one frame
 // of the Temporary values.
@@ -34,6 +35,8 @@ public:
     }
 
 private:
+    friend struct Data_value_source;
+
     // get() for the temporary and empty forms.
     const Data_value_storage& getOther() const;
 
@@ -81,13 +84,21 @@ inline Data_value_storage& require(Data::Mode mode, Data_value_storage* storage)
 }  // namespace detail
 
 inline const Data_value_storage& Data_value_source::at(Data::Mode mode) const {
+    // One test for the pointer form, the one frame evaluation reads through; require()
+    // sorts out the others and their failures.
+    const auto storageOf = [mode](const Data_value_view& view) -> const Data_value_storage& {
+        if (const auto* storage = std::get_if<1>(&view.target_)) [[likely]] {
+            return **storage;
+        }
+        return detail::require(mode, view);
+    };
     switch (mode) {
         case Data::Mode::Static:
-            return detail::require(mode, statics);
+            return storageOf(statics);
         case Data::Mode::Animation:
-            return detail::require(mode, animation);
+            return storageOf(animation);
         case Data::Mode::Temporary:
-            return detail::require(mode, temporary);
+            return storageOf(temporary);
     }
     detail::throwSourceNotDefined(mode);
 }
