@@ -37,8 +37,9 @@ public:
 private:
     friend struct Data_value_source;
 
-    // get() for the temporary and empty forms.
-    const Data_value_storage& getOther() const;
+    // get() for the temporary and empty forms; cold, so that the pointer form keeps the
+    // registers of a rig node's loop over its ports.
+    [[gnu::cold]] const Data_value_storage& getOther() const;
 
     std::variant<std::monostate, const Data_value_storage*, std::pair<const Temporary*, std::uint64_t>> target_;
 };
