@@ -93,6 +93,11 @@ inline const Data_value_storage& Data_value_source::at(Data::Mode mode) const {
         }
         return detail::require(mode, view);
     };
+    // Animation, the mode of the per-frame values, falls through; the others take one
+    // predicted branch more.
+    if (mode == Data::Mode::Animation) [[likely]] {
+        return storageOf(animation);
+    }
     switch (mode) {
         case Data::Mode::Static:
             return storageOf(statics);
@@ -105,6 +110,9 @@ inline const Data_value_storage& Data_value_source::at(Data::Mode mode) const {
 }
 
 inline Data_value_storage& Data_value_sink::at(Data::Mode mode) const {
+    if (mode == Data::Mode::Animation) [[likely]] {
+        return detail::require(mode, animation);
+    }
     switch (mode) {
         case Data::Mode::Static:
             return detail::require(mode, statics);
