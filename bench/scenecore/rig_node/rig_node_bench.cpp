@@ -5,6 +5,7 @@
 // threads run at least 12 times as fast as one. Generation time per node is reported.
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -262,6 +263,31 @@ void BM_HandWritten(benchmark::State& state) {
         benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HandWritten)->Unit(benchmark::kMillisecond);
+
+// Both runs alternating within each iteration, so that a shared machine's load weighs on
+// both alike: ratio is the goal's measure (at most 1.5).
+void BM_EvaluateOverHandWritten(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    Graph& g = graph();
+    const Compiled compiled(g);
+    clock::duration evaluated{}, handWritten{};
+    for (auto _ : state) {
+        const auto start = clock::now();
+        for (auto& frame : g.frames) evaluateFrame(compiled, g, frame);
+        benchmark::DoNotOptimize(g.frames.data());
+        const auto middle = clock::now();
+        for (auto& frame : g.frames) handWrittenFrame(g, frame);
+        benchmark::DoNotOptimize(g.frames.data());
+        evaluated += middle - start;
+        handWritten += clock::now() - middle;
+    }
+    const double calls = static_cast<double>(state.iterations()) * kNodes * static_cast<double>(g.frames.size());
+    const auto ns = [&](clock::duration d) { return std::chrono::duration<double, std::nano>(d).count() / calls; };
+    state.counters["ns_per_call"] = ns(evaluated);
+    state.counters["hand_ns_per_call"] = ns(handWritten);
+    state.counters["ratio"] = ns(evaluated) / ns(handWritten);
+}
+BENCHMARK(BM_EvaluateOverHandWritten)->Unit(benchmark::kMillisecond);
 
 // The frames in parallel on state.range(0) threads; compare 16 with 1.
 void BM_EvaluateThreads(benchmark::State& state) {
