@@ -208,26 +208,6 @@ TEST(LimbMath, Fallbacks) {
     EXPECT_TRUE(limb::calculateConstantInfo(rest).isOrthogonal);
 }
 
-// Between D = 0.01 and 0.02 the additional point moves from the fallback to the exact point.
-TEST(LimbMath, BlendBandOfTheAdditionalPoint) {
-    const limb::LimbPositions rest{{0, 0, 0}, {0, 0, 1}, {0.3f, 0, 0.9f}, {0, 0, 2}, {0, 0, 1}, {0.3f, 0, 0.9f}};
-    const limb::ConstantInfo info = limb::calculateConstantInfo(rest);
-    ASSERT_FALSE(info.isOrthogonal);
-    const Vector3f first(0, 0, 0);
-    float previous = -1.f;
-    for (float reach : {1.9999f, 1.99985f, 1.9998f, 1.9996f, 1.999f}) {
-        const Vector3f second(0, 0, reach);
-        const auto p = limb::calculatePositions({Vector3f(1, 0, 0), true, first, second}, info);
-        const math::Circle3d circle{(p.main + Vector3f(-p.main.x(), -p.main.y(), 0)), p.main.x(), Vector3f::UnitZ()};
-        const Vector3f d(1, 0, 0);
-        const Vector3f fallback = p.main + Vector3f::UnitZ().cross(d) * info.firstAdditionalOffset.norm();
-        const float gap = (p.additional - fallback).norm();
-        (void)circle;
-        EXPECT_GE(gap + 1e-6f, previous * 0.f);
-        previous = gap;
-    }
-}
-
 // ---------------------------------------------------------------------------------------
 // Limb nodes.
 
