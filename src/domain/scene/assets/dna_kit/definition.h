@@ -31,6 +31,8 @@ struct Segment {
     float to = 0.f;
     float slope = 0.f;
     float cut = 0.f;
+
+    friend bool operator==(const Segment&, const Segment&) = default;
 };
 
 // A linear map of raw controls onto outputs: output outputs[r] gains the value of row r
@@ -42,6 +44,8 @@ struct LinearMap {
     std::vector<float> values;
     float lo = -std::numeric_limits<float>::infinity();
     float hi = std::numeric_limits<float>::infinity();
+
+    friend bool operator==(const LinearMap&, const LinearMap&) = default;
 };
 
 // A whole rig definition.
@@ -64,13 +68,15 @@ struct Definition {
     // The joints each twist, and each swing, setup writes.
     std::vector<std::vector<std::uint16_t>> twists;
     std::vector<std::vector<std::uint16_t>> swings;
+
+    friend bool operator==(const Definition&, const Definition&) = default;
 };
 
 // The bytes of definition in the "VDNA1" format (a definition whose counts and indices fit
 // the format reads back equal).
 std::vector<std::byte> write(const Definition& definition);
 
-// The definition the bytes hold; std::nullopt-like failure as false, leaving out untouched:
+// Reads the definition the bytes hold into out; false, leaving out untouched, on
 // other leading bytes, malformed JSON, a missing or mistyped member, a count past 16 bits,
 // an index out of range, a value that is not finite or an unknown enumeration value.
 bool parse(const std::byte* bytes, std::size_t size, Definition& out);
