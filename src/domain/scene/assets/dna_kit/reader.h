@@ -39,8 +39,8 @@ public:
     static Reader* create(MemoryStream* stream);
     static void destroy(Reader* reader);
 
-    // Reads the rest of the stream; false (and an empty definition) when the bytes are not a
-    // valid "VDNA1" definition.
+    // Reads the rest of the stream; isOk() tells whether it held a valid "VDNA1" definition
+    // (the definition is empty when not).
     void read();
     // Whether the last read succeeded.
     bool isOk() const { return ok_; }
