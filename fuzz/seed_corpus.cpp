@@ -20,6 +20,7 @@
 #include "common/utils/name_generator.h"
 #include "common/utils/next_version_file_name.h"
 #include "common/utils/version.h"
+#include "domain/scene/assets/dna_kit/definition.h"
 #include "domain/scene/interpolation/data_clusters_json.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/model/behaviour.h"
@@ -244,6 +245,55 @@ void dataClusters() {
     write("data_clusters_json", "odd_ids_written.json", dataClustersText(source));
 }
 
+std::string dnaText(const domain::scene::assets::dna_kit::Definition& definition) {
+    const auto bytes = domain::scene::assets::dna_kit::write(definition);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Rigs with every part: joints driven by groups, twists and swings, a driven joint, GUI
+// segments, clamped maps; and the smallest definition.
+void dnaFiles() {
+    namespace kit = domain::scene::assets::dna_kit;
+    kit::Definition empty;
+    write("dna_file", "empty.vdna", dnaText(empty));
+    kit::Definition d;
+    d.joints = {"root", "spine", "head"};
+    d.rawControls = {"brow", "jaw", "head.qx", "head.qy", "head.qz", "head.qw"};
+    d.guiControls = {"CTRL_brow", "CTRL_jaw"};
+    d.blendShapes = {"browUp", "jawOpen"};
+    d.animatedMaps = {"wrinkle"};
+    d.rotationUnit = kit::RotationUnit::Radians;
+    d.rotationSequence = kit::RotationSequence::ZYX;
+    d.rotationSign = kit::RotationSign::Negative;
+    for (int j = 0; j < 3; ++j) {
+        for (float v : {0.f, 1.5f * j, 0.f, 0.1f * j, 0.f, -0.2f, 1.f, 1.f, 1.f}) d.neutralJointValues.push_back(v);
+    }
+    d.guiToRaw = {{0, 0, 0.f, 1.f, 1.f, 0.f}, {0, 0, -1.f, 0.f, 0.5f, 0.f}, {1, 1, 0.f, 1.f, 2.f, -0.5f}};
+    kit::LinearMap joints;
+    joints.inputs = {1, 2};
+    joints.outputs = {9 + 3, 18 + 4, 18 + 7};
+    joints.values = {0.3f, 0.f, 0.f, 1.f, 0.2f, 0.2f};
+    joints.lo = -1.f;
+    joints.hi = 1.f;
+    d.jointGroups = {joints};
+    kit::LinearMap blend;
+    blend.inputs = {0, 1};
+    blend.outputs = {0, 1};
+    blend.values = {1.f, 0.f, 0.f, 1.f};
+    blend.lo = 0.f;
+    d.blendShapeGroups = {blend};
+    kit::LinearMap map;
+    map.inputs = {0};
+    map.outputs = {0};
+    map.values = {0.8f};
+    d.animatedMapGroups = {map};
+    d.twists = {{1}};
+    d.swings = {{1, 2}, {}};
+    write("dna_file", "face.vdna", dnaText(d));
+    d.rawControls.push_back(".qx");
+    write("dna_file", "bare_qx_refused.vdna", dnaText(d));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,5 +310,6 @@ int main(int argc, char** argv) {
     logConfigurations();
     fileNames();
     dataClusters();
+    dnaFiles();
     return 0;
 }

@@ -129,6 +129,38 @@ range_ref<float> cubic_spline<Time>::right_hand_side() const {
     return {this, &rhs_at<Time>, 0, values.size()};
 }
 
+template <class Time>
+std::array<float, 3> cubic_spline<Time>::first_row(normal_tag) const {
+    const float h = interval(times, 0);
+    return {0.6666667f, 0.33333334f, (values[1] - values[0]) / h};
+}
+
+template <class Time>
+std::array<float, 3> cubic_spline<Time>::last_row(normal_tag) const {
+    const std::ptrdiff_t n = values.size() - 1;
+    const float h = interval(times, n - 1);
+    return {1.f, 2.f, 3.f * (values[n] - values[n - 1]) / h};
+}
+
+template <class Time>
+void cubic_spline<Time>::slopes(std::span<float> out, std::span<float> beta, std::span<float> delta, normal_tag start,
+                                normal_tag end) const {
+    const auto n = static_cast<std::size_t>(values.size());
+    VK_CHECK(times.size() == values.size() && out.size() >= n, "spline ranges differ in size");
+    const auto [b0, c0, r0] = first_row(start);
+    const auto [a_last, b_last, r_last] = last_row(end);
+    detail::thomas(out.first(n), beta, delta, sub_diagonal(), diagonal(), super_diagonal(), right_hand_side(), b0, c0,
+                   r0, a_last, b_last, r_last);
+}
+
+template <class Time>
+std::vector<float> cubic_spline<Time>::operator()(normal_tag start, normal_tag end) const {
+    const auto n = static_cast<std::size_t>(values.size());
+    std::vector<float> out(n), beta(n), delta(n);
+    slopes(out, beta, delta, start, end);
+    return out;
+}
+
 template struct cubic_spline<int>;
 template struct cubic_spline<float>;
 

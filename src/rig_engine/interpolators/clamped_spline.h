@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "domain/scene/interpolation/detail/erased_type_range_ref.h"
 
@@ -11,6 +13,9 @@ namespace rig_engine::interpolators {
 
 template <class T>
 using range_ref = domain::scene::interpolation::detail::erased_type_range_ref<T>;
+
+// A natural end of a spline: zero second derivative at that knot.
+struct normal_tag {};
 
 // The interior rows of a twice-differentiable spline through (times, values) for thomas:
 // row i states that the second derivatives of intervals i − 1 and i agree at knot i. Times
@@ -24,6 +29,16 @@ struct cubic_spline {
     range_ref<float> diagonal() const;
     range_ref<float> super_diagonal() const;
     range_ref<float> right_hand_side() const;
+
+    // The first row (b0, c0, r0) of a natural start: 2/3 d0 + 1/3 d1 = secant slope.
+    std::array<float, 3> first_row(normal_tag) const;
+    // The last row (a_last, b_last, r_last) of a natural end: d_{N-1} + 2 d_N = 3 secant slope.
+    std::array<float, 3> last_row(normal_tag) const;
+    // The knot slopes with natural ends into out; out, beta and delta (work) hold at least
+    // values.size() >= 2 floats, knots strictly increasing.
+    void slopes(std::span<float> out, std::span<float> beta, std::span<float> delta, normal_tag, normal_tag) const;
+    // The same into a new vector of values.size() slopes.
+    std::vector<float> operator()(normal_tag start, normal_tag end) const;
 };
 
 namespace detail {

@@ -268,12 +268,24 @@ TEST(DeclarationOrderTest, MembersFollowTheirDeclaredOrder) {
 
 namespace {
 
-TEST(AssetsTest, DnaBytesAreKeptWithoutAReader) {
+// Bytes that are not a DNA are refused, and the asset stays empty.
+TEST(AssetsTest, DnaBytesThatAreNotADnaAreRefused) {
     domain::scene::assets::DnaAsset dna;
-    const std::vector<std::uint8_t> bytes{0x44, 0x4e, 0x41, 0x00, 0xff};
-    dna.setDna(bytes);
-    EXPECT_EQ(dna.dna(), bytes);
+    const std::vector<std::byte> bytes{std::byte{0x44}, std::byte{0x4e}, std::byte{0x41}, std::byte{0x00},
+                                       std::byte{0xff}};
+    EXPECT_THROW(
+        {
+            try {
+                dna.setDna(bytes);
+            } catch (const std::exception& e) {
+                EXPECT_STREQ(e.what(), "Failed to read the DNA file");
+                throw;
+            }
+        },
+        std::exception);
+    EXPECT_TRUE(dna.getDna().empty());
     EXPECT_TRUE(dna.guiControlNames().empty());
+    EXPECT_EQ(dna.getRigLogic(), nullptr);
 }
 
 TEST(AssetsTest, AssetClassesAreRegisteredUnderTheirNames) {

@@ -17,14 +17,6 @@ Texture::~Texture() = default;
 MaterialsLink::~MaterialsLink() = default;
 DnaAsset::~DnaAsset() = default;
 
-void DnaAsset::setDna(std::vector<std::uint8_t> bytes) {
-    m_bytes = std::move(bytes);
-}
-
-std::vector<std::string> DnaAsset::guiControlNames() const {
-    return {};
-}
-
 }  // namespace domain::scene::assets
 
 // Behaviour references name the asset classes by these names ("dest").

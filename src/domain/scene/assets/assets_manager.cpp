@@ -21,6 +21,11 @@ const Asset& AssetsManager::at(const common::GenericId<Asset>& id) const {
     return *found->second;
 }
 
+const Asset* AssetsManager::find(const common::GenericId<Asset>& id) const {
+    const auto found = assets.find(id);
+    return found == assets.end() ? nullptr : found->second.get();
+}
+
 void copyAssetManager(AssetsManager& to, const AssetsManager& from) {
     for (const auto& [id, asset] : from.assets) {
         to.assets.insert_or_assign(id, asset);

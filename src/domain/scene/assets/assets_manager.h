@@ -15,6 +15,8 @@ public:
     common::GenericId<Asset> add(std::shared_ptr<Asset> asset);
     // The asset; common::ZvkException "asset not found: {id}" when absent.
     const Asset& at(const common::GenericId<Asset>& id) const;
+    // The asset, or null when absent; never throws.
+    const Asset* find(const common::GenericId<Asset>& id) const;
     bool contains(const common::GenericId<Asset>& id) const { return assets.contains(id); }
     std::size_t size() const { return assets.size(); }
 

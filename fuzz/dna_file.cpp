@@ -1,0 +1,51 @@
+// DNA files ("VDNA1"): arbitrary bytes given to a DNA asset, which reads them and builds its
+// drivers and rig. A DNA that is accepted must write and read back the same definition, and
+// its rig must evaluate with neutral inputs. Documented failures: common::ZvkException
+// ("Failed to read the DNA file", "No {name} in the DNA").
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "common/math/rotation.h"
+#include "common/zvk_exception.h"
+#include "domain/scene/assets/dna_asset.h"
+#include "domain/scene/assets/dna_kit/definition.h"
+#include "domain/scene/assets/dna_kit/reader.h"
+#include "domain/scene/rig_node/library/dna_rig_impl.h"
+#include "fuzz_target.h"
+#include "logger/scoped_logger.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace kit = domain::scene::assets::dna_kit;
+    logging::ScopedLogger::enabled = false;
+    std::vector<std::byte> bytes(size);
+    if (size > 0) std::memcpy(bytes.data(), data, size);
+    domain::scene::assets::DnaAsset asset;
+    try {
+        asset.setDna(bytes);
+    } catch (const common::ZvkException&) {
+        if (!asset.getDna().empty() || asset.getRigLogic() || asset.getDnaReader()) {
+            vk_fuzz::finding("a refused DNA changed the asset");
+        }
+        return 0;
+    }
+    const kit::Definition& definition = asset.getDnaReader()->definition();
+    const std::vector<std::byte> written = kit::write(definition);
+    kit::Definition again;
+    if (!kit::parse(written.data(), written.size(), again) || !(again == definition)) {
+        vk_fuzz::finding("an accepted DNA does not read back as written");
+    }
+    const std::vector<float> controls(definition.guiControls.size(), 0.f);
+    const std::vector<math::Rotation> drivers(asset.getDrivers().size());
+    const auto outputs = domain::scene::rig_node::library::evaluateDnaRig(asset, controls, drivers);
+    if (outputs.translations.size() != definition.joints.size() ||
+        outputs.blendShapeWeights.size() != definition.blendShapes.size() ||
+        outputs.animatedMaps.size() != definition.animatedMaps.size()) {
+        vk_fuzz::finding("the rig's outputs do not match the DNA's lists");
+    }
+    asset.undrivenJointNames();
+    asset.rawToGuiControlValues({std::vector<float>(definition.rawControls.size(), 0.5f)});
+    return 0;
+}

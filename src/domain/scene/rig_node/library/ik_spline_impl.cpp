@@ -1,0 +1,184 @@
+#include "domain/scene/rig_node/library/ik_spline_impl.h"
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "rig_engine/interpolators/clamped_spline.h"
+
+namespace domain::scene::rig_node::library::detail {
+
+namespace {
+
+using Eigen::Quaternionf;
+using Eigen::Vector3f;
+using rig_engine::interpolators::normal_tag;
+using rig_engine::interpolators::range_ref;
+
+// Work arrays reused across evaluations on one thread, so a frame allocates nothing once
+// they have grown.
+struct Scratch {
+    std::vector<float> segments, chord, lengths, stations, knots, slopes, beta, delta, cumulative, twists;
+    std::vector<Vector3f> points, positions;
+    std::vector<Quaternionf> rotations;
+};
+
+Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+
+// One coordinate of a point list, seen as a range of floats.
+struct Coordinate {
+    const Vector3f* points;
+    int axis;
+};
+float coordinate_at(const void* context, std::ptrdiff_t i) {
+    const auto* c = static_cast<const Coordinate*>(context);
+    return c->points[i][c->axis];
+}
+float knot_at(const void* context, std::ptrdiff_t i) {
+    return static_cast<const float*>(context)[i];
+}
+
+// A bone length as the chain uses it: anything but a finite positive number counts as 1.
+float bone_length(float l) {
+    return std::isfinite(l) && l > 0.f ? l : 1.f;
+}
+
+}  // namespace
+
+void scanl(std::span<const float> values, std::span<float> out, float start) {
+    out[0] = start;
+    for (std::size_t i = 0; i < values.size(); ++i) out[i + 1] = out[i] + values[i];
+}
+
+float extract_twist(const Quaternionf& q1, const Quaternionf& q2) {
+    const Vector3f y = Vector3f::UnitY();
+    const Vector3f y1 = (q1 * y).normalized();
+    const Vector3f y2 = (q2 * y).normalized();
+    const Quaternionf d = q2 * (Quaternionf::FromTwoVectors(y1, y2) * q1).inverse();
+    const Eigen::AngleAxisf angle_axis(d);
+    const float side = angle_axis.axis().dot(q2 * y);
+    const float sign = side > 0.f ? 1.f : (side < 0.f ? -1.f : 0.f);
+    return angle_axis.angle() * sign;
+}
+
+void generate_positions(std::span<const Vector3f> points, std::span<const float> knots, std::span<const float> stations,
+                        std::span<Vector3f> out, std::span<float> slopes, std::span<float> beta,
+                        std::span<float> delta) {
+    const auto count = static_cast<std::ptrdiff_t>(points.size());
+    const range_ref<float> times{knots.data(), &knot_at, 0, count};
+    for (int axis = 0; axis < 3; ++axis) {
+        const Coordinate coordinate{points.data(), axis};
+        const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinate, &coordinate_at, 0, count}};
+        spline.slopes(slopes, beta, delta, normal_tag{}, normal_tag{});
+        std::size_t j = 0;
+        const std::size_t last = points.size() - 2;
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            const float s = stations[i];
+            while (j < last && s >= knots[j + 1]) ++j;
+            const float h = knots[j + 1] - knots[j];
+            const float y0 = points[j][axis];
+            const float dy = points[j + 1][axis] - y0;
+            const float d0 = slopes[j];
+            const float d1 = slopes[j + 1];
+            const float a2 = (3.f * dy - (2.f * d0 + d1) * h) / (h * h);
+            const float a3 = ((d0 + d1) * h - 2.f * dy) / (h * h * h);
+            const float t = s - knots[j];
+            out[i][axis] = y0 + t * (d0 + t * (a2 + t * a3));
+        }
+    }
+}
+
+void generate_twists(std::span<const Quaternionf> orientations, std::span<const float> knots,
+                     std::span<const float> stations, std::span<float> cumulative, std::span<float> out) {
+    const std::size_t m = orientations.size();
+    cumulative[0] = 0.f;
+    for (std::size_t k = 1; k < m; ++k) {
+        cumulative[k] = cumulative[k - 1] + extract_twist(orientations[k - 1], orientations[k]);
+    }
+    std::size_t i = 0;
+    for (std::size_t k = 0; k + 1 < m; ++k) {
+        for (; i < stations.size() && stations[i] < knots[k + 1]; ++i) {
+            const float l = (stations[i] - knots[k]) / (knots[k + 1] - knots[k]);
+            out[i] = std::lerp(cumulative[k], cumulative[k + 1], l);
+        }
+    }
+    for (; i < stations.size(); ++i) out[i] = cumulative[m - 1];
+}
+
+void generate_rotations(std::span<const Vector3f> positions, std::span<Quaternionf> rotations) {
+    for (std::size_t i = 0; i + 2 < positions.size(); ++i) {
+        rotations[i + 1] =
+            Quaternionf::FromTwoVectors(positions[i + 1] - positions[i], positions[i + 2] - positions[i + 1]) *
+            rotations[i];
+    }
+}
+
+void ik_spline_impl(std::span<const Vector3f> points, std::span<const Quaternionf> orientations,
+                    std::span<const float> lengths, std::span<Vector3f> out_positions,
+                    std::span<Quaternionf> out_orientations) {
+    const std::size_t n = lengths.size();
+    if (n == 0) return;
+    const std::size_t k_count = points.size();
+    Scratch& w = scratch();
+
+    w.segments.resize(k_count - 1);
+    for (std::size_t k = 1; k < k_count; ++k) w.segments[k - 1] = (points[k] - points[k - 1]).norm();
+    w.chord.resize(k_count);
+    scanl(w.segments, w.chord, 0.f);
+
+    w.lengths.resize(n);
+    for (std::size_t i = 0; i < n; ++i) w.lengths[i] = bone_length(lengths[i]);
+    w.stations.resize(n + 1);
+    scanl(w.lengths, w.stations, 0.f);
+
+    // A zero knot interval would divide by zero in the solve: coincident neighbours count once.
+    w.points.assign(1, points[0]);
+    w.knots.assign(1, 0.f);
+    for (std::size_t k = 1; k < k_count; ++k) {
+        if (w.segments[k - 1] > 0.f) {
+            w.points.push_back(points[k]);
+            w.knots.push_back(w.chord[k]);
+        }
+    }
+
+    w.rotations.resize(n);
+    if (w.points.size() == 1) {
+        // Every bone sits on the one point and has no direction to turn or twist about.
+        for (std::size_t i = 0; i < n; ++i) {
+            out_positions[i] = points[0];
+            out_orientations[i] = orientations[0];
+        }
+        return;
+    }
+
+    const std::size_t distinct = w.points.size();
+    w.slopes.resize(distinct);
+    w.beta.resize(distinct);
+    w.delta.resize(distinct);
+    w.positions.resize(n + 1);
+    generate_positions(w.points, w.knots, w.stations, w.positions, w.slopes, w.beta, w.delta);
+    const auto& p = w.positions;
+
+    w.rotations[0] = Quaternionf::FromTwoVectors(w.points[1] - w.points[0], p[1] - p[0]) * orientations[0];
+    if (n >= 2) {
+        w.cumulative.resize(orientations.size());
+        w.twists.resize(n);
+        generate_twists(orientations, w.chord, std::span<const float>(w.stations).first(n), w.cumulative, w.twists);
+        generate_rotations(p, w.rotations);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3f u = (p[i + 1] - p[i]).normalized();
+            const float half = 0.5f * w.twists[i];
+            const float s = std::sin(half);
+            w.rotations[i] = Quaternionf(std::cos(half), u.x() * s, u.y() * s, u.z() * s) * w.rotations[i];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        out_positions[i] = p[i];
+        out_orientations[i] = w.rotations[i];
+    }
+}
+
+}  // namespace domain::scene::rig_node::library::detail
