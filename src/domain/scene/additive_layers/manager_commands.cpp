@@ -193,6 +193,8 @@ void Manager::swapStackedLayers(int a, int b) {
             } else if (current_ == b) {
                 current_ = a;
             }
+            // Undo and redo recompute; so does the swap, or redo would show another result.
+            calcResultAnimation(false);
         },
         true, false);
 }

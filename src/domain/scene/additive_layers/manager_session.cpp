@@ -181,15 +181,14 @@ void Manager::onCancelSession() {
     if (!topologyTouched_ || !pending_) return;
     auto& data = *pending_;
     const auto* currentTree = &scene_.get_layers();
-    if (&base_.layers != currentTree) {
-        std::swap(*base_.animation, *data.baseLayer.animation);
-        std::swap(base_.layers, data.baseLayer.layers);
-    }
+    // The listeners changed every layer's frames but only the other layers' trees; the
+    // session restores the current tree itself.
+    std::swap(*base_.animation, *data.baseLayer.animation);
+    if (&base_.layers != currentTree) std::swap(base_.layers, data.baseLayer.layers);
     for (std::size_t i = 0; i < stacked_.size() && i < data.stackedLayers.size(); ++i) {
         auto& layer = stacked_[i];
-        if (&layer.layers == currentTree) continue;
         std::swap(*layer.animation, *data.stackedLayers[i].animation);
-        std::swap(layer.layers, data.stackedLayers[i].layers);
+        if (&layer.layers != currentTree) std::swap(layer.layers, data.stackedLayers[i].layers);
     }
     if (pendingPrevious_) previous_ = std::move(pendingPrevious_);
 }
