@@ -195,7 +195,7 @@ void Scene::reloadBaseInterpolation() {
         base.interpolator.bounds.reset();
     base.interpolator.reload(settings, base.layers, *update, topology, *dataClusters, relaxSettings, true);
     const auto localVelocities = layers::special::collect_velocities_for_interpolator(base.layers, topology);
-    base.interpolator.interpolate(topology, *update, settings, base.layers, localVelocities, statics, base.animation,
+    base.interpolator.interpolate(topology, *update, settings, base.layers, localVelocities, statics, *base.animation,
                                   epsilon, relaxSettings, interpolateLevel);
     VK_LOG(Info) << "Interpolator reloaded [" << base.interpolator.beginFrame() << ", " << base.interpolator.endFrame()
                  << ")";

@@ -605,9 +605,42 @@ SceneState SceneState::capture(const domain::scene::Scene& scene) {
     const auto& base = manager.getBaseLayer();
     capture.put("additive current is base", fmt::format("{}", &manager.getCurrentLayer() == &base));
     capture.put("additive base bounds", fmt::format("{} {} {}", base.boundsBegin, base.boundsEnd, base.boundsActive));
-    capture.put("additive base frames", fmt::format("{}", base.animation.size()));
-    for (std::size_t frame = 0; frame < base.animation.size(); ++frame) {
-        capture.values(fmt::format("frame {}", frame), topology, model::Data::Mode::Animation, base.animation[frame]);
+    capture.put("additive base frames", fmt::format("{}", base.animation->size()));
+    for (std::size_t frame = 0; frame < base.animation->size(); ++frame) {
+        capture.values(fmt::format("frame {}", frame), topology, model::Data::Mode::Animation,
+                       (*base.animation)[frame]);
+    }
+    capture.put("additive current index", fmt::format("{}", manager.getCurrentLayerIndex()));
+    capture.put("additive stacked count", fmt::format("{}", manager.getStackedLayersCount()));
+    const auto describe = [&](const std::string& prefix, const domain::scene::additive_layers::Layer& layer) {
+        std::vector<std::string> weights;
+        for (const auto& [track, w] : layer.trackWeights) {
+            weights.push_back(fmt::format("{}={}/{}", text(track), w.weight, w.enabled));
+        }
+        std::sort(weights.begin(), weights.end());
+        capture.put(prefix + " header", fmt::format("id {} name '{}' enabled {} weight {} type {} tracks [{}]",
+                                                    text(layer.id), layer.name, layer.enabled, layer.weight, layer.type,
+                                                    join(weights, [](const std::string& w) { return w; })));
+    };
+    describe("additive base", base);
+    if (manager.isFullMode()) {
+        const auto& result = manager.getResultAnimation();
+        capture.put("additive result frames", fmt::format("{}", result.size()));
+        for (std::size_t frame = 0; frame < result.size(); ++frame) {
+            capture.values(fmt::format("additive result frame {}", frame), topology, model::Data::Mode::Animation,
+                           result[frame]);
+        }
+    }
+    for (int i = 0; i < manager.getStackedLayersCount(); ++i) {
+        const auto& layer = manager.getStackedLayer(i);
+        const std::string prefix = fmt::format("additive stacked {}", i);
+        describe(prefix, layer);
+        capture.put(prefix + " frames", fmt::format("{}", layer.animation->size()));
+        for (std::size_t frame = 0; frame < layer.animation->size(); ++frame) {
+            capture.values(fmt::format("{} frame {}", prefix, frame), topology, model::Data::Mode::Animation,
+                           (*layer.animation)[frame]);
+        }
+        capture.layerTree(prefix + " layers", layer.layers);
     }
     capture.layerTree("layers", base.layers);
     const auto& rootLists = base.interpolator.getRootLists();

@@ -389,6 +389,9 @@ void Session::cancel() {
     if (tracing) {
         trace("cancel");
     }
+    // Before the topology is restored: the additive layers put back what their listeners
+    // changed and stop listening.
+    init.additiveLayersManager->onCancelSession();
     if (cache.animationTaken) {
         checkAndRestoreAnimationIfNeed(*init.animation, *init.topology);
     }
