@@ -31,13 +31,13 @@ Scene::Scene()
           interpolation::generate_update(topology, rig_node::Rig_context{assetsManager.get()}))),
       velocities(common::PimplPtr<layers::special::VelocitiesForInterpolator>::make()),
       commandManager(common::PimplPtr<CommandManager>::make()),
-      descriptionStorage(std::make_unique<model::descriptions::Storage>()),
+      descriptionStorage(common::PimplPtr<model::descriptions::Storage>::make()),
       signals(common::PimplPtr<Signals>::make()),
       dataClusters(std::make_unique<interpolation::Data_cluster>()),
-      additiveLayersManager(std::make_unique<additive_layers::Manager>(*this)),
+      additiveLayersManager(common::PimplPtr<additive_layers::Manager>::make(*this)),
       entity3dProcessors(common::PimplPtr<entity3d::ProcessorsStorage>::make()) {
     // A new scene's tree has no layer yet, so the default selection is the empty one.
-    temporary = std::make_unique<model::Temporary>(attachTemporaryToScene(*this));
+    temporary = common::PimplPtr<model::Temporary>::make(attachTemporaryToScene(*this));
     signals->own.push_back(
         connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {
             if (e.topology || e.values_changed || e.settings_changed || e.layers_changed || e.recalculated) {
@@ -51,7 +51,7 @@ Scene::Scene()
     auto& base = additiveLayersManager->getBaseLayerNonConst();
     base.interpolator.reload(settings, base.layers, *update, topology, *dataClusters, relaxSettings, true);
     modelProcessorId = entity3dProcessors->addProcessor(createModelProcessor(*this), entity3d::SelectionPriority{1});
-    selector = std::make_unique<domain::Selector>(*this);
+    selector = common::PimplPtr<domain::Selector>::make(*this);
 }
 
 namespace {

@@ -214,14 +214,14 @@ private:
     model::Topology topology;
     model::Data_value_storage statics;
     std::vector<std::byte> settings;
-    std::unique_ptr<model::Temporary> temporary;
+    common::PimplPtr<model::Temporary> temporary;
     // Before the update, which is compiled with it.
     common::PimplPtr<assets::AssetsManager> assetsManager;
     common::PimplPtr<interpolation::Update> update;
     common::PimplPtr<layers::special::VelocitiesForInterpolator> velocities;
     layers::Selector layersSelector{*this};
     common::PimplPtr<CommandManager> commandManager;
-    std::unique_ptr<model::descriptions::Storage> descriptionStorage;
+    common::PimplPtr<model::descriptions::Storage> descriptionStorage;
     std::uint64_t currentFrame = 0;
     common::PimplPtr<Signals> signals;
     common::IMessageHandler* eventLog = nullptr;
@@ -231,11 +231,11 @@ private:
     StepLog sessionStepLog;
     bool sessionTracing = false;
     std::map<std::string, session::tools::Tool*> sessionTools;
-    std::unique_ptr<additive_layers::Manager> additiveLayersManager;
+    common::PimplPtr<additive_layers::Manager> additiveLayersManager;
     common::PimplPtr<entity3d::ProcessorsStorage> entity3dProcessors;
     entity3d::ProcessorId modelProcessorId;
     // Declared after the processors: its parts point into them.
-    std::unique_ptr<domain::Selector> selector;
+    common::PimplPtr<domain::Selector> selector;
 };
 
 }  // namespace domain::scene
