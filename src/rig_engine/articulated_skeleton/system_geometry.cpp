@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 namespace rig_engine::articulated_skeleton::system_types {
@@ -18,6 +20,43 @@ const Eigen::Vector3d& at(const std::vector<Eigen::Vector3d>& points, int index)
 std::optional<Frame_transform> tryFrame(const std::vector<Eigen::Vector3d>& points, const Frame& frame) {
     return math::relax::tryFrameToTransform(at(points, frame.origin), at(points, frame.axis_point),
                                             at(points, frame.third_point), kFrameTolerance);
+}
+
+bool sameBits(const Eigen::Vector3d& a, const Eigen::Vector3d& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(double) * 3) == 0;
+}
+
+// The frame's remembered entry, brought up to date with the current points; none when no scope is
+// active or the frame is not one of the system's (a copy).
+const Relaxation_memo::Frame_entry* remembered(const System& system, const Frame& frame) {
+    Relaxation_memo& memo = system.memo;
+    if (!memo.active) return nullptr;
+    const auto& frames = system.constraints.frames;
+    const std::less<const Frame*> before;
+    if (before(&frame, frames.data()) || !before(&frame, frames.data() + frames.size())) return nullptr;
+    auto& entry = memo.frames[static_cast<std::size_t>(&frame - frames.data())];
+    const Eigen::Vector3d& origin = at(system.points, frame.origin);
+    const Eigen::Vector3d& axis = at(system.points, frame.axis_point);
+    const Eigen::Vector3d& third = at(system.points, frame.third_point);
+    if (entry.version != 0 && sameBits(entry.points[0], origin) && sameBits(entry.points[1], axis) &&
+        sameBits(entry.points[2], third)) {
+        return &entry;
+    }
+    const auto transform = math::relax::tryFrameToTransform(origin, axis, third, kFrameTolerance);
+    entry.points = {origin, axis, third};
+    entry.degenerate = !transform;
+    if (transform) entry.rotation = transform->rotation;
+    entry.version = memo.next_version++;
+    return &entry;
+}
+
+// tryFrame of points, through the memo when one is active.
+std::optional<Frame_transform> currentFrame(const System& system, const Frame& frame) {
+    if (const auto* entry = remembered(system, frame)) {
+        if (entry->degenerate) return std::nullopt;
+        return Frame_transform{entry->points[0], entry->rotation};
+    }
+    return tryFrame(system.points, frame);
 }
 
 const Frame& frameAt(const System& system, Index<Frame> index) {
@@ -72,12 +111,37 @@ int find_point_index(std::span<const int> points, int point) {
 }
 
 Frame_transform frame_to_transform(const Frame& frame, const System& system) {
+    if (const auto* entry = remembered(system, frame); entry && !entry->degenerate) {
+        return Frame_transform{entry->points[0], entry->rotation};
+    }
     return math::relax::frameToTransform<double>(at(system.points, frame.origin), at(system.points, frame.axis_point),
                                                  at(system.points, frame.third_point));
 }
 
 std::optional<Frame_transform> frame_transform(const System& system, const Frame& frame) {
-    return tryFrame(system.points, frame);
+    return currentFrame(system, frame);
+}
+
+Relaxation_memo_scope::Relaxation_memo_scope(const System& system) {
+    Relaxation_memo& memo = system.memo;
+    if (memo.active) return;
+    memo_ = &memo;
+    memo.frames.resize(system.constraints.frames.size());
+    for (auto& entry : memo.frames) entry.version = 0;
+    memo.rotation_limits.resize(system.constraints.rotation_limits_constraints.size());
+    for (auto& entry : memo.rotation_limits) entry.valid = false;
+    memo.next_version = 1;
+    memo.active = true;
+}
+
+Relaxation_memo_scope::~Relaxation_memo_scope() {
+    if (memo_ != nullptr) memo_->active = false;
+}
+
+std::uint64_t frame_transform_version(const System& system, Index<Frame> frame) {
+    if (frame.value < 0) return Relaxation_memo::kWorld;
+    const auto* entry = remembered(system, frameAt(system, frame));
+    return entry == nullptr || entry->degenerate ? 0 : entry->version;
 }
 
 std::optional<Frame_transform> cached_frame_transform(const System& system, const Frame& frame) {
@@ -99,7 +163,7 @@ std::optional<Frame_pair_transforms> error_frame_pair(const System& system, Inde
     Frame_pair_transforms result;
     const auto fill = [&](Index<Frame> index, Frame_transform& slot) {
         if (index.value < 0) return true;
-        const auto transform = tryFrame(system.points, frameAt(system, index));
+        const auto transform = currentFrame(system, frameAt(system, index));
         if (!transform) return false;
         slot = *transform;
         return true;

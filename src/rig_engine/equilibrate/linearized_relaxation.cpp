@@ -7,6 +7,8 @@
 
 #include <Eigen/Cholesky>
 
+#include "rig_engine/articulated_skeleton/system_geometry.h"
+
 namespace rig_engine {
 
 namespace st = articulated_skeleton::system_types;
@@ -94,6 +96,7 @@ st::Error evaluate_group(const st::System& system, const st::Constraint_group& g
 }  // namespace
 
 int linearized_relaxation(st::System& system, const articulated_skeleton::Equilibrate_settings& settings) {
+    const st::Relaxation_memo_scope memo(system);
     const auto& constraints = system.constraints;
     for (std::size_t i = 0; i < constraints.stiff_chains.size(); ++i) {
         st::Stiff_chain::solve_linearized(system, constraints.stiff_chains[i], system.bindings.stiff_chains[i],

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "rig_engine/equilibrate/constraint/kind_support.h"
@@ -112,6 +114,30 @@ void add_side_terms(const System& system, Index<Frame> side, Index<Frame> space,
     if (space.value >= 0) add_frame_terms(system, frame(system.constraints, space), -s, M, points, J);
 }
 
+// The limit projection's correction for the current frames; remembered during a relaxation, so
+// a constraint whose four frames have not moved since it was last measured is not measured again.
+// Throws for a degenerate frame as the transforms do.
+template <class Compute>
+Eigen::Quaterniond correction(const System& system, const Rotation_limits_constraint& constraint, Compute&& compute) {
+    Relaxation_memo& memo = system.memo;
+    const auto& all = system.constraints.rotation_limits_constraints;
+    const std::less<const Rotation_limits_constraint*> before;
+    if (!memo.active || before(&constraint, all.data()) || !before(&constraint, all.data() + all.size())) {
+        return compute();
+    }
+    const std::array<std::uint64_t, 4> versions{frame_transform_version(system, constraint.parent_frame),
+                                                frame_transform_version(system, constraint.child_frame),
+                                                frame_transform_version(system, constraint.parent_space_frame),
+                                                frame_transform_version(system, constraint.child_space_frame)};
+    auto& entry = memo.rotation_limits[static_cast<std::size_t>(&constraint - all.data())];
+    if (entry.valid && entry.versions == versions) return entry.correction;
+    const Eigen::Quaterniond result = compute();
+    entry.valid = std::find(versions.begin(), versions.end(), std::uint64_t{0}) == versions.end();
+    entry.versions = versions;
+    entry.correction = result;
+    return result;
+}
+
 }  // namespace
 
 std::optional<int> Rotation_limits_constraint::find_chain_index(const Constraint_system& system,
@@ -136,16 +162,18 @@ Rotation_limits_constraint::Binding Rotation_limits_constraint::make_binding(
 
 void Rotation_limits_constraint::solve_linearized(System& system, const Rotation_limits_constraint& constraint,
                                                   const Binding& binding, const Equilibrate_settings& settings) {
-    const Frame_transform P = frame_or_world_to_transform(system, constraint.parent_frame);
-    const Frame_transform C = frame_to_transform(frame(system.constraints, constraint.child_frame), system);
-    const Eigen::Quaterniond a =
-        world_rotation_to_space(P.rotation, get_coord_system(system, constraint.parent_space_frame));
-    const Eigen::Quaterniond b =
-        world_rotation_to_space(C.rotation, get_coord_system(system, constraint.child_space_frame));
-    Eigen::Quaterniond q = normalised(rotation_limits::solve_angular_constraint_euler(
-                                          a, b, constraint.rotation_offset, constraint.child_rotation_offset,
-                                          constraint.min_angles, constraint.max_angles)
-                                          .correction);
+    Eigen::Quaterniond q = normalised(correction(system, constraint, [&] {
+        const Frame_transform P = frame_or_world_to_transform(system, constraint.parent_frame);
+        const Frame_transform C = frame_to_transform(frame(system.constraints, constraint.child_frame), system);
+        const Eigen::Quaterniond a =
+            world_rotation_to_space(P.rotation, get_coord_system(system, constraint.parent_space_frame));
+        const Eigen::Quaterniond b =
+            world_rotation_to_space(C.rotation, get_coord_system(system, constraint.child_space_frame));
+        return rotation_limits::solve_angular_constraint_euler(a, b, constraint.rotation_offset,
+                                                               constraint.child_rotation_offset, constraint.min_angles,
+                                                               constraint.max_angles)
+            .correction;
+    }));
     if (q.w() < 0.0) q.coeffs() = -q.coeffs();
     const double n = q.vec().norm();
     const Eigen::Vector3d e =
@@ -173,12 +201,16 @@ Error Rotation_limits_constraint::evaluate_error(const System& system, const Rot
     if (!pair) return {0.0, kInfinity};
     const auto& offset = constraint.rotation_offset;
     if (!offset.coeffs().allFinite() || offset.squaredNorm() == 0.0) return {0.0, kInfinity};
-    const Eigen::Quaterniond a = world_rotation_to_space(pair->parent.rotation, pair->parent_space);
-    const Eigen::Quaterniond b = world_rotation_to_space(pair->child.rotation, pair->child_space);
-    const auto projection = rotation_limits::solve_angular_constraint_euler(
-        a, b, constraint.rotation_offset, constraint.child_rotation_offset, constraint.min_angles,
-        constraint.max_angles);
-    return {0.0, safe(rotation_error(projection.correction, Eigen::Quaterniond::Identity()))};
+    // The transforms are those of the solve, so is the correction.
+    const Eigen::Quaterniond q = correction(system, constraint, [&] {
+        const Eigen::Quaterniond a = world_rotation_to_space(pair->parent.rotation, pair->parent_space);
+        const Eigen::Quaterniond b = world_rotation_to_space(pair->child.rotation, pair->child_space);
+        return rotation_limits::solve_angular_constraint_euler(a, b, constraint.rotation_offset,
+                                                               constraint.child_rotation_offset, constraint.min_angles,
+                                                               constraint.max_angles)
+            .correction;
+    });
+    return {0.0, safe(rotation_error(q, Eigen::Quaterniond::Identity()))};
 }
 
 }  // namespace rig_engine::articulated_skeleton::system_types
