@@ -1,8 +1,9 @@
 #include "rig_engine/articulated_skeleton/system_geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -22,8 +23,11 @@ std::optional<Frame_transform> tryFrame(const std::vector<Eigen::Vector3d>& poin
                                             at(points, frame.third_point), kFrameTolerance);
 }
 
+// Bit for bit (NaN payloads and signed zeros included), without a library call.
 bool sameBits(const Eigen::Vector3d& a, const Eigen::Vector3d& b) {
-    return std::memcmp(a.data(), b.data(), sizeof(double) * 3) == 0;
+    std::uint64_t x = 0;
+    for (int i = 0; i < 3; ++i) x |= std::bit_cast<std::uint64_t>(a[i]) ^ std::bit_cast<std::uint64_t>(b[i]);
+    return x == 0;
 }
 
 // The frame's remembered entry, brought up to date with the current points; none when no scope is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "rig_engine/equilibrate/constraint/kind_support.h"
@@ -26,8 +27,23 @@ Eigen::Quaterniond about(const Eigen::Vector3d& axis, double angle) {
 }
 
 // The IEEE remainder by 2π; an angle already in [−π, π] (as atan2 gives) is its own remainder.
+// Within (π, 4π] one turn less is exact (Sterbenz) and is the remainder when it lies strictly
+// inside (−π, π); the library handles ties and the rest.
 double reduce(double angle) {
-    return std::abs(angle) <= kPi ? angle : std::remainder(angle, kTurn);
+    if (std::abs(angle) <= kPi) return angle;
+    if (angle > kPi && angle <= 2.0 * kTurn) {
+        const double r = angle - kTurn;
+        if (r < kPi) return r;
+    } else if (angle < -kPi && angle >= -2.0 * kTurn) {
+        const double r = angle + kTurn;
+        if (r > -kPi) return r;
+    }
+    return std::remainder(angle, kTurn);
+}
+
+bool usable(const Eigen::Quaterniond& q) {
+    const double n = q.squaredNorm();
+    return n > 0.0 && std::isfinite(n);
 }
 
 }  // namespace
@@ -35,8 +51,11 @@ double reduce(double angle) {
 Eigen::Vector3d euler_zyx(const Eigen::Matrix3d& m) {
     const double alpha = std::atan2(m(1, 0), m(0, 0));
     const double beta = std::atan2(-m(2, 0), std::hypot(m(2, 1), m(2, 2)));
-    const double s = std::sin(alpha);
-    const double c = std::cos(alpha);
+    // sin and cos of atan2(y, x) are y and x over their length; the library only when that is 0.
+    const double h = std::sqrt(m(1, 0) * m(1, 0) + m(0, 0) * m(0, 0));
+    const bool ratio = h > 0.0 && h < std::numeric_limits<double>::infinity();
+    const double s = ratio ? m(1, 0) / h : std::sin(alpha);
+    const double c = ratio ? m(0, 0) / h : std::cos(alpha);
     const double gamma = std::atan2(s * m(0, 2) - c * m(1, 2), c * m(1, 1) - s * m(0, 1));
     return {alpha, beta, gamma};
 }
@@ -66,6 +85,12 @@ Projection solve_angular_constraint_euler(const Eigen::Quaterniond& a, const Eig
     const double alpha = project_angle(angles[0], min_angles[2], max_angles[2]);
     const double beta = project_angle(angles[1], min_angles[1], max_angles[1]);
     const double gamma = project_angle(angles[2], min_angles[0], max_angles[0]);
+    // Within every limit the projected rotation is N itself, and so the correction is the identity
+    // (to rounding) whenever the four rotations can be inverted.
+    if (alpha == angles[0] && beta == angles[1] && gamma == angles[2] && usable(a) && usable(b) &&
+        usable(parent_offset) && usable(child_offset)) {
+        return {};
+    }
     const Eigen::Quaterniond C =
         normalised(about(Eigen::Vector3d::UnitZ(), alpha) * about(Eigen::Vector3d::UnitY(), beta) *
                    about(Eigen::Vector3d::UnitX(), gamma));
