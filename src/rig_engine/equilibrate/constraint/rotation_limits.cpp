@@ -139,29 +139,40 @@ void add_side_terms(const System& system, Index<Frame> side, Index<Frame> space,
     if (space.value >= 0) add_frame_terms(system, frame(system.constraints, space), -s, M, points, J);
 }
 
-// The limit projection's correction for the current frames; remembered during a relaxation, so
-// a constraint whose four frames have not moved since it was last measured is not measured again.
-// Throws for a degenerate frame as the transforms do.
-template <class Compute>
-Eigen::Quaterniond correction(const System& system, const Rotation_limits_constraint& constraint, Compute&& compute) {
-    Relaxation_memo& memo = system.memo;
-    const auto& all = system.constraints.rotation_limits_constraints;
-    const std::less<const Rotation_limits_constraint*> before;
-    if (!memo.active || before(&constraint, all.data()) || !before(&constraint, all.data() + all.size())) {
-        return compute();
+// The remembered correction of a rotation limit during a relaxation: a constraint whose four
+// frames have not moved since it was last measured is not measured again.
+class Remembered_correction {
+public:
+    Remembered_correction(const System& system, const Rotation_limits_constraint& constraint) {
+        Relaxation_memo& memo = system.memo;
+        const auto& all = system.constraints.rotation_limits_constraints;
+        const std::less<const Rotation_limits_constraint*> before;
+        if (!memo.active || before(&constraint, all.data()) || !before(&constraint, all.data() + all.size())) return;
+        entry_ = &memo.rotation_limits[static_cast<std::size_t>(&constraint - all.data())];
+        versions_ = {frame_transform_version(system, constraint.parent_frame),
+                     frame_transform_version(system, constraint.child_frame),
+                     frame_transform_version(system, constraint.parent_space_frame),
+                     frame_transform_version(system, constraint.child_space_frame)};
     }
-    const std::array<std::uint64_t, 4> versions{frame_transform_version(system, constraint.parent_frame),
-                                                frame_transform_version(system, constraint.child_frame),
-                                                frame_transform_version(system, constraint.parent_space_frame),
-                                                frame_transform_version(system, constraint.child_space_frame)};
-    auto& entry = memo.rotation_limits[static_cast<std::size_t>(&constraint - all.data())];
-    if (entry.valid && entry.versions == versions) return entry.correction;
-    const Eigen::Quaterniond result = compute();
-    entry.valid = std::find(versions.begin(), versions.end(), std::uint64_t{0}) == versions.end();
-    entry.versions = versions;
-    entry.correction = result;
-    return result;
-}
+
+    // The correction measured from the same transforms, if any.
+    const Eigen::Quaterniond* find() const {
+        return entry_ != nullptr && entry_->valid && entry_->versions == versions_ ? &entry_->correction : nullptr;
+    }
+
+    // Remembers q unless a frame is degenerate; returns q.
+    Eigen::Quaterniond keep(const Eigen::Quaterniond& q) {
+        if (entry_ == nullptr) return q;
+        entry_->valid = std::find(versions_.begin(), versions_.end(), std::uint64_t{0}) == versions_.end();
+        entry_->versions = versions_;
+        entry_->correction = q;
+        return q;
+    }
+
+private:
+    Relaxation_memo::Projection_entry* entry_ = nullptr;
+    std::array<std::uint64_t, 4> versions_{};
+};
 
 }  // namespace
 
@@ -187,7 +198,9 @@ Rotation_limits_constraint::Binding Rotation_limits_constraint::make_binding(
 
 void Rotation_limits_constraint::solve_linearized(System& system, const Rotation_limits_constraint& constraint,
                                                   const Binding& binding, const Equilibrate_settings& settings) {
-    Eigen::Quaterniond q = normalised(correction(system, constraint, [&] {
+    Remembered_correction remembered(system, constraint);
+    const Eigen::Quaterniond* known = remembered.find();
+    Eigen::Quaterniond q = normalised(known != nullptr ? *known : remembered.keep([&] {
         const Frame_transform P = frame_or_world_to_transform(system, constraint.parent_frame);
         const Frame_transform C = frame_to_transform(frame(system.constraints, constraint.child_frame), system);
         const Eigen::Quaterniond a =
@@ -198,7 +211,7 @@ void Rotation_limits_constraint::solve_linearized(System& system, const Rotation
                                                                constraint.child_rotation_offset, constraint.min_angles,
                                                                constraint.max_angles)
             .correction;
-    }));
+    }()));
     if (q.w() < 0.0) q.coeffs() = -q.coeffs();
     const double n = q.vec().norm();
     const Eigen::Vector3d e =
@@ -221,20 +234,24 @@ void Rotation_limits_constraint::solve_linearized(System& system, const Rotation
 Error Rotation_limits_constraint::evaluate_error(const System& system, const Rotation_limits_constraint& constraint,
                                                  const Binding& binding, Error_evaluation_mode mode) {
     if (mode != Error_evaluation_mode::all && binding.pair_points.empty()) return {0.0, 0.0};
+    const auto& offset = constraint.rotation_offset;
+    const bool offsetUsable = offset.coeffs().allFinite() && offset.squaredNorm() != 0.0;
+    // A remembered correction came from non-degenerate frames, whose transforms are the solve's.
+    Remembered_correction remembered(system, constraint);
+    if (const Eigen::Quaterniond* known = remembered.find(); known != nullptr && offsetUsable) {
+        return {0.0, safe(rotation_error(*known, Eigen::Quaterniond::Identity()))};
+    }
     const auto pair = error_frame_pair(system, constraint.parent_frame, constraint.child_frame,
                                        constraint.parent_space_frame, constraint.child_space_frame);
-    if (!pair) return {0.0, kInfinity};
-    const auto& offset = constraint.rotation_offset;
-    if (!offset.coeffs().allFinite() || offset.squaredNorm() == 0.0) return {0.0, kInfinity};
-    // The transforms are those of the solve, so is the correction.
-    const Eigen::Quaterniond q = correction(system, constraint, [&] {
+    if (!pair || !offsetUsable) return {0.0, kInfinity};
+    const Eigen::Quaterniond q = remembered.keep([&] {
         const Eigen::Quaterniond a = world_rotation_to_space(pair->parent.rotation, pair->parent_space);
         const Eigen::Quaterniond b = world_rotation_to_space(pair->child.rotation, pair->child_space);
         return rotation_limits::solve_angular_constraint_euler(a, b, constraint.rotation_offset,
                                                                constraint.child_rotation_offset, constraint.min_angles,
                                                                constraint.max_angles)
             .correction;
-    });
+    }());
     return {0.0, safe(rotation_error(q, Eigen::Quaterniond::Identity()))};
 }
 
