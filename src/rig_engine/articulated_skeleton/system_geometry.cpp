@@ -182,8 +182,10 @@ std::optional<Frame_pair_transforms> error_frame_pair(const System& system, Inde
 Eigen::Quaterniond world_rotation_to_space(const Eigen::Quaterniond& q, const Frame_transform& space) {
     const Eigen::Quaterniond& s = space.rotation;
     const double n = s.squaredNorm();
-    const Eigen::Quaterniond inverse =
-        n > 0.0 ? Eigen::Quaterniond(s.w() / n, -s.x() / n, -s.y() / n, -s.z() / n) : Eigen::Quaterniond(0, 0, 0, 0);
+    // Dividing by a norm of exactly 1 (the world's, and most frames') changes no bit.
+    const Eigen::Quaterniond inverse = n == 1.0  ? Eigen::Quaterniond(s.w(), -s.x(), -s.y(), -s.z())
+                                       : n > 0.0 ? Eigen::Quaterniond(s.w() / n, -s.x() / n, -s.y() / n, -s.z() / n)
+                                                 : Eigen::Quaterniond(0, 0, 0, 0);
     Eigen::Quaterniond result = inverse * q;
     const double r = result.squaredNorm();
     if (r > 0.0) result.coeffs() /= std::sqrt(r);

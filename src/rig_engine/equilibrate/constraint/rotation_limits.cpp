@@ -157,7 +157,11 @@ public:
 
     // The correction measured from the same transforms, if any.
     const Eigen::Quaterniond* find() const {
-        return entry_ != nullptr && entry_->valid && entry_->versions == versions_ ? &entry_->correction : nullptr;
+        if (entry_ == nullptr || !entry_->valid) return nullptr;
+        for (std::size_t i = 0; i < versions_.size(); ++i) {
+            if (entry_->versions[i] != versions_[i]) return nullptr;
+        }
+        return &entry_->correction;
     }
 
     // Remembers q unless a frame is degenerate; returns q.
