@@ -114,6 +114,9 @@ int linearized_relaxation(st::System& system, const articulated_skeleton::Equili
     for (;; ++sweep) {
         solve_group(system, system.group, settings);
         for (const auto& group : system.chain_groups) solve_group(system, group, settings);
+        // The errors are first read by the tests of sweep min_iterations, which compare with the
+        // sweep before it; measuring earlier sweeps would change nothing.
+        if (sweep + 1 < settings.min_iterations && sweep < settings.max_iterations) continue;
 
         double translation = 0.0;
         double rotation = 0.0;
