@@ -486,7 +486,9 @@ private:
 // What one relaxation call remembers: each frame's rotation with the exact positions it came from,
 // and each rotation limit's correction with the frame transforms it came from. Active only while
 // linearized_relaxation runs on the system, when the constraints and bindings cannot change.
-struct Relaxation_memo {
+// Written on every step, so it keeps cache lines of its own: systems relaxed side by side on
+// different threads (islands, frames of an animation) do not share a line through it.
+struct alignas(64) Relaxation_memo {
     struct Frame_entry {
         // Origin, axis point and third point, bit for bit, as last read.
         std::array<Eigen::Vector3d, 3> points;
