@@ -1,7 +1,10 @@
 #include "rig_engine/articulated_skeleton/system_geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace rig_engine::articulated_skeleton::system_types {
@@ -18,6 +21,46 @@ const Eigen::Vector3d& at(const std::vector<Eigen::Vector3d>& points, int index)
 std::optional<Frame_transform> tryFrame(const std::vector<Eigen::Vector3d>& points, const Frame& frame) {
     return math::relax::tryFrameToTransform(at(points, frame.origin), at(points, frame.axis_point),
                                             at(points, frame.third_point), kFrameTolerance);
+}
+
+// Bit for bit (NaN payloads and signed zeros included), without a library call.
+bool sameBits(const Eigen::Vector3d& a, const Eigen::Vector3d& b) {
+    std::uint64_t x = 0;
+    for (int i = 0; i < 3; ++i) x |= std::bit_cast<std::uint64_t>(a[i]) ^ std::bit_cast<std::uint64_t>(b[i]);
+    return x == 0;
+}
+
+// The frame's remembered entry, brought up to date with the current points; none when no scope is
+// active or the frame is not one of the system's (a copy).
+const Relaxation_memo::Frame_entry* remembered(const System& system, const Frame& frame) {
+    Relaxation_memo& memo = system.memo;
+    if (!memo.active) return nullptr;
+    const auto& frames = system.constraints.frames;
+    const std::less<const Frame*> before;
+    if (before(&frame, frames.data()) || !before(&frame, frames.data() + frames.size())) return nullptr;
+    auto& entry = memo.frames[static_cast<std::size_t>(&frame - frames.data())];
+    const Eigen::Vector3d& origin = at(system.points, frame.origin);
+    const Eigen::Vector3d& axis = at(system.points, frame.axis_point);
+    const Eigen::Vector3d& third = at(system.points, frame.third_point);
+    if (entry.version != 0 && sameBits(entry.points[0], origin) && sameBits(entry.points[1], axis) &&
+        sameBits(entry.points[2], third)) {
+        return &entry;
+    }
+    const auto transform = math::relax::tryFrameToTransform(origin, axis, third, kFrameTolerance);
+    entry.points = {origin, axis, third};
+    entry.degenerate = !transform;
+    if (transform) entry.rotation = transform->rotation;
+    entry.version = memo.next_version++;
+    return &entry;
+}
+
+// tryFrame of points, through the memo when one is active.
+std::optional<Frame_transform> currentFrame(const System& system, const Frame& frame) {
+    if (const auto* entry = remembered(system, frame)) {
+        if (entry->degenerate) return std::nullopt;
+        return Frame_transform{entry->points[0], entry->rotation};
+    }
+    return tryFrame(system.points, frame);
 }
 
 const Frame& frameAt(const System& system, Index<Frame> index) {
@@ -72,12 +115,37 @@ int find_point_index(std::span<const int> points, int point) {
 }
 
 Frame_transform frame_to_transform(const Frame& frame, const System& system) {
+    if (const auto* entry = remembered(system, frame); entry && !entry->degenerate) {
+        return Frame_transform{entry->points[0], entry->rotation};
+    }
     return math::relax::frameToTransform<double>(at(system.points, frame.origin), at(system.points, frame.axis_point),
                                                  at(system.points, frame.third_point));
 }
 
 std::optional<Frame_transform> frame_transform(const System& system, const Frame& frame) {
-    return tryFrame(system.points, frame);
+    return currentFrame(system, frame);
+}
+
+Relaxation_memo_scope::Relaxation_memo_scope(const System& system) {
+    Relaxation_memo& memo = system.memo;
+    if (memo.active) return;
+    memo_ = &memo;
+    memo.frames.resize(system.constraints.frames.size());
+    for (auto& entry : memo.frames) entry.version = 0;
+    memo.rotation_limits.resize(system.constraints.rotation_limits_constraints.size());
+    for (auto& entry : memo.rotation_limits) entry.valid = false;
+    memo.next_version = 1;
+    memo.active = true;
+}
+
+Relaxation_memo_scope::~Relaxation_memo_scope() {
+    if (memo_ != nullptr) memo_->active = false;
+}
+
+std::uint64_t frame_transform_version(const System& system, Index<Frame> frame) {
+    if (frame.value < 0) return Relaxation_memo::kWorld;
+    const auto* entry = remembered(system, frameAt(system, frame));
+    return entry == nullptr || entry->degenerate ? 0 : entry->version;
 }
 
 std::optional<Frame_transform> cached_frame_transform(const System& system, const Frame& frame) {
@@ -99,7 +167,7 @@ std::optional<Frame_pair_transforms> error_frame_pair(const System& system, Inde
     Frame_pair_transforms result;
     const auto fill = [&](Index<Frame> index, Frame_transform& slot) {
         if (index.value < 0) return true;
-        const auto transform = tryFrame(system.points, frameAt(system, index));
+        const auto transform = currentFrame(system, frameAt(system, index));
         if (!transform) return false;
         slot = *transform;
         return true;
@@ -114,8 +182,10 @@ std::optional<Frame_pair_transforms> error_frame_pair(const System& system, Inde
 Eigen::Quaterniond world_rotation_to_space(const Eigen::Quaterniond& q, const Frame_transform& space) {
     const Eigen::Quaterniond& s = space.rotation;
     const double n = s.squaredNorm();
-    const Eigen::Quaterniond inverse =
-        n > 0.0 ? Eigen::Quaterniond(s.w() / n, -s.x() / n, -s.y() / n, -s.z() / n) : Eigen::Quaterniond(0, 0, 0, 0);
+    // Dividing by a norm of exactly 1 (the world's, and most frames') changes no bit.
+    const Eigen::Quaterniond inverse = n == 1.0  ? Eigen::Quaterniond(s.w(), -s.x(), -s.y(), -s.z())
+                                       : n > 0.0 ? Eigen::Quaterniond(s.w() / n, -s.x() / n, -s.y() / n, -s.z() / n)
+                                                 : Eigen::Quaterniond(0, 0, 0, 0);
     Eigen::Quaterniond result = inverse * q;
     const double r = result.squaredNorm();
     if (r > 0.0) result.coeffs() /= std::sqrt(r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -32,6 +33,24 @@ std::optional<Frame_transform> cached_frame_transform(const System& system, cons
 // The identity for a negative index, else frame_to_transform (throws when degenerate).
 Frame_transform frame_or_world_to_transform(const System& system, Index<Frame> frame);
 Frame_transform get_coord_system(const System& system, Index<Frame> frame);
+
+// Makes the transform operations above remember each frame's transform for as long as the
+// scope lives (one relaxation call); a scope inside another does nothing.
+class Relaxation_memo_scope {
+public:
+    explicit Relaxation_memo_scope(const System& system);
+    ~Relaxation_memo_scope();
+    Relaxation_memo_scope(const Relaxation_memo_scope&) = delete;
+    Relaxation_memo_scope& operator=(const Relaxation_memo_scope&) = delete;
+
+private:
+    Relaxation_memo* memo_ = nullptr;
+};
+
+// Names the positions the frame's transform now comes from: equal numbers, equal transforms.
+// Relaxation_memo::kWorld for a negative index; 0 when nothing is remembered (no scope, or a
+// degenerate frame).
+std::uint64_t frame_transform_version(const System& system, Index<Frame> frame);
 
 // Four transforms in argument order.
 struct Frame_pair_transforms {

@@ -483,6 +483,34 @@ private:
     boost::container::static_vector<int, 12> points_;
 };
 
+// What one relaxation call remembers: each frame's rotation with the exact positions it came from,
+// and each rotation limit's correction with the frame transforms it came from. Active only while
+// linearized_relaxation runs on the system, when the constraints and bindings cannot change.
+// Written on every step, so it keeps cache lines of its own: systems relaxed side by side on
+// different threads (islands, frames of an animation) do not share a line through it.
+struct alignas(64) Relaxation_memo {
+    struct Frame_entry {
+        // Origin, axis point and third point, bit for bit, as last read.
+        std::array<Eigen::Vector3d, 3> points;
+        Eigen::Quaterniond rotation = Eigen::Quaterniond::Identity();
+        // Changes whenever the positions do; 0 = nothing remembered.
+        std::uint64_t version = 0;
+        bool degenerate = false;
+    };
+    struct Projection_entry {
+        // Versions of the parent, child, parent space and child space frames (world: kWorld).
+        std::array<std::uint64_t, 4> versions{};
+        Eigen::Quaterniond correction = Eigen::Quaterniond::Identity();
+        bool valid = false;
+    };
+    static constexpr std::uint64_t kWorld = ~std::uint64_t{0};
+
+    std::vector<Frame_entry> frames;
+    std::vector<Projection_entry> rotation_limits;
+    std::uint64_t next_version = 1;
+    bool active = false;
+};
+
 // One island's points, constraints, groups and the bindings of the current pass. Moved, never copied.
 struct System {
     System() = default;
@@ -502,6 +530,9 @@ struct System {
     // One per chain: the constraints acting within chain i.
     std::vector<Constraint_group> chain_groups;
     Constraint_bindings bindings;
+    // Scratch of the relaxation, not part of the system's state; written through const access
+    // (a system is used by one thread at a time).
+    mutable Relaxation_memo memo;
 };
 
 // No bounds test: the builder guarantees every index names an existing element.

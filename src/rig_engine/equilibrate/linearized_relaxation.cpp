@@ -7,6 +7,8 @@
 
 #include <Eigen/Cholesky>
 
+#include "rig_engine/articulated_skeleton/system_geometry.h"
+
 namespace rig_engine {
 
 namespace st = articulated_skeleton::system_types;
@@ -94,6 +96,7 @@ st::Error evaluate_group(const st::System& system, const st::Constraint_group& g
 }  // namespace
 
 int linearized_relaxation(st::System& system, const articulated_skeleton::Equilibrate_settings& settings) {
+    const st::Relaxation_memo_scope memo(system);
     const auto& constraints = system.constraints;
     for (std::size_t i = 0; i < constraints.stiff_chains.size(); ++i) {
         st::Stiff_chain::solve_linearized(system, constraints.stiff_chains[i], system.bindings.stiff_chains[i],
@@ -111,6 +114,9 @@ int linearized_relaxation(st::System& system, const articulated_skeleton::Equili
     for (;; ++sweep) {
         solve_group(system, system.group, settings);
         for (const auto& group : system.chain_groups) solve_group(system, group, settings);
+        // The errors are first read by the tests of sweep min_iterations, which compare with the
+        // sweep before it; measuring earlier sweeps would change nothing.
+        if (sweep + 1 < settings.min_iterations && sweep < settings.max_iterations) continue;
 
         double translation = 0.0;
         double rotation = 0.0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
 
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "rig_engine/equilibrate/constraint/kind_support.h"
@@ -24,8 +27,23 @@ Eigen::Quaterniond about(const Eigen::Vector3d& axis, double angle) {
 }
 
 // The IEEE remainder by 2π; an angle already in [−π, π] (as atan2 gives) is its own remainder.
+// Within (π, 4π] one turn less is exact (Sterbenz) and is the remainder when it lies strictly
+// inside (−π, π); the library handles ties and the rest.
 double reduce(double angle) {
-    return std::abs(angle) <= kPi ? angle : std::remainder(angle, kTurn);
+    if (std::abs(angle) <= kPi) return angle;
+    if (angle > kPi && angle <= 2.0 * kTurn) {
+        const double r = angle - kTurn;
+        if (r < kPi) return r;
+    } else if (angle < -kPi && angle >= -2.0 * kTurn) {
+        const double r = angle + kTurn;
+        if (r > -kPi) return r;
+    }
+    return std::remainder(angle, kTurn);
+}
+
+bool usable(const Eigen::Quaterniond& q) {
+    const double n = q.squaredNorm();
+    return n > 0.0 && std::isfinite(n);
 }
 
 }  // namespace
@@ -33,8 +51,11 @@ double reduce(double angle) {
 Eigen::Vector3d euler_zyx(const Eigen::Matrix3d& m) {
     const double alpha = std::atan2(m(1, 0), m(0, 0));
     const double beta = std::atan2(-m(2, 0), std::hypot(m(2, 1), m(2, 2)));
-    const double s = std::sin(alpha);
-    const double c = std::cos(alpha);
+    // sin and cos of atan2(y, x) are y and x over their length; the library only when that is 0.
+    const double h = std::sqrt(m(1, 0) * m(1, 0) + m(0, 0) * m(0, 0));
+    const bool ratio = h > 0.0 && h < std::numeric_limits<double>::infinity();
+    const double s = ratio ? m(1, 0) / h : std::sin(alpha);
+    const double c = ratio ? m(0, 0) / h : std::cos(alpha);
     const double gamma = std::atan2(s * m(0, 2) - c * m(1, 2), c * m(1, 1) - s * m(0, 1));
     return {alpha, beta, gamma};
 }
@@ -64,6 +85,12 @@ Projection solve_angular_constraint_euler(const Eigen::Quaterniond& a, const Eig
     const double alpha = project_angle(angles[0], min_angles[2], max_angles[2]);
     const double beta = project_angle(angles[1], min_angles[1], max_angles[1]);
     const double gamma = project_angle(angles[2], min_angles[0], max_angles[0]);
+    // Within every limit the projected rotation is N itself, and so the correction is the identity
+    // (to rounding) whenever the four rotations can be inverted.
+    if (alpha == angles[0] && beta == angles[1] && gamma == angles[2] && usable(a) && usable(b) &&
+        usable(parent_offset) && usable(child_offset)) {
+        return {};
+    }
     const Eigen::Quaterniond C =
         normalised(about(Eigen::Vector3d::UnitZ(), alpha) * about(Eigen::Vector3d::UnitY(), beta) *
                    about(Eigen::Vector3d::UnitX(), gamma));
@@ -112,6 +139,45 @@ void add_side_terms(const System& system, Index<Frame> side, Index<Frame> space,
     if (space.value >= 0) add_frame_terms(system, frame(system.constraints, space), -s, M, points, J);
 }
 
+// The remembered correction of a rotation limit during a relaxation: a constraint whose four
+// frames have not moved since it was last measured is not measured again.
+class Remembered_correction {
+public:
+    Remembered_correction(const System& system, const Rotation_limits_constraint& constraint) {
+        Relaxation_memo& memo = system.memo;
+        const auto& all = system.constraints.rotation_limits_constraints;
+        const std::less<const Rotation_limits_constraint*> before;
+        if (!memo.active || before(&constraint, all.data()) || !before(&constraint, all.data() + all.size())) return;
+        entry_ = &memo.rotation_limits[static_cast<std::size_t>(&constraint - all.data())];
+        versions_ = {frame_transform_version(system, constraint.parent_frame),
+                     frame_transform_version(system, constraint.child_frame),
+                     frame_transform_version(system, constraint.parent_space_frame),
+                     frame_transform_version(system, constraint.child_space_frame)};
+    }
+
+    // The correction measured from the same transforms, if any.
+    const Eigen::Quaterniond* find() const {
+        if (entry_ == nullptr || !entry_->valid) return nullptr;
+        for (std::size_t i = 0; i < versions_.size(); ++i) {
+            if (entry_->versions[i] != versions_[i]) return nullptr;
+        }
+        return &entry_->correction;
+    }
+
+    // Remembers q unless a frame is degenerate; returns q.
+    Eigen::Quaterniond keep(const Eigen::Quaterniond& q) {
+        if (entry_ == nullptr) return q;
+        entry_->valid = std::find(versions_.begin(), versions_.end(), std::uint64_t{0}) == versions_.end();
+        entry_->versions = versions_;
+        entry_->correction = q;
+        return q;
+    }
+
+private:
+    Relaxation_memo::Projection_entry* entry_ = nullptr;
+    std::array<std::uint64_t, 4> versions_{};
+};
+
 }  // namespace
 
 std::optional<int> Rotation_limits_constraint::find_chain_index(const Constraint_system& system,
@@ -136,16 +202,20 @@ Rotation_limits_constraint::Binding Rotation_limits_constraint::make_binding(
 
 void Rotation_limits_constraint::solve_linearized(System& system, const Rotation_limits_constraint& constraint,
                                                   const Binding& binding, const Equilibrate_settings& settings) {
-    const Frame_transform P = frame_or_world_to_transform(system, constraint.parent_frame);
-    const Frame_transform C = frame_to_transform(frame(system.constraints, constraint.child_frame), system);
-    const Eigen::Quaterniond a =
-        world_rotation_to_space(P.rotation, get_coord_system(system, constraint.parent_space_frame));
-    const Eigen::Quaterniond b =
-        world_rotation_to_space(C.rotation, get_coord_system(system, constraint.child_space_frame));
-    Eigen::Quaterniond q = normalised(rotation_limits::solve_angular_constraint_euler(
-                                          a, b, constraint.rotation_offset, constraint.child_rotation_offset,
-                                          constraint.min_angles, constraint.max_angles)
-                                          .correction);
+    Remembered_correction remembered(system, constraint);
+    const Eigen::Quaterniond* known = remembered.find();
+    Eigen::Quaterniond q = normalised(known != nullptr ? *known : remembered.keep([&] {
+        const Frame_transform P = frame_or_world_to_transform(system, constraint.parent_frame);
+        const Frame_transform C = frame_to_transform(frame(system.constraints, constraint.child_frame), system);
+        const Eigen::Quaterniond a =
+            world_rotation_to_space(P.rotation, get_coord_system(system, constraint.parent_space_frame));
+        const Eigen::Quaterniond b =
+            world_rotation_to_space(C.rotation, get_coord_system(system, constraint.child_space_frame));
+        return rotation_limits::solve_angular_constraint_euler(a, b, constraint.rotation_offset,
+                                                               constraint.child_rotation_offset, constraint.min_angles,
+                                                               constraint.max_angles)
+            .correction;
+    }()));
     if (q.w() < 0.0) q.coeffs() = -q.coeffs();
     const double n = q.vec().norm();
     const Eigen::Vector3d e =
@@ -168,17 +238,25 @@ void Rotation_limits_constraint::solve_linearized(System& system, const Rotation
 Error Rotation_limits_constraint::evaluate_error(const System& system, const Rotation_limits_constraint& constraint,
                                                  const Binding& binding, Error_evaluation_mode mode) {
     if (mode != Error_evaluation_mode::all && binding.pair_points.empty()) return {0.0, 0.0};
+    const auto& offset = constraint.rotation_offset;
+    const bool offsetUsable = offset.coeffs().allFinite() && offset.squaredNorm() != 0.0;
+    // A remembered correction came from non-degenerate frames, whose transforms are the solve's.
+    Remembered_correction remembered(system, constraint);
+    if (const Eigen::Quaterniond* known = remembered.find(); known != nullptr && offsetUsable) {
+        return {0.0, safe(rotation_error(*known, Eigen::Quaterniond::Identity()))};
+    }
     const auto pair = error_frame_pair(system, constraint.parent_frame, constraint.child_frame,
                                        constraint.parent_space_frame, constraint.child_space_frame);
-    if (!pair) return {0.0, kInfinity};
-    const auto& offset = constraint.rotation_offset;
-    if (!offset.coeffs().allFinite() || offset.squaredNorm() == 0.0) return {0.0, kInfinity};
-    const Eigen::Quaterniond a = world_rotation_to_space(pair->parent.rotation, pair->parent_space);
-    const Eigen::Quaterniond b = world_rotation_to_space(pair->child.rotation, pair->child_space);
-    const auto projection = rotation_limits::solve_angular_constraint_euler(
-        a, b, constraint.rotation_offset, constraint.child_rotation_offset, constraint.min_angles,
-        constraint.max_angles);
-    return {0.0, safe(rotation_error(projection.correction, Eigen::Quaterniond::Identity()))};
+    if (!pair || !offsetUsable) return {0.0, kInfinity};
+    const Eigen::Quaterniond q = remembered.keep([&] {
+        const Eigen::Quaterniond a = world_rotation_to_space(pair->parent.rotation, pair->parent_space);
+        const Eigen::Quaterniond b = world_rotation_to_space(pair->child.rotation, pair->child_space);
+        return rotation_limits::solve_angular_constraint_euler(a, b, constraint.rotation_offset,
+                                                               constraint.child_rotation_offset, constraint.min_angles,
+                                                               constraint.max_angles)
+            .correction;
+    }());
+    return {0.0, safe(rotation_error(q, Eigen::Quaterniond::Identity()))};
 }
 
 }  // namespace rig_engine::articulated_skeleton::system_types
