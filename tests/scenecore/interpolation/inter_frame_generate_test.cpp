@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/interpolation/data_cluster.h"
+#include "domain/scene/interpolation/exceptions.h"
 #include "domain/scene/interpolation/frame_cache.h"
 #include "domain/scene/interpolation/relax_settings.h"
 #include "domain/scene/interpolation/update.h"
@@ -16,6 +17,7 @@
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/topology.h"
+#include "domain/scene/text_of_exception.h"
 
 namespace {
 
@@ -227,6 +229,25 @@ TEST(InterFrameGeneration, EmptyPatternIsRefused) {
     EXPECT_THROW(interpolation::generate_frame_cache(caches, plan.settings, plan.layers, plan.topology, plan.update,
                                                      layout, plan.relax),
                  std::invalid_argument);
+}
+
+// A root flag that changes inside an interval refuses the plan, and the user reads which
+// data through textOfException.
+TEST(InterFrameGeneration, ARootChangingInsideAnIntervalIsRefused) {
+    Plan plan;
+    const auto layout = plan.layout(Plan::layer({{0, Type::BEZIER}, {10, Type::BEZIER}}), 0, 11);
+    auto caches = plan.caches(layout, false);
+    caches.at(5).roots.at(0) = false;
+    try {
+        interpolation::generate_inters(caches, plan.caches(layout, true), layout, plan.topology, plan.clusters);
+        FAIL() << "no error";
+    } catch (const interpolation::interpolation_root_is_changed& e) {
+        EXPECT_EQ(e.id, 0);
+        EXPECT_EQ(e.frame_no, -1);
+        const auto text = domain::scene::textOfException(std::current_exception(), plan.topology);
+        EXPECT_NE(text.find("interpolation root is changed: 'A."), std::string::npos) << text;
+        EXPECT_NE(text.find("frame: -1"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "domain/scene/interpolation/detail/component_frame_node.h"
 #include "domain/scene/interpolation/detail/frame_node.h"
 #include "domain/scene/interpolation/detail/inter_frame_kernels.h"
+#include "domain/scene/interpolation/detail/sphere_frame_node.h"
 #include "domain/scene/interpolation/interpolator.h"
 #include "domain/scene/layers/layer.h"
 #include "domain/scene/model/data_container.h"
@@ -246,6 +247,27 @@ void node_velocities(const Inter_frame_node& node, const model::Data& data, cons
     }
 }
 
+// Directions (P = S2) and quaternions: the samples, end derivatives and kernels of the
+// interpolation itself, so the tangents are those of the drawn curve.
+template <class P>
+void sphere_node_velocities(const Inter_frame_node& node, const model::Data& data, const interpolation::Layout& layout,
+                            int type_rank, const model::Animation_frames& animation,
+                            const layers::special::VelocitiesForInterpolator& user, Key_velocities& result) {
+    namespace detail = interpolation::detail;
+    const auto& layer = layout.layers.at(static_cast<std::size_t>(node.layer));
+    const auto [lo, hi] = node_range(node, layout);
+    const interpolation::Value_view<typename detail::Sphere_point<P>::stored, const model::Animation_frames> view(
+        animation, type_rank);
+    const interpolation::User_tangents& tangents = user;
+    const auto n = detail::sphere_node<P>(node, data, layer, tangents, view, lo, hi);
+    const auto v = detail::velocities(n.d_start, n.d_end, n.samples, n.interpolators);
+    for (std::size_t k = 0; k < n.samples.frames.size(); ++k) {
+        auto& entry = result[static_cast<std::uint64_t>(fold(n.samples.frames[k], lo, hi))];
+        if (v.left[k]) entry.first = *v.left[k];
+        if (v.right[k]) entry.second = *v.right[k];
+    }
+}
+
 }  // namespace
 
 Key_velocities getVelocities(const model::Data& data, const std::set<std::uint64_t>& frames, const layers::Layer& layer,
@@ -289,9 +311,15 @@ Key_velocities getVelocities(const model::Data& data, const std::set<std::uint64
             case 3:
                 if (data.lerpMode != model::Data::Lerp_mode::Spherical)
                     node_velocities<Eigen::Vector3f>(*node, data, layout, type_rank, rank, animation, user, result);
+                else
+                    sphere_node_velocities<interpolation::detail::S2>(*node, data, layout, type_rank, animation, user,
+                                                                      result);
                 break;
             case 5:
                 node_velocities<math::Rotation>(*node, data, layout, type_rank, rank, animation, user, result);
+                break;
+            case 8:
+                sphere_node_velocities<Eigen::Quaternionf>(*node, data, layout, type_rank, animation, user, result);
                 break;
             default:
                 break;

@@ -3,6 +3,8 @@
 // interpolate_frame_node of unit directions (Vector3f data of spherical lerp mode) and of
 // quaternions: geodesic splines on the sphere, over either frame view.
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -49,6 +51,21 @@ void interpolate(const Eigen::Vector4f& d_start, const Eigen::Vector4f& d_end,
                  const std::vector<GeneralInterpolatorType>& interpolators,
                  const Segment_applier<Eigen::Quaternionf>& apply_segment, bool keep_raw_spline_ends);
 
+// The left and right derivative at each sample of a node, as interpolate draws it: unset on
+// the sides it does not reach (left of the first sample, right of the last). User tangents
+// at group ends are reported projected onto the sample's tangent space.
+template <class D>
+struct Sample_velocities {
+    std::vector<std::optional<D>> left;
+    std::vector<std::optional<D>> right;
+};
+Sample_velocities<Eigen::Vector3f> velocities(const Eigen::Vector3f& d_start, const Eigen::Vector3f& d_end,
+                                              const Sphere_samples<S2>& samples,
+                                              const std::vector<GeneralInterpolatorType>& interpolators);
+Sample_velocities<Eigen::Vector4f> velocities(const Eigen::Vector4f& d_start, const Eigen::Vector4f& d_end,
+                                              const Sphere_samples<Eigen::Quaternionf>& samples,
+                                              const std::vector<GeneralInterpolatorType>& interpolators);
+
 // The direction at from carried to the repetition of to: turned by the cycle's rotation once
 // per whole period; the position offset does not act on directions.
 template <class View>
@@ -70,28 +87,43 @@ struct Sphere_point;
 template <>
 struct Sphere_point<S2> {
     using stored = Eigen::Vector3f;
+    using derivative = Eigen::Vector3f;
     static S2 of(const Eigen::Vector3f& v) { return S2(v); }
 };
 
 template <>
 struct Sphere_point<Eigen::Quaternionf> {
     using stored = Eigen::Quaternionf;
+    using derivative = Eigen::Vector4f;
     static const Eigen::Quaternionf& of(const Eigen::Quaternionf& q) { return q; }
 };
 
-// Fills the frames of a direction (P = S2) or quaternion data between the keys of node.
+// What a spherical node hands to its kernels: samples, their interpolators and the node's
+// end derivatives.
+template <class P>
+struct Sphere_node {
+    using D = typename Sphere_point<P>::derivative;
+    Sphere_samples<P> samples;
+    std::vector<GeneralInterpolatorType> interpolators;
+    D d_start = D::Zero();
+    D d_end = D::Zero();
+};
+
+// The samples and end derivatives of a direction (P = S2) or quaternion node, read from view
+// folded into [lo, hi); the interpolation and the graph editor's velocities share them.
 template <class P, class View>
-void interpolate_sphere_frame_node(const Inter_frame_node& node, const model::Data& data, const Layer& layer,
-                                   const User_tangents& tangents, const View& view, int lo, int hi,
-                                   const Segment_applier<typename Sphere_point<P>::stored>& apply_segment) {
+Sphere_node<P> sphere_node(const Inter_frame_node& node, const model::Data& data, const Layer& layer,
+                           const User_tangents& tangents, const View& view, int lo, int hi) {
     using Type = GeneralInterpolatorType;
     using Point = Sphere_point<P>;
     const std::vector<Key>& keys = node_keys(layer, node);
     const int period = hi - lo;
     Node_frames nf = node_frames(node, keys, period);
-    const std::vector<Type> interpolators = sample_interpolators(node, keys, nf);
 
-    Sphere_samples<P> samples;
+    Sphere_node<P> out;
+    out.interpolators = sample_interpolators(node, keys, nf);
+    const std::vector<Type>& interpolators = out.interpolators;
+    Sphere_samples<P>& samples = out.samples;
     samples.frames = std::move(nf.frames);
     const std::size_t m = samples.frames.size();
     samples.values.reserve(m);
@@ -115,27 +147,25 @@ void interpolate_sphere_frame_node(const Inter_frame_node& node, const model::Da
             return {Point::of(view.at(fold(a, lo, period))), Point::of(view.at(fold(b, lo, period))),
                     Point::of(view.at(fold(c, lo, period)))};
         const Cycle& cycle = layer.cycles.at(static_cast<std::size_t>(node.cycle));
-        std::array<P, 3> out{Point::of(view.at(a)), Point::of(view.at(b)), P{}};
+        std::array<P, 3> ends{Point::of(view.at(a)), Point::of(view.at(b)), P{}};
         if (at_start ? c >= lo : c < hi) {
-            out[2] = Point::of(view.at(c));
-            return out;
+            ends[2] = Point::of(view.at(c));
+            return ends;
         }
         const std::size_t n = cycle.keys.size();
         if (n < 2) throw std::out_of_range("an offset cycle needs two keys");
         const int frame = at_start ? lo + cycle.keys[n - 2].frame - hi + 1 : hi - lo - 1 + cycle.keys[1].frame;
         if constexpr (std::is_same_v<P, S2>) {
             if (!cycle.offset) throw std::out_of_range("cycle offset row out of range");
-            out[2] = S2(offset_apply(first_repetition_frame(frame, cycle), frame, cycle.active_end - cycle.active_first,
-                                     node.offset_index, *cycle.offset, data, view, std::type_identity<S2>{}));
+            ends[2] =
+                S2(offset_apply(first_repetition_frame(frame, cycle), frame, cycle.active_end - cycle.active_first,
+                                node.offset_index, *cycle.offset, data, view, std::type_identity<S2>{}));
         } else {
-            out[2] = offset_apply<P>(frame, cycle, node.offset_index, view);
+            ends[2] = offset_apply<P>(frame, cycle, node.offset_index, view);
         }
-        return out;
+        return ends;
     };
 
-    using D = decltype(eval_derivative(Type::STEP, 0, 0, 0, P{}, P{}, P{}));
-    D d_start = D::Zero();
-    D d_end = D::Zero();
     if (m >= 2) {
         const int start = samples.frames.front();
         const int end = samples.frames.back();
@@ -149,14 +179,23 @@ void interpolate_sphere_frame_node(const Inter_frame_node& node, const model::Da
             const Type last = interpolators.size() == 1 ? interpolators[0] : interpolators.at(m - 2);
             const bool clamp_start = interpolators[0] == Type::CLAMPED_BEZIER && left != Type::STEP;
             const bool clamp_end = last == Type::CLAMPED_BEZIER && right != Type::STEP;
-            d_start = eval_left_derivative(left, second, start, node.left_frame, s[0], s[1], s[2], clamp_start);
-            d_end = eval_right_derivative(right, before_last, end, node.right_frame, e[0], e[1], e[2], clamp_end);
+            out.d_start = eval_left_derivative(left, second, start, node.left_frame, s[0], s[1], s[2], clamp_start);
+            out.d_end = eval_right_derivative(right, before_last, end, node.right_frame, e[0], e[1], e[2], clamp_end);
         } else {
-            d_start = eval_derivative(left, second, start, node.left_frame, s[0], s[1], s[2]);
-            d_end = eval_derivative(right, before_last, end, node.right_frame, e[0], e[1], e[2]);
+            out.d_start = eval_derivative(left, second, start, node.left_frame, s[0], s[1], s[2]);
+            out.d_end = eval_derivative(right, before_last, end, node.right_frame, e[0], e[1], e[2]);
         }
     }
-    interpolate(d_start, d_end, samples, interpolators, apply_segment, false);
+    return out;
+}
+
+// Fills the frames of a direction (P = S2) or quaternion data between the keys of node.
+template <class P, class View>
+void interpolate_sphere_frame_node(const Inter_frame_node& node, const model::Data& data, const Layer& layer,
+                                   const User_tangents& tangents, const View& view, int lo, int hi,
+                                   const Segment_applier<typename Sphere_point<P>::stored>& apply_segment) {
+    const Sphere_node<P> n = sphere_node<P>(node, data, layer, tangents, view, lo, hi);
+    interpolate(n.d_start, n.d_end, n.samples, n.interpolators, apply_segment, false);
 }
 
 }  // namespace domain::scene::interpolation::detail

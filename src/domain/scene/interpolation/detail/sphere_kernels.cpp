@@ -125,20 +125,31 @@ bool clamp_flag(const void* context, std::ptrdiff_t k) {
     return (*f.interpolators)[i] == Type::CLAMPED_BEZIER;
 }
 
+// The derivatives of a Bezier group's samples: the spherical spline, then the velocity clamp
+// where the type has one.
+template <class P>
+std::vector<typename Sphere<P>::D> bezier_derivatives(const Sphere_samples<P>& s,
+                                                      const std::vector<Type>& interpolators,
+                                                      const typename Sphere<P>::D& ds, const typename Sphere<P>::D& de,
+                                                      int first, int end) {
+    const auto frames = erase_range<int>(s.frames).sub(first, end);
+    const auto values = erase_range<P>(s.values).sub(first, end);
+    auto d = ri::S_bezier_spline(ds, de, values, frames);
+    if constexpr (Sphere<P>::clamps) {
+        const Flags context{&interpolators, first};
+        const erased_type_range_ref<bool> flags{&context, &clamp_flag, 0, end - first};
+        ri::S_velocities_clamp(d, values, frames, flags);
+    }
+    return d;
+}
+
 template <class P>
 void bezier_group(const Sphere_samples<P>& s, const std::vector<Type>& interpolators,
                   const Segment_applier<typename Sphere<P>::Stored>& apply_segment, bool keep_raw,
                   const typename Sphere<P>::D& ds, const typename Sphere<P>::D& de, int first, int end) {
     using Stored = typename Sphere<P>::Stored;
     const int n = end - first;
-    const auto frames = erase_range<int>(s.frames).sub(first, end);
-    const auto values = erase_range<P>(s.values).sub(first, end);
-    auto d = ri::S_bezier_spline(ds, de, values, frames);
-    if constexpr (Sphere<P>::clamps) {
-        const Flags context{&interpolators, first};
-        const erased_type_range_ref<bool> flags{&context, &clamp_flag, 0, n};
-        ri::S_velocities_clamp(d, values, frames, flags);
-    }
+    auto d = bezier_derivatives(s, interpolators, ds, de, first, end);
     if (!keep_raw) {
         if (const auto* out = outgoing<P>(s.tangents[static_cast<std::size_t>(first)])) d.front() = *out;
         if (const auto* in = incoming<P>(s.tangents[static_cast<std::size_t>(end - 1)])) d.back() = *in;
@@ -247,6 +258,65 @@ void interpolate_sphere(const typename Sphere<P>::D& d_start, const typename Sph
     }
 }
 
+// The derivatives interpolate_sphere draws with, per sample and side.
+template <class P>
+Sample_velocities<typename Sphere<P>::D> sphere_velocities(const typename Sphere<P>::D& d_start,
+                                                           const typename Sphere<P>::D& d_end,
+                                                           const Sphere_samples<P>& s,
+                                                           const std::vector<Type>& interpolators) {
+    using D = typename Sphere<P>::D;
+    const int m = static_cast<int>(s.frames.size());
+    Sample_velocities<D> out{std::vector<std::optional<D>>(s.frames.size()),
+                             std::vector<std::optional<D>>(s.frames.size())};
+    if (m < 2) return out;
+    const auto at = [](int k) { return static_cast<std::size_t>(k); };
+    // A group's outer samples get its end derivatives, its inner ones the same on both sides.
+    const auto write = [&](const std::vector<D>& d, int first, int end) {
+        out.right[at(first)] = d.front();
+        out.left[at(end - 1)] = d.back();
+        for (int k = first + 1; k + 1 < end; ++k) out.left[at(k)] = out.right[at(k)] = d[at(k - first)];
+    };
+    const Type method = interpolators.at(0);
+    VK_CHECK(method != Type::NONE, "a node needs an interpolation method");
+    switch (method) {
+        case Type::BEZIER:
+        case Type::CLAMPED_BEZIER:
+            // User tangents are reported as the group's projected ends, not clamped.
+            groups(d_start, d_end, s, [&](const D& ds, const D& de, int first, int end) {
+                auto d = bezier_derivatives(s, interpolators, ds, de, first, end);
+                d.front() = ds;
+                d.back() = de;
+                write(d, first, end);
+            });
+            return out;
+        case Type::LOW_AMPLITUDE_BEZIER:
+        case Type::FIXED:
+        case Type::AI:
+            groups(d_start, d_end, s, [&](const D& ds, const D& de, int first, int end) {
+                std::vector<D> d(at(end - first), D::Zero());
+                d.front() = ds;
+                d.back() = de;
+                for (int k = first + 1; k + 1 < end; ++k) d[at(k - first)] = three_point(s, at(k));
+                write(d, first, end);
+            });
+            return out;
+        case Type::LINEAR:
+            for (int k = 0; k + 1 < m; ++k) {
+                out.right[at(k)] =
+                    ri::log(s.values[at(k)], s.values[at(k + 1)]) / span(s.frames[at(k)], s.frames[at(k + 1)]);
+                out.left[at(k + 1)] =
+                    ri::log(s.values[at(k + 1)], s.values[at(k)]) / span(s.frames[at(k + 1)], s.frames[at(k)]);
+            }
+            return out;
+        case Type::STEP:
+            for (int k = 0; k + 1 < m; ++k) out.right[at(k)] = out.left[at(k + 1)] = D::Zero();
+            return out;
+        case Type::NONE:
+            break;
+    }
+    return out;
+}
+
 Vector3f clamped_end(Vector3f d, const std::array<S2, 3>& points, const int (&frames)[3]) {
     static constexpr bool kAll[3] = {true, true, true};
     ri::S_velocities_clamp(d, erase_range<S2>(points), frames, erase_range<bool>(kAll));
@@ -289,6 +359,17 @@ void interpolate(const Vector4f& d_start, const Vector4f& d_end, const Sphere_sa
                  const std::vector<Type>& interpolators, const Segment_applier<Quaternionf>& apply_segment,
                  bool keep_raw_spline_ends) {
     interpolate_sphere(d_start, d_end, samples, interpolators, apply_segment, keep_raw_spline_ends);
+}
+
+Sample_velocities<Vector3f> velocities(const Vector3f& d_start, const Vector3f& d_end,
+                                       const Sphere_samples<S2>& samples, const std::vector<Type>& interpolators) {
+    return sphere_velocities(d_start, d_end, samples, interpolators);
+}
+
+Sample_velocities<Vector4f> velocities(const Vector4f& d_start, const Vector4f& d_end,
+                                       const Sphere_samples<Quaternionf>& samples,
+                                       const std::vector<Type>& interpolators) {
+    return sphere_velocities(d_start, d_end, samples, interpolators);
 }
 
 }  // namespace domain::scene::interpolation::detail
