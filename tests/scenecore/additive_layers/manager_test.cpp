@@ -248,9 +248,8 @@ TEST(AdditiveManagerTest, ResultComposesAndEditsFlowIntoTheCurrentLayer) {
 }
 
 // A full-mode session that adds data, then cancel or undo: every layer matches the topology
-// and the whole state is what it was. Open: the recomputed result differs from the one before
-// in the last bit of rotations (propagation round trip), so the whole-state check fails.
-TEST(AdditiveManagerTest, DISABLED_FullModeTopologySessionCancelAndUndoKeepLayersInStep) {
+// and the whole state is exactly what it was (no propagation round trip of the result).
+TEST(AdditiveManagerTest, FullModeTopologySessionCancelAndUndoKeepLayersInStep) {
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancel" : "undo");
         AdditiveWorld w;
@@ -357,8 +356,8 @@ TEST(AdditiveManagerTest, CopyToCopiesLayersAndKeepsTheTargetsObjects) {
     EXPECT_EQ(target.get_animation().size(), w.scene.get_animation().size());
 }
 
-// Open: after the undo the result keeps a slot of the removed weight data.
-TEST(AdditiveManagerTest, DISABLED_DynamicWeightIsOneUndoStep) {
+// The undo also takes the removed weight data's slot out of the base layer's frames.
+TEST(AdditiveManagerTest, DynamicWeightIsOneUndoStep) {
     AdditiveWorld w;
     auto& m = w.manager();
     auto count = executed(w.scene);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/layers/cycles_viewer.h"
@@ -664,7 +666,87 @@ private:
         return settle(before, lastEdit_);
     }
 
+    // --- additive layers: each operation is a command of its own, outside any session; the
+    // session edits above then run in full mode while a stacked layer exists. Only with
+    // VK_RANDOM_ADDITIVE=1 for now: full mode still fails to restore exactly (solid values of
+    // the result after cancel, the result after undo of sessions without a topology snapshot,
+    // frames between keys of a current base layer, the base interpolator's stale mark).
+    bool runCommand(const std::string& name, const std::function<void()>& command) {
+        lastEdit_ = name;
+        trace(lastEdit_);
+        const std::size_t before = pushedCount_;
+        try {
+            command();
+        } catch (const std::exception&) {
+            return expectAt(position_, "a refused " + name);
+        }
+        return settle(before, name);
+    }
+
+    bool additiveEdit() {
+        auto& manager = scene_.getAdditiveLayersManagerNonConst();
+        const int count = manager.getStackedLayersCount();
+        // Indices one past either end now and then, which must be refused without a change.
+        const auto index = [&] { return static_cast<int>(below(static_cast<std::size_t>(count) + 1)); };
+        const auto anyIndex = [&] { return static_cast<int>(below(static_cast<std::size_t>(count) + 2)) - 1; };
+        switch (count == 0 ? below(2) : below(12)) {
+            case 0:
+                return runCommand("add delta layer", [&] { manager.addStackedDeltaLayer(); });
+            case 1:
+                return runCommand("add override layer", [&] { manager.addStackedOverrideLayer(); });
+            case 2:
+                return runCommand("delete stacked layer", [&, i = index()] { manager.deleteStackedLayer(i); });
+            case 3:
+                return runCommand("swap stacked layers",
+                                  [&, a = index(), b = index()] { manager.swapStackedLayers(a, b); });
+            case 4:
+                return runCommand("enable stacked layer", [&, i = index(), enabled = chance(50)] {
+                    manager.setStackedLayerEnabled(enabled, i);
+                });
+            case 5:
+                return runCommand("weight stacked layer", [&, i = index(), weight = below(5) / 4.0f] {
+                    manager.setStackedLayerWeight(weight, i);
+                });
+            case 6:
+                return runCommand("name stacked layer", [&, i = index(), name = fmt::format("layer{}", rng_() % 10)] {
+                    manager.setStackedLayerName(name, i);
+                });
+            case 7:
+                return runCommand("current layer", [&, i = anyIndex()] { manager.setCurrentLayerIndex(i); });
+            case 8: {
+                const auto tracks = treeLayers();
+                if (tracks.empty()) return true;
+                const Guid track = pick(tracks);
+                const int layer = index();
+                switch (below(3)) {
+                    case 0:
+                        return runCommand("set track weight", [&, layer, track, weight = below(5) / 4.0f] {
+                            manager.setTrackWeight(layer, track, weight);
+                        });
+                    case 1:
+                        return runCommand("unset track weight",
+                                          [&, layer, track] { manager.unsetTrackWeight(layer, track); });
+                    default:
+                        return runCommand("switch track weight", [&, layer, track, enabled = chance(50)] {
+                            manager.switchTrackWeight(layer, track, enabled);
+                        });
+                }
+            }
+            case 9:
+                return runCommand("merge", [&] { manager.merge(); });
+            case 10: {
+                std::set<int> set;
+                for (std::size_t i = 0, n = 1 + below(3); i < n; ++i) set.insert(anyIndex());
+                return runCommand("merge some layers", [&, set] { manager.mergeParticularLayers(set); });
+            }
+            default:
+                return runCommand("clear deltas",
+                                  [&] { manager.clearDeltasAtCurrentLayerOnSelectedFramesAndTracks(); });
+        }
+    }
+
     bool edit() {
+        if (additive_ && chance(12)) return additiveEdit();
         if (chance(10)) return drag();
         if (chance(5)) {
             lastEdit_ = "change frame";
@@ -732,6 +814,7 @@ private:
 
     std::uint64_t seed_;
     std::mt19937_64 rng_;
+    const bool additive_ = std::getenv("VK_RANDOM_ADDITIVE") != nullptr;
     Scene scene_;
     boost::signals2::scoped_connection pushedConnection_ =
         scene_.getCommandManager().commandPushed.connect([this](const std::string&) { ++pushedCount_; });
@@ -757,7 +840,8 @@ constexpr std::uint64_t kDefaultSeeds = 300;
 
 // VK_RANDOM_SEEDS seeds from VK_RANDOM_SEED_FIRST; the default keeps a CI run near 15 s
 // (a sanitizer build takes fewer). Run by hand with more; VK_RANDOM_TRACE=1 prints every
-// step. The run stops after three failing seeds.
+// step; VK_RANDOM_ADDITIVE=1 adds additive-layer edits. The run stops after three failing
+// seeds.
 TEST(RandomHistoryTest, EveryPointOfHistoryIsRestoredExactly) {
     const std::uint64_t count = envNumber("VK_RANDOM_SEEDS", kDefaultSeeds);
     const std::uint64_t first = envNumber("VK_RANDOM_SEED_FIRST", 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <boost/signals2/connection.hpp>
 #include <tbb/blocked_range.h>
@@ -348,6 +349,7 @@ bool Manager::tryResizeAnimationByLayers() {
 
 bool Manager::reloadInterpolator() {
     if (!isFullMode()) return false;
+    if (restoredFromSnapshot_) return true;
     reloadLayer(base_, true);
     for (auto& layer : stacked_) reloadLayer(layer, false);
     return true;
@@ -357,6 +359,11 @@ bool Manager::makeRecalcs(bool topologyTaken) {
     if (!isFullMode()) return false;
     if (loading_) return true;
     if (topologyTaken) weights_->onTopologyChanged();
+    if (std::exchange(restoredFromSnapshot_, false)) {
+        getCurrentLayerNonConst().interpolator.modified = restoredModified_;
+        calcResultAnimation(false);
+        return true;
+    }
     return calcAdditiveLayerData();
 }
 

@@ -198,6 +198,13 @@ private:
     bool copyFullTracks_ = false;
     bool loading_ = false;
     bool topologyTouched_ = false;
+    // Cancel or undo/redo put every layer's stored frames and interpolators back: the next
+    // recalculation neither reloads them nor propagates the result into the current layer
+    // (which would round values); it only recomposes the result.
+    bool restoredFromSnapshot_ = false;
+    // The restored current interpolator's flag: the recalculation marks it stale when statics
+    // come back, but its caches were made from the restored statics.
+    bool restoredModified_ = false;
     std::unique_ptr<UndoRedoData> pending_;
     // The previous result when the session took the topology; listeners change its shape.
     std::unique_ptr<model::Animation_frames> pendingPrevious_;

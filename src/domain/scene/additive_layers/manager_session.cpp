@@ -183,19 +183,26 @@ void Manager::onCancelSession() {
     const auto* currentTree = &scene_.get_layers();
     // The listeners changed every layer's frames but only the other layers' trees; the
     // session restores the current tree itself.
+    // The interpolators come back too: they were built for the topology and trees the cancel
+    // restores, so nothing needs reloading.
     std::swap(*base_.animation, *data.baseLayer.animation);
+    std::swap(base_.interpolator, data.baseLayer.interpolator);
     if (&base_.layers != currentTree) std::swap(base_.layers, data.baseLayer.layers);
     for (std::size_t i = 0; i < stacked_.size() && i < data.stackedLayers.size(); ++i) {
         auto& layer = stacked_[i];
         std::swap(*layer.animation, *data.stackedLayers[i].animation);
+        std::swap(layer.interpolator, data.stackedLayers[i].interpolator);
         if (&layer.layers != currentTree) std::swap(layer.layers, data.stackedLayers[i].layers);
     }
     if (pendingPrevious_) previous_ = std::move(pendingPrevious_);
+    restoredFromSnapshot_ = true;
+    restoredModified_ = getCurrentLayer().interpolator.isModified();
 }
 
 void Manager::onEndSession() {
     connections_.clear();
     topologyTouched_ = false;
+    restoredFromSnapshot_ = false;
     pending_.reset();
     pendingPrevious_.reset();
 }
@@ -203,18 +210,28 @@ void Manager::onEndSession() {
 void Manager::onSessionUndoRedo(UndoRedoData* data, interpolation::Update& update, bool topologyTaken) {
     if (topologyTaken) weights_->onTopologyChanged();
     if (data == nullptr) return;
-    if (&scene_.get_layers() != &base_.layers) swapBaseLayer(*data);
+    if (&scene_.get_layers() != &base_.layers) {
+        swapBaseLayer(*data);
+    } else {
+        // The session restored the base layer's tree but neither its frames, which the data
+        // listeners reshaped, nor its interpolator.
+        std::swap(*base_.animation, *data->baseLayer.animation);
+        std::swap(base_.interpolator, data->baseLayer.interpolator);
+    }
     swapResultAnimation(*data);
     const auto* currentTree = &scene_.get_layers();
     for (std::size_t i = 0; i < stacked_.size(); ++i) {
         auto& theirs = data->stackedLayers.at(i);
         std::swap(stacked_[i].animation, theirs.animation);
+        std::swap(stacked_[i].interpolator, theirs.interpolator);
         if (&stacked_[i].layers != currentTree) std::swap(stacked_[i].layers, theirs.layers);
     }
     update = interpolation::generate_update(scene_.getTopology(), rig_node::Rig_context{&scene_.getAssetsManager()});
-    reloadLayer(base_, true);
-    for (auto& layer : stacked_) reloadLayer(layer, false);
+    // The interpolators exchanged above were built for the topology and trees of this side of
+    // the record: reloading them would only mark their caches stale.
     calcResultAnimation(false);
+    restoredFromSnapshot_ = true;
+    restoredModified_ = getCurrentLayer().interpolator.isModified();
 }
 
 }  // namespace domain::scene::additive_layers
