@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include <fmt/format.h>
 #include <tbb/parallel_for.h>
@@ -121,6 +123,33 @@ Roots make_roots(const Caches& caches, const std::vector<Inter_frame_node>& inte
         throw interpolation_multi_write(e.index % d, e.index / d, {});
     }
     return out;
+}
+
+// Whether two frames hold the same bytes: a copy between them would change nothing.
+bool same_bytes(const model::Data_value_storage& a, const model::Data_value_storage& b) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        const auto same = [](const auto& x, const auto& y) {
+            using T = typename std::decay_t<decltype(x)>::value_type;
+            if (x.size() != y.size()) return false;
+            // Every other value type is plain numbers; padding could only make a copy happen.
+            if constexpr (std::is_same_v<T, std::string>) {
+                return x == y;
+            } else {
+                return x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(T)) == 0;
+            }
+        };
+        return (same(std::get<I>(a), std::get<I>(b)) && ...);
+    }
+    (std::make_index_sequence<model::data_value_type_count>{});
+}
+
+// target[f] = source[f] for every frame f of frames; frames already equal are left alone.
+template <class Frames>
+void copy_frames(model::Animation_frames& target, const model::Animation_frames& source, const Frames& frames) {
+    tbb::parallel_for_each(frames.begin(), frames.end(), [&](int f) {
+        const auto i = static_cast<std::size_t>(f);
+        if (!same_bytes(target[i], source[i])) target[i] = source[i];
+    });
 }
 
 int max_layer_frame(const layers::Layers& layers) {
@@ -300,10 +329,12 @@ void Interpolator::evaluate(const model::Topology& topology, const Update& updat
         is_changed[static_cast<std::size_t>(f)] = 1;
         graph_animation[static_cast<std::size_t>(f)] = animation[static_cast<std::size_t>(f)];
     }
+    std::vector<int> kept;
+    kept.reserve(all.size());
     for (const int f : all) {
-        if (!is_changed[static_cast<std::size_t>(f)])
-            animation[static_cast<std::size_t>(f)] = physics_animation[static_cast<std::size_t>(f)];
+        if (!is_changed[static_cast<std::size_t>(f)]) kept.push_back(f);
     }
+    copy_frames(animation, physics_animation, kept);
     apply_physics(changed, statics, animation, settings, layers, topology, update, relaxSettings, false);
     for (const int f : changed) physics_animation[static_cast<std::size_t>(f)] = animation[static_cast<std::size_t>(f)];
 }
@@ -386,7 +417,11 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
             }
         }
     });
-    previous = animation;
+    {
+        std::vector<int> every(size);
+        for (std::size_t f = 0; f < size; ++f) every[f] = static_cast<int>(f);
+        copy_frames(previous, animation, every);
+    }
     for (const auto& level : levels) {
         std::vector<int> frames;
         for (int f = first; f < end; ++f) {

@@ -71,24 +71,28 @@ void apply_euler_filter(const model::Topology& topology, model::Animation_frames
             }
         }
         if (frames.empty()) continue;
+        std::vector<int> ranks;
         for (const auto& object : layer.obj_ids) {
             const auto [begin, end] = byOwner.equal_range(object);
             for (auto it = begin; it != end; ++it) {
                 if (it->mode != model::Data::Mode::Animation || it->lerpMode != model::Data::Lerp_mode::Linear ||
                     it->type != model::data_value_index<math::Rotation>() || !it->applyEulerFilter)
                     continue;
-                const int rank = static_cast<int>(data.rank<model::data_type_rank_tag>(*it));
-                if (frames.front() == 0) {
-                    auto& r = value_at<math::Rotation>(animation, 0, rank);
-                    r = math::eulerFlip(Eigen::Vector3f::Zero(), r.angles());
-                }
-                for (std::size_t k = 1; k < frames.size(); ++k) {
-                    const Eigen::Vector3f reference = value_at<math::Rotation>(animation, frames[k - 1], rank).angles();
-                    auto& r = value_at<math::Rotation>(animation, frames[k], rank);
-                    r = math::eulerFlip(reference, r.angles());
-                }
+                ranks.push_back(static_cast<int>(data.rank<model::data_type_rank_tag>(*it)));
             }
         }
+        // Each data is filtered along its own frames alone.
+        tbb::parallel_for_each(ranks.begin(), ranks.end(), [&](int rank) {
+            if (frames.front() == 0) {
+                auto& r = value_at<math::Rotation>(animation, 0, rank);
+                r = math::eulerFlip(Eigen::Vector3f::Zero(), r.angles());
+            }
+            for (std::size_t k = 1; k < frames.size(); ++k) {
+                const Eigen::Vector3f reference = value_at<math::Rotation>(animation, frames[k - 1], rank).angles();
+                auto& r = value_at<math::Rotation>(animation, frames[k], rank);
+                r = math::eulerFlip(reference, r.angles());
+            }
+        });
     }
 }
 

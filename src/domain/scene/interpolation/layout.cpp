@@ -129,6 +129,9 @@ std::vector<Group> join_intervals(const Keys& keys) {
 Layer generate_layer(const layers::Layer& layer) {
     Layer result;
     result.id = layer.header.id;
+    // Each cycle replaces the keys of its zone by two markers.
+    result.keys.reserve(layer.sections.size() + 2 * layer.cycles.size());
+    result.cycles.reserve(layer.cycles.size());
     for (auto it = layer.sections.begin(); it != layer.sections.end(); ++it) {
         const auto next = std::next(it);
         if (next != layer.sections.end()) {
@@ -165,6 +168,7 @@ Layer generate_layer(const layers::Layer& layer) {
 
 Layout generate_layout(const layers::Layers& layers, const model::Topology& topology) {
     Layout layout;
+    layout.layers.reserve(layers.layers.layerById.size());
     for (const auto& [id, layer] : layers.layers.layerById) layout.layers.push_back(generate_layer(layer));
     layout.frames = get_bounds(layout.layers);
     layout.object_layers.assign(topology.objects().size(), 0);

@@ -1,11 +1,16 @@
 #include "domain/scene/interpolation/object_interpolator.h"
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 
 #include <boost/container/small_vector.hpp>
+#include <boost/range/iterator_range.hpp>
 #include <tbb/parallel_for_each.h>
 
 #include "domain/scene/interpolation/data_cluster.h"
@@ -18,6 +23,7 @@
 #include "domain/scene/layers/layer.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/data_value_views.h"
+#include "domain/scene/model/model_object_container.h"
 #include "domain/scene/model/topology.h"
 #include "domain/scene/model/update_description.h"
 #include "domain/scene/update_editor/hierarchy_update/convert.h"
@@ -28,7 +34,102 @@ namespace {
 
 constexpr float kTolerance = 1e-6f;
 
+bool same_velocity(const layers::VelocityValue& a, const layers::VelocityValue& b) {
+    if (a.index() != b.index()) return false;
+    return std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            const T& y = std::get<T>(b);
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return true;
+            } else if constexpr (std::is_same_v<T, math::Rotation>) {
+                return x.angles() == y.angles();
+            } else {
+                return x == y;
+            }
+        },
+        a);
+}
+
+bool same_section(const layers::layer::Section& a, const layers::layer::Section& b) {
+    const auto& ka = a.key;
+    const auto& kb = b.key;
+    if (!(ka.common == kb.common) || ka.tangents != kb.tangents || ka.label != kb.label ||
+        ka.settingsValues != kb.settingsValues || ka.left_weight_velocity != kb.left_weight_velocity ||
+        ka.right_weight_velocity != kb.right_weight_velocity || ka.velocities.size() != kb.velocities.size())
+        return false;
+    for (auto i = ka.velocities.begin(), j = kb.velocities.begin(); i != ka.velocities.end(); ++i, ++j) {
+        if (i->first != j->first || !same_velocity(i->second.first, j->second.first) ||
+            !same_velocity(i->second.second, j->second.second))
+            return false;
+    }
+    const auto& ia = a.interval;
+    const auto& ib = b.interval;
+    return ia.common == ib.common && ia.interpolation == ib.interpolation && ia.settingsValues == ib.settingsValues &&
+           ia.description_for_ai_interpolation == ib.description_for_ai_interpolation;
+}
+
+bool same_sections(const std::map<layers::Frame, layers::layer::Section>& a,
+                   const std::map<layers::Frame, layers::layer::Section>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.first == y.first && same_section(x.second, y.second);
+           });
+}
+
+std::vector<model::Data> data_records(const model::Topology& topology) {
+    const auto& sequence = topology.data().get<domain::index::Sequence>();
+    return {sequence.begin(), sequence.end()};
+}
+
+// The cluster memberships and dependency edges, in graph order.
+struct Cluster_shape {
+    std::unordered_map<int, int> cluster_of_data;
+    std::vector<int> vertices;
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
+
+    explicit Cluster_shape(const Data_cluster& clusters) : cluster_of_data(clusters.cluster_of_data) {
+        const auto& graph = clusters.graph;
+        for (const auto v : boost::make_iterator_range(boost::vertices(graph))) {
+            vertices.push_back(graph[v]);
+            for (const auto e : boost::make_iterator_range(boost::out_edges(v, graph)))
+                edges.emplace_back(v, boost::target(e, graph));
+        }
+    }
+    friend bool operator==(const Cluster_shape&, const Cluster_shape&) = default;
+};
+
 }  // namespace
+
+// What a call builds before evaluating, and the inputs it was built from.
+struct Object_interpolator::Plan {
+    std::map<layers::Frame, layers::layer::Section> sections;
+    std::vector<std::byte> settings;
+    Relax_settings relax;
+    const model::Topology* topology = nullptr;
+    std::vector<model::Data> data;
+    std::size_t objects = 0;
+    Cluster_shape clusters;
+
+    Layout layout;
+    std::vector<Inter_frame_node> inters;
+    std::vector<std::vector<int>> roots;
+    std::vector<rig_engine::Level> levels;
+
+    bool built_from(const model::Topology& t, const std::vector<std::byte>& s, const layers::Layer& layer,
+                    const Data_cluster& c, const Relax_settings& r) const {
+        return topology == &t && relax.relaxChainIterations == r.relaxChainIterations &&
+               relax.legacyRelaxation == r.legacyRelaxation && settings == s && objects == t.objects().size() &&
+               same_sections(sections, layer.sections) && same_data(t) && clusters == Cluster_shape(c);
+    }
+    bool same_data(const model::Topology& t) const {
+        const auto& sequence = t.data().get<domain::index::Sequence>();
+        return std::equal(data.begin(), data.end(), sequence.begin(), sequence.end());
+    }
+};
+
+Object_interpolator::Object_interpolator(Object_interpolator&&) noexcept = default;
+Object_interpolator& Object_interpolator::operator=(Object_interpolator&&) noexcept = default;
+Object_interpolator::~Object_interpolator() = default;
 
 model::Update_descriptions extract_descriptions(const model::Update_descriptions& descriptions,
                                                 const common::GenericId<model::ModelObject>& object) {
@@ -100,7 +201,8 @@ Object_interpolator::Object_interpolator(const common::GenericId<model::ModelObj
 
 void Object_interpolator::init(const common::GenericId<model::ModelObject>& object, const model::Topology& topology,
                                const model::Update_descriptions& descriptions, const assets::AssetsManager& assets,
-                               const rig_node::Factory::Map* rig_nodes, const setting_node::Factory::Map* setting_nodes) {
+                               const rig_node::Factory::Map* rig_nodes,
+                               const setting_node::Factory::Map* setting_nodes) {
     const auto reduced = extract_descriptions(descriptions, object);
     rig_node::Rig_context context;
     context.assets = &assets;
@@ -146,27 +248,37 @@ void Object_interpolator::interpolate(const model::Animation_frames& source, mod
     if (source.size() != target.size()) {
         throw std::invalid_argument("the object interpolator needs source and target of one length");
     }
-    layers::Layers copy = layers;
-    copy.layers.at(layer_id).sections = layer.sections;
-    Layout layout = generate_layout(copy, topology);
-    std::vector<Frame_cache> caches;
-    std::vector<Frame_cache> quasi;
-    generate_frame_cache(caches, settings, copy, topology, update, layout, relax_settings);
-    generate_quasi_frame_cache(quasi, settings, copy, topology, update, layout, relax_settings);
-    const auto inters = generate_inters(caches, quasi, layout, topology, clusters);
-    std::vector<rig_engine::Inter_frame_node> nodes;
-    nodes.reserve(inters.size());
-    for (const auto& node : inters) nodes.push_back({node.data, node.sources, node.targets});
-    std::vector<const rig_engine::Frame_mask*> masks;
-    std::vector<const std::vector<int>*> rigs;
-    for (const auto& cache : caches) {
-        masks.push_back(&cache.roots);
-        rigs.push_back(&cache.rig);
+    if (!plan_ || !plan_->built_from(topology, settings, layer, clusters, relax_settings)) {
+        plan_ = {};
+        layers::Layers copy = layers;
+        copy.layers.at(layer_id).sections = layer.sections;
+        Layout layout = generate_layout(copy, topology);
+        std::vector<Frame_cache> caches;
+        std::vector<Frame_cache> quasi;
+        generate_frame_cache(caches, settings, copy, topology, update, layout, relax_settings);
+        generate_quasi_frame_cache(quasi, settings, copy, topology, update, layout, relax_settings);
+        auto inters = generate_inters(caches, quasi, layout, topology, clusters);
+        std::vector<rig_engine::Inter_frame_node> nodes;
+        nodes.reserve(inters.size());
+        for (const auto& node : inters) nodes.push_back({node.data, node.sources, node.targets});
+        std::vector<const rig_engine::Frame_mask*> masks;
+        std::vector<const std::vector<int>*> rigs;
+        for (const auto& cache : caches) {
+            masks.push_back(&cache.roots);
+            rigs.push_back(&cache.rig);
+        }
+        const auto identity = [](int f) { return f; };
+        auto roots = rig_engine::make_animation_roots(masks, nodes, identity);
+        auto levels = rig_engine::inter_graph_topological_sort(roots, rigs, nodes, update.data_graph.writes,
+                                                               update.data_graph.reads, identity, false);
+        plan_ = common::PimplPtr<Plan>::make(
+            Plan{layer.sections, settings, relax_settings, &topology, data_records(topology), topology.objects().size(),
+                 Cluster_shape(clusters), std::move(layout), std::move(inters), std::move(roots), std::move(levels)});
     }
-    const auto identity = [](int f) { return f; };
-    const auto roots = rig_engine::make_animation_roots(masks, nodes, identity);
-    const auto levels = rig_engine::inter_graph_topological_sort(roots, rigs, nodes, update.data_graph.writes,
-                                                                 update.data_graph.reads, identity, false);
+    const Layout& layout = plan_->layout;
+    const auto& inters = plan_->inters;
+    const auto& roots = plan_->roots;
+    const auto& levels = plan_->levels;
 
     const auto& data = topology.data();
     const auto& animated = data.bucket<model::data_mode_rank_tag>(model::Data::Mode::Animation);

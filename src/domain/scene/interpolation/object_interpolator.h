@@ -4,6 +4,7 @@
 
 #include "common/generic_id.h"
 #include "common/guid.h"
+#include "common/pimpl_ptr.h"
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/special.h"
@@ -48,6 +49,9 @@ public:
                         const model::Update_descriptions& descriptions, const layers::Layers& layers,
                         const assets::AssetsManager& assets, const rig_node::Factory::Map& rig_nodes,
                         const setting_node::Factory::Map& setting_nodes);
+    Object_interpolator(Object_interpolator&&) noexcept;
+    Object_interpolator& operator=(Object_interpolator&&) noexcept;
+    ~Object_interpolator();
 
     // Updates target from source after the object's layer became layer, setting the flag of
     // every frame whose values moved by 1e-6 or more. source and target hold as many frames
@@ -59,9 +63,16 @@ public:
                      boost::container::vector<bool>& changed, const Relax_settings& relax_settings) const;
 
 private:
+    struct Plan;
+
     void init(const common::GenericId<model::ModelObject>& object, const model::Topology& topology,
               const model::Update_descriptions& descriptions, const assets::AssetsManager& assets,
               const rig_node::Factory::Map* rig_nodes, const setting_node::Factory::Map* setting_nodes);
+
+    // The layout, nodes, roots and order of the last call, with what they were built from: a
+    // call that only moves key values reuses them. update and layers must not change after
+    // construction.
+    mutable common::PimplPtr<Plan> plan_;
 };
 
 // The descriptions reached from the object's own through setting arguments and setting

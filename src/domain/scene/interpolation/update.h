@@ -105,12 +105,25 @@ public:
                 const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
                 const rig_engine::articulated_skeleton::Equilibrate_settings& settings, bool is_interpolation,
                 int stage) const;
+    // The same with the layout of layers already built (generate_layout of layers and topology).
+    void update(const model::Topology& topology, const model::Data_value_storage& statics,
+                model::Data_value_storage& frame_values,
+                const std::unordered_set<common::GenericId<model::Data>>& actual_ids,
+                const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
+                const Layout& layout, const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
+                bool is_interpolation, int stage) const;
     // As update, with relaxation in place of the IK solve.
     void update2(const model::Topology& topology, const model::Data_value_storage& statics,
                  model::Data_value_storage& frame_values,
                  const std::unordered_set<common::GenericId<model::Data>>& actual_ids,
                  const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
                  const Relax_settings& settings, bool is_interpolation, int stage) const;
+    // The same with the layout of layers already built.
+    void update2(const model::Topology& topology, const model::Data_value_storage& statics,
+                 model::Data_value_storage& frame_values,
+                 const std::unordered_set<common::GenericId<model::Data>>& actual_ids,
+                 const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
+                 const Layout& layout, const Relax_settings& settings, bool is_interpolation, int stage) const;
 };
 
 // Compiles the topology's stored rig graph.

@@ -195,9 +195,8 @@ void update_impl(const Update& update, const model::Topology& topology, const mo
                  model::Data_value_storage& frame_values,
                  const std::unordered_set<common::GenericId<model::Data>>& actual_ids,
                  const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
-                 bool is_interpolation, int stage, Solve solve) {
+                 const Layout& layout, bool is_interpolation, int stage, Solve solve) {
     if (stage == 0) return;
-    const Layout layout = generate_layout(layers, topology);
     const auto cut = generate_cut(frame, layout);
     std::vector<std::byte> temporary_settings;
     Setting_storage storage{frame, &layers, &static_values, &temporary_settings, &cut};
@@ -219,10 +218,21 @@ void Update::update(const model::Topology& topology, const model::Data_value_sto
                     const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
                     const rig_engine::articulated_skeleton::Equilibrate_settings& equilibrate, bool is_interpolation,
                     int stage) const {
-    update_impl(*this, topology, statics, frame_values, actual_ids, static_values, frame, layers, is_interpolation,
-                stage, [&](const Setting_storage& storage, const Layout& layout) {
+    if (stage == 0) return;
+    update(topology, statics, frame_values, actual_ids, static_values, frame, layers, generate_layout(layers, topology),
+           equilibrate, is_interpolation, stage);
+}
+
+void Update::update(const model::Topology& topology, const model::Data_value_storage& statics,
+                    model::Data_value_storage& frame_values,
+                    const std::unordered_set<common::GenericId<model::Data>>& actual_ids,
+                    const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
+                    const Layout& layout, const rig_engine::articulated_skeleton::Equilibrate_settings& equilibrate,
+                    bool is_interpolation, int stage) const {
+    update_impl(*this, topology, statics, frame_values, actual_ids, static_values, frame, layers, layout,
+                is_interpolation, stage, [&](const Setting_storage& storage, const Layout& prepared) {
                     Data_flags changed(topology.data().size(), false);
-                    ik_solve(changed, statics, frame_values, storage, topology, settings, layout, equilibrate);
+                    ik_solve(changed, statics, frame_values, storage, topology, settings, prepared, equilibrate);
                     return changed;
                 });
 }
@@ -232,9 +242,20 @@ void Update::update2(const model::Topology& topology, const model::Data_value_st
                      const std::unordered_set<common::GenericId<model::Data>>& actual_ids,
                      const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
                      const Relax_settings& relax_settings, bool is_interpolation, int stage) const {
-    update_impl(*this, topology, statics, frame_values, actual_ids, static_values, frame, layers, is_interpolation,
-                stage, [&](const Setting_storage& storage, const Layout& layout) {
-                    const auto relax = load_relax(storage, topology, settings, layout, relax_settings);
+    if (stage == 0) return;
+    update2(topology, statics, frame_values, actual_ids, static_values, frame, layers,
+            generate_layout(layers, topology), relax_settings, is_interpolation, stage);
+}
+
+void Update::update2(const model::Topology& topology, const model::Data_value_storage& statics,
+                     model::Data_value_storage& frame_values,
+                     const std::unordered_set<common::GenericId<model::Data>>& actual_ids,
+                     const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
+                     const Layout& layout, const Relax_settings& relax_settings, bool is_interpolation,
+                     int stage) const {
+    update_impl(*this, topology, statics, frame_values, actual_ids, static_values, frame, layers, layout,
+                is_interpolation, stage, [&](const Setting_storage& storage, const Layout& prepared) {
+                    const auto relax = load_relax(storage, topology, settings, prepared, relax_settings);
                     apply_relax(statics, frame_values, relax, relax_settings);
                     return get_affected(relax);
                 });

@@ -3,6 +3,7 @@
 // Value comparison and copy of one data between two frame storages, by value type index.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -35,9 +36,14 @@ inline bool equal_values(const model::Data_value_storage& a, const model::Data_v
         case 4:
             return (model::values<Eigen::Vector4f>(a).at(rank) - model::values<Eigen::Vector4f>(b).at(rank)).norm() <
                    eps;
-        case 5:
-            return relative(model::values<math::Rotation>(a).at(rank).toQuaternion().coeffs(),
-                            model::values<math::Rotation>(b).at(rank).toQuaternion().coeffs());
+        case 5: {
+            const math::Rotation& x = model::values<math::Rotation>(a).at(rank);
+            const math::Rotation& y = model::values<math::Rotation>(b).at(rank);
+            // Equal finite angles give quaternions that differ at most in the sign of a zero,
+            // whose distance 0 passes any tolerance but NaN.
+            if (x.angles() == y.angles() && x.angles().allFinite() && !std::isnan(eps)) return true;
+            return relative(x.toQuaternion().coeffs(), y.toQuaternion().coeffs());
+        }
         case 6:
             return relative(model::values<Eigen::Matrix3f>(a).at(rank), model::values<Eigen::Matrix3f>(b).at(rank));
         case 7:

@@ -51,7 +51,7 @@ std::unique_ptr<ExecutionContext> prepareExecutionContext(const Scene& scene, Se
 
 Editor UpdateContext::entityEditor() const {
     return Editor(scene.getTopology(), scene.getStatics(), scene.getSettings(), scene.get_layers(), update, processor,
-                  frameStorage, changedEntities, changedData, frame);
+                  frameStorage, changedEntities, changedData, frame, layouts);
 }
 
 float UpdateContext::frameFactor() const {

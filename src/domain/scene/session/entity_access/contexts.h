@@ -31,6 +31,7 @@ class Data;
 namespace domain::scene::session::entity_access {
 
 class Editor;
+class LayoutCache;
 
 // The frame at which static processors are updated.
 inline constexpr unsigned long noFrame = std::numeric_limits<unsigned long>::max();
@@ -76,7 +77,8 @@ std::unique_ptr<ExecutionContext> prepareExecutionContext(const Scene& scene, Se
 struct UpdateContext {
     UpdateContext(const Scene& scene, const interpolation::Update* update, const entity3d::Processor& processor,
                   model::Data_value_storage* frameStorage, EntitySet& changedEntities, DataIdSet& changedData,
-                  unsigned long frame, layers::index::FramesInterval range, float strength)
+                  unsigned long frame, layers::index::FramesInterval range, float strength,
+                  LayoutCache* layouts = nullptr)
         : scene(scene),
           processor(processor),
           update(update),
@@ -85,7 +87,8 @@ struct UpdateContext {
           changedData(changedData),
           frame(frame),
           range(range),
-          strength(strength) {}
+          strength(strength),
+          layouts(layouts) {}
 
     // An editor of this processor at this frame.
     Editor entityEditor() const;
@@ -108,6 +111,8 @@ struct UpdateContext {
     layers::index::FramesInterval range;
     // 1 / number of passes of this processor at this frame.
     float strength;
+    // The layout of the scene's layers, shared by the frames of the execution; may be null.
+    LayoutCache* layouts;
 };
 
 }  // namespace domain::scene::session::entity_access

@@ -7,6 +7,7 @@
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/records.h"
+#include "domain/scene/session/entity_access/layout_cache.h"
 #include "domain/scene/session/entity_access/viewer.h"
 
 namespace domain::scene::session::entity_access {
@@ -19,7 +20,7 @@ Editor::Editor(const model::Topology& topology, const model::Data_value_storage&
                const std::vector<std::byte>& settings, const layers::Layers& layers,
                const interpolation::Update* update, const entity3d::Processor& processor,
                model::Data_value_storage* frameStorage, EntitySet& changedEntities, DataIdSet& changedData,
-               unsigned long frame)
+               unsigned long frame, LayoutCache* layouts)
     : access(GeneralRef::of<Access>(processor)),
       transform(GeneralRef::of<entity3d::interfaces::Transform>(processor)),
       topology(topology),
@@ -30,7 +31,8 @@ Editor::Editor(const model::Topology& topology, const model::Data_value_storage&
       frameStorage(frameStorage),
       changedEntities(changedEntities),
       changedData(changedData),
-      frame(frame) {}
+      frame(frame),
+      layouts(layouts) {}
 
 void Editor::setData(const Entity3d_id& entity, const DataRef& reference, model::DataValue value) {
     if (const auto* dataId = std::get_if<DataId>(&reference)) {
@@ -88,6 +90,11 @@ void Editor::updateWithFramePhysics(const DataIdSet& changed,
                                     const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
                                     unsigned long level) {
     if (!frameStorage || !update) return;
+    if (layouts && level != 0) {
+        update->update(topology, statics, *frameStorage, changed, this->settings, static_cast<int>(frame), layers,
+                       layouts->get(layers, topology), settings, false, static_cast<int>(level));
+        return;
+    }
     update->update(topology, statics, *frameStorage, changed, this->settings, static_cast<int>(frame), layers, settings,
                    false, static_cast<int>(level));
 }
@@ -95,6 +102,11 @@ void Editor::updateWithFramePhysics(const DataIdSet& changed,
 void Editor::updateWithInterpolationPhysics(const interpolation::Relax_settings& settings, unsigned long level,
                                             bool flag) {
     if (!frameStorage || !update) return;
+    if (layouts && level != 0) {
+        update->update2(topology, statics, *frameStorage, changedData, this->settings, static_cast<int>(frame), layers,
+                        layouts->get(layers, topology), settings, flag, static_cast<int>(level));
+        return;
+    }
     update->update2(topology, statics, *frameStorage, changedData, this->settings, static_cast<int>(frame), layers,
                     settings, flag, static_cast<int>(level));
 }

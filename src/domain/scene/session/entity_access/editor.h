@@ -26,13 +26,16 @@ struct Layers;
 
 namespace domain::scene::session::entity_access {
 
+class LayoutCache;
+
 // Writes and reads entity values and scene data at one frame during one update call.
 class Editor {
 public:
+    // layouts, when given, holds the layout of layers shared by the frames of one execution.
     Editor(const model::Topology& topology, const model::Data_value_storage& statics,
            const std::vector<std::byte>& settings, const layers::Layers& layers, const interpolation::Update* update,
            const entity3d::Processor& processor, model::Data_value_storage* frameStorage, EntitySet& changedEntities,
-           DataIdSet& changedData, unsigned long frame);
+           DataIdSet& changedData, unsigned long frame, LayoutCache* layouts = nullptr);
 
     // Writes an animated data of the frame, or an entity value through the processor, and
     // records what changed.
@@ -65,6 +68,7 @@ private:
     EntitySet& changedEntities;
     DataIdSet& changedData;
     unsigned long frame;
+    LayoutCache* layouts;
 };
 
 }  // namespace domain::scene::session::entity_access

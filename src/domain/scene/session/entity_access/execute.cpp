@@ -13,6 +13,7 @@
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/scene.h"
+#include "domain/scene/session/entity_access/layout_cache.h"
 #include "domain/scene/session/session.h"
 
 namespace domain::scene::session::entity_access {
@@ -168,12 +169,16 @@ void executeImpl(ExecutionContext& context, const Operation& operation, Snapshot
         if (const auto* e = p->findInterface<Executable>()) e->callIfDef<Executable::prepareUpdate>(indices);
     }
 
+    // Frames run in parallel cannot edit the layers or the topology (they would race), so one
+    // layout of the layers serves them all; a sequential update may edit them between frames.
+    LayoutCache layouts;
+    LayoutCache* const shared = policy == ExecutionPolicy::Parallel ? &layouts : nullptr;
     const auto body = [&](std::size_t i) {
         model::Data_value_storage* storage =
             animation && frames[i] < animation->size() ? &(*animation)[frames[i]] : nullptr;
         for (std::size_t k = 0; k < processors.size(); ++k) {
             UpdateContext updateContext(scene, update, *processors[k], storage, changedEntities[i], changedData[i],
-                                        frames[i], range, 1.0f / static_cast<float>(passes[i][k]));
+                                        frames[i], range, 1.0f / static_cast<float>(passes[i][k]), shared);
             for (unsigned long pass = 0; pass < passes[i][k]; ++pass) (*updaters[i][k])(updateContext);
         }
     };
