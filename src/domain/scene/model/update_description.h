@@ -36,7 +36,7 @@ struct Update_description {
         // The stored setting function the edge comes from; null for an edge built by hand.
         hierarchy_update::SettingFunctionId id;
         // Name shown to the user.
-        std::string name;
+        std::string name = std::string();
     };
     // A boolean setting that switches hyper edges off while false.
     struct Setting_leaf {
