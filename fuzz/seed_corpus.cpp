@@ -27,6 +27,11 @@
 #include "domain/scene/model/behaviour_fields_topology.h"
 #include "domain/scene/model/descriptions/storage.h"
 #include "domain/scene/model/json/behaviour_json.h"
+#include "domain/scene/rig_node/factory.h"
+#include "domain/scene/setting_node/factory.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "domain/scene/update_editor/hierarchy_update/port_arrays.h"
+#include "domain/scene/update_editor/hierarchy_update/serialization.h"
 #include "logger/scoped_logger.h"
 #include "zvk_zip/archive.h"
 
@@ -294,6 +299,82 @@ void dnaFiles() {
     write("dna_file", "bare_qx_refused.vdna", dnaText(d));
 }
 
+std::string rigGraphText(const domain::hierarchy_update::HierarchyUpdate& update) {
+    std::ostringstream out;
+    {
+        cereal::JSONOutputArchive archive(out);
+        domain::hierarchy_update::save(archive, update);
+    }
+    return out.str();
+}
+
+// Every kind of record, id and array entry the rig graph document holds.
+void rigGraphs() {
+    namespace hu = domain::hierarchy_update;
+    const auto id = [](const char* name) { return Guid::generateGuidByName(name); };
+    hu::HierarchyUpdate update;
+    write("rig_graph_json", "empty.json", rigGraphText(update));
+    update.root_group_id = hu::GroupId(id("root"));
+    update.newGroup("root", update.root_group_id);
+    const hu::GroupId hero(id("hero group"));
+    update.newGroup("Hero", hero);
+    update.objects.insert(hu::Object{hu::ObjectId(id("hero")), hero});
+    update.setNodeToGroup(update.root_group_id, hu::ObjectId(id("hero")));
+    update.modify(hero, [&](hu::Group& group) {
+        group.inputs.insert(hu::Group::Attribute{id("pin in"), "in"});
+        group.outputs.insert(hu::Group::Attribute{id("pin out"), "out"});
+        group.position = Eigen::Vector2i(10, -20);
+        group.inPosition = Eigen::Vector2i(0, 5);
+    });
+    const auto& registry = domain::scene::rig_node::Factory::instance();
+    hu::RegularFunction spline{"spline", hu::HyperedgeId(id("spline")), "IKSpline"};
+    spline.input = registry.at("IKSpline").input_tree;
+    spline.output = registry.at("IKSpline").output_tree;
+    hu::resize_vector(spline.input, spline, "ls", 3);
+    spline.position = Eigen::Vector2i(120, -40);
+    update.regular_functions.insert(spline);
+    hu::RegularFunction asin{"asin", hu::HyperedgeId(id("asin")), "ArcSinFloat", false};
+    asin.input = registry.at("ArcSinFloat").input_tree;
+    asin.output = registry.at("ArcSinFloat").output_tree;
+    update.regular_functions.insert(asin);
+    hu::SettingFunction sum;
+    sum.id = id("sum");
+    sum.name = "sum";
+    sum.function_name = "Sum";
+    sum.inputs = domain::setting_node::Factory::instance().at("Sum").description.inputs;
+    sum.outputs = domain::setting_node::Factory::instance().at("Sum").description.outputs;
+    sum.output_ids = {id("sum out")};
+    hu::resize_input_vector(sum.inputs, 0, 2);
+    update.setting_functions.insert(sum);
+    const hu::DataId data(id("data"));
+    hu::RegularData record;
+    record.id = data;
+    record.group = hero;
+    record.position = Eigen::Vector2i(3, 4);
+    update.datas.insert(record);
+    hu::SettingData setting;
+    setting.id = hu::SettingId(id("setting"));
+    setting.group = hero;
+    update.settings.insert(setting);
+    for (const hu::NodeId& node : {hu::NodeId(spline.hyperedge_id), hu::NodeId(asin.hyperedge_id), hu::NodeId(data),
+                                   hu::NodeId(hu::SettingFunctionId(sum.id)), hu::NodeId(setting.id)}) {
+        update.setNodeToGroup(hero, node);
+    }
+    const hu::SettingFunctionId sumId(sum.id);
+    update.addConnections({
+        {hu::RegularDataAttributeId{data}, hu::RegularFunctionAttributeId{asin.hyperedge_id, "in"}},
+        {hu::SettingDataAttributeId{setting.id}, hu::SettingFunctionAttributeId{sumId, 0, 0}},
+        {hu::ExternalPropertyAttributeId{{hero.guid()}, hu::ExternalProperty::IsForwardKinematics},
+         hu::SettingFunctionAttributeId{sumId, 0, 1}},
+        {hu::SettingFunctionAttributeId{sumId, 0, 0}, hu::ActivityAttributeId{spline.hyperedge_id}},
+        {hu::ActualityAttributeId{data}, hu::GroupAttributeId{hero, id("pin out")}},
+        {hu::ConstantDataAttributeId{{hero.guid()}, data},
+         hu::RegularFunctionAttributeId{spline.hyperedge_id, "ls[0]"}},
+        {hu::ConstantSettingAttributeId{{hero.guid()}, setting.id}, hu::GroupAttributeId{hero, id("pin in")}},
+    });
+    write("rig_graph_json", "every_kind.json", rigGraphText(update));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,5 +392,6 @@ int main(int argc, char** argv) {
     fileNames();
     dataClusters();
     dnaFiles();
+    rigGraphs();
     return 0;
 }

@@ -17,7 +17,7 @@ fi
 target=$1
 seconds=$2
 shift 2
-targets=(zip_archive behaviour_json descriptions_json id_text log_configuration file_names data_clusters_json dna_file)
+targets=(zip_archive behaviour_json descriptions_json id_text log_configuration file_names data_clusters_json dna_file rig_graph_json)
 
 if [[ $target == all ]]; then
   status=0

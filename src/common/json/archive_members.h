@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "common/json/rapidjson.h"
 
@@ -21,10 +23,16 @@ bool readIfPresent(cereal::JSONInputArchive& archive, const char* name, Read&& r
     } catch (const cereal::RapidJSONException& e) {
         throw cereal::RapidJSONException(
             (std::string("JSON member \"") + name + "\" has the wrong type (" + e.what() + ")").c_str());
-    } catch (const cereal::Exception&) {
+    } catch (const cereal::Exception& e) {
         // cereal reports a missing member this way, before touching any value; exceptions
-        // are its only presence test.
-        return false;
+        // are its only presence test. Any other failure may have left the archive inside
+        // the member, so it passes out.
+        const std::string text = e.what();
+        if (text.rfind("JSON Parsing failed - provided NVP (", 0) == 0 && text.size() >= 11 &&
+            text.compare(text.size() - 11, 11, ") not found") == 0) {
+            return false;
+        }
+        throw cereal::Exception(std::string("JSON member \"") + name + "\" could not be read (" + text + ")");
     }
     return true;
 }
@@ -72,6 +80,18 @@ inline bool readOptional(cereal::JSONInputArchive& archive, const char* name, bo
     return detail::readIfPresent(archive, name, [&] { archive.loadValue(value); });
 }
 
+// Reads the unsigned member name into value when it is present; false (value untouched) when absent.
+inline bool readOptional(cereal::JSONInputArchive& archive, const char* name, std::uint64_t& value) {
+    return detail::readIfPresent(archive, name, [&] { archive.loadValue(value); });
+}
+
+// Runs read with the archive at the member name when it is present; false when absent. A
+// failure inside read passes out naming the member.
+template <typename Read>
+bool readOptionalWith(cereal::JSONInputArchive& archive, const char* name, Read&& read) {
+    return detail::readIfPresent(archive, name, std::forward<Read>(read));
+}
+
 // Reads the current array element as text.
 inline void readElement(cereal::JSONInputArchive& archive, std::string& value) {
     try {
@@ -83,6 +103,13 @@ inline void readElement(cereal::JSONInputArchive& archive, std::string& value) {
 
 // Writes the member name with a text value into the current object.
 inline void writeMember(cereal::JSONOutputArchive& archive, const char* name, const std::string& value) {
+    archive.setNextName(name);
+    archive.writeName();
+    archive.saveValue(value);
+}
+
+// Writes the member name with an unsigned value into the current object.
+inline void writeMember(cereal::JSONOutputArchive& archive, const char* name, std::uint64_t value) {
     archive.setNextName(name);
     archive.writeName();
     archive.saveValue(value);

@@ -35,13 +35,21 @@ struct Update_description {
         std::vector<hierarchy_update::SettingId> outputs;
         // The stored setting function the edge comes from; null for an edge built by hand.
         hierarchy_update::SettingFunctionId id;
+        // Name shown to the user.
+        std::string name = std::string();
     };
     // A boolean setting that switches hyper edges off while false.
     struct Setting_leaf {
         hierarchy_update::SettingId setting;
         std::vector<hierarchy_update::HyperedgeId> hyper_edges;
+        // Not derived from the graph: every converted leaf carries the same placeholder.
+        std::string name = "TODO: add name";
     };
 
+    // Drawn fresh by every conversion.
+    Guid id;
+    // Left empty by the conversion.
+    std::string name;
     hierarchy_update::ObjectId object_id;
     std::vector<Hypergraph_edge> hypergraph_edges;
     std::vector<Setting_edge> setting_edges;

@@ -78,6 +78,37 @@ void dfs_visit(const typename tree<L>::node_type& node, const std::string& path,
         }
     }
 }
+
+template <class L, class Visit>
+void dfs_visit_mutable(typename tree<L>::node_type& node, const std::string& path, Visit& visit) {
+    if (auto* leaf = std::get_if<0>(&node)) {
+        visit(path, *leaf);
+    } else if (auto* children = std::get_if<1>(&node)) {
+        for (auto& child : *children) {
+            dfs_visit_mutable<L>(child.node, path.empty() ? child.name : path + "." + child.name, visit);
+        }
+    } else {
+        auto& items = std::get<2>(node).items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            dfs_visit_mutable<L>(items[i], path + "[" + std::to_string(i) + "]", visit);
+        }
+    }
+}
+
+template <class L, class Visit>
+void dfs_visit_arrays(typename tree<L>::node_type& node, const std::string& path, Visit& visit) {
+    if (auto* children = std::get_if<1>(&node)) {
+        for (auto& child : *children) {
+            dfs_visit_arrays<L>(child.node, path.empty() ? child.name : path + "." + child.name, visit);
+        }
+    } else if (auto* array = std::get_if<2>(&node)) {
+        visit(path, *array);
+        // The callback may have rebuilt the list: walk it as it stands now.
+        for (std::size_t i = 0; i < array->items.size(); ++i) {
+            dfs_visit_arrays<L>(array->items[i], path + "[" + std::to_string(i) + "]", visit);
+        }
+    }
+}
 }  // namespace detail
 
 // The leaves of t in depth-first order.
@@ -94,6 +125,19 @@ std::vector<L> flatten(const tree<L>& t) {
 template <class L, class Visit>
 void DFS_visit(const tree<L>& t, Visit&& visit) {
     detail::dfs_visit<L>(t.node, std::string{}, visit);
+}
+
+// DFS_visit over a modifiable tree: visit(path, leaf&) may rewrite each leaf.
+template <class L, class Visit>
+void DFS_visit_mutable(tree<L>& t, Visit&& visit) {
+    detail::dfs_visit_mutable<L>(t.node, std::string{}, visit);
+}
+
+// Calls visit(path, array&) for every array port of t before its elements are walked; the
+// callback may rebuild the element list, and the walk then goes through the list as rebuilt.
+template <class L, class Visit>
+void DFS_visit_arrays(tree<L>& t, Visit&& visit) {
+    detail::dfs_visit_arrays<L>(t.node, std::string{}, visit);
 }
 
 }  // namespace domain::scene::rig_node

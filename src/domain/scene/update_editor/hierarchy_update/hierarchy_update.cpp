@@ -164,6 +164,12 @@ const Group& HierarchyUpdate::newGroup(const std::string& name, const GroupId& i
 
 std::pair<HierarchyUpdate::ParentGroupIds::iterator, bool> HierarchyUpdate::setNodeToGroup(const GroupId& group,
                                                                                            const NodeId& node) {
+    // Interface, external-property and constant nodes belong to their group implicitly; a
+    // listed one could not be read back from the scene file.
+    if (node.index() >= 1 && node.index() <= 4) {
+        throw std::runtime_error(
+            fmt::format("A node of kind {} with id {} cannot be listed in a group", node.index(), toGuid(node)));
+    }
     const auto& byId = groups.get<index::byId>();
     auto found = byId.find(group);
     if (found == byId.end()) {
