@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <boost/container/vector.hpp>
-
 #include "domain/scene/interpolation/constraint/indexed_constraints.h"
 
 namespace domain::scene::interpolation {
@@ -15,7 +13,7 @@ struct Layout;
 // value references readable against any frame.
 struct Relax_index {
     // One per data of the topology, in sequence order: the global_position data of an indexed point.
-    boost::container::vector<bool> point_data_flags;
+    std::vector<bool> point_data_flags;
     std::vector<indexed_constraint::Point> points;
     std::vector<indexed_constraint::Frame> frames;
     std::vector<indexed_constraint::Point_on_frame> points_on_frames;

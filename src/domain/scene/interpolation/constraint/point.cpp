@@ -4,7 +4,6 @@
 
 namespace domain::scene::interpolation::indexed_constraint {
 
-namespace {
 // GCC sees the one-node array behind iterator_to and warns about an access it cannot prove.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
@@ -14,6 +13,7 @@ int sequence_position(const model::Data& data, const model::Topology& topology) 
 }
 #pragma GCC diagnostic pop
 
+namespace {
 bool setting_null_or_present(const Setting_id& id, const Setting_container& settings) {
     return id.isNull() || settings.find(id) != nullptr;
 }

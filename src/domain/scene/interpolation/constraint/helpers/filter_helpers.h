@@ -60,6 +60,9 @@ Value_ref<typename Ref::target_type> make_ref(const Ref& id, const model::Topolo
     return Value_ref<T>{Animation_rank{rank}};
 }
 
+// Position of data in the topology's data sequence.
+int sequence_position(const model::Data& data, const model::Topology& topology);
+
 inline int map_at(const Id_map& map, const Behaviour_id& id) {
     return map.at(id);
 }
