@@ -4,14 +4,12 @@
 
 namespace domain::scene::interpolation::indexed_constraint {
 
-// GCC sees the one-node array behind iterator_to and warns about an access it cannot prove.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
 int sequence_position(const model::Data& data, const model::Topology& topology) {
+    // The data of a topology are held as ranked nodes deriving from Data.
+    const auto& node = static_cast<const model::DataContainer::node_type&>(data);
     const auto& sequence = topology.data().get<index::Sequence>();
-    return static_cast<int>(sequence.iterator_to(data) - sequence.begin());
+    return static_cast<int>(sequence.iterator_to(node) - sequence.begin());
 }
-#pragma GCC diagnostic pop
 
 namespace {
 bool setting_null_or_present(const Setting_id& id, const Setting_container& settings) {
