@@ -3,14 +3,11 @@
 #include <variant>
 #include <vector>
 
-#include "domain/scene/model/data_value_storage.h"
+#include <boost/container/static_vector.hpp>
 
-namespace domain::scene::model {
-class Topology;
-}
-namespace rig_engine::articulated_skeleton {
-struct Equilibrate_settings;
-}
+#include "domain/scene/interpolation/ik_solve.h"
+#include "domain/scene/interpolation/relax_hierarchy.h"
+#include "domain/scene/model/data_value_storage.h"
 
 namespace domain::scene::interpolation {
 
@@ -19,33 +16,37 @@ struct Setting_storage;
 struct Layout;
 struct Relax_settings;
 
-// The relaxation system of one frame. The solvers are not built yet: the structures are
-// empty and the operations below change nothing.
+// A connection of a child body to its parent: the point on the parent and the point on the
+// child, each in its body's local space.
+struct Relax_connection {
+    Value_ref<Eigen::Vector3f> parent_point;
+    Value_ref<Eigen::Vector3f> child_point;
+};
+
+// The legacy relaxation: a tree of rigid bodies, each child moved onto its parent's points.
 struct Relax {
+    // One per data of the topology: the animated position and rotation data of every body.
     std::vector<bool> data_flags;
-    std::vector<std::vector<int>> tables[4];
-    std::vector<int> joints;
+    // Bodies that have a parent, parents first.
+    std::vector<int> order;
+    // Per body: its parent, -1 for a root.
+    std::vector<int> parents;
+    // Per body: its pose, read from the storage of its data's mode.
+    std::vector<Value_ref<Eigen::Vector3f>> positions;
+    std::vector<Value_ref<math::Rotation>> rotations;
+    // Per body: at most three connections to its parent.
+    std::vector<boost::container::static_vector<Relax_connection, 3>> connections;
 };
-struct Relax_index {
-    std::vector<bool> data_flags;
-    std::vector<std::vector<int>> constraints;
-};
-struct Relax_hierarchy {
-    Relax_index index;
-    std::vector<int> nodes;
-    std::vector<int> extra;
-};
+
 using Relax_variant = std::variant<Relax_hierarchy, Relax>;
 
+// The relaxation of the frame that storage describes: a Relax with the legacy flag, otherwise a
+// Relax_hierarchy. relax_not_a_tree when the bodies' parents form a cycle.
 Relax_variant load_relax(const Setting_storage& storage, const model::Topology& topology,
                          const Setting_container& settings, const Layout& layout, const Relax_settings& relax_settings);
 void apply_relax(const model::Data_value_storage& statics, model::Data_value_storage& frame, const Relax_variant& relax,
                  const Relax_settings& relax_settings);
 // One flag per data in data sequence order: the data the relaxation writes.
-std::vector<bool> get_affected(const Relax_variant& relax);
-// Solves the frame's IK constraints and flags the data it changed.
-void ik_solve(std::vector<bool>& changed, const model::Data_value_storage& statics, model::Data_value_storage& frame,
-              const Setting_storage& storage, const model::Topology& topology, const Setting_container& settings,
-              const Layout& layout, const rig_engine::articulated_skeleton::Equilibrate_settings& equilibrate);
+const std::vector<bool>& get_affected(const Relax_variant& relax);
 
 }  // namespace domain::scene::interpolation
