@@ -7,7 +7,9 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,16 @@ namespace {
 namespace in = domain::scene::interpolation;
 using domain::setting_node::Factory;
 using domain::setting_node::Setting_fn;
-using Clock = std::chrono::steady_clock;
+// The thread's CPU time: on a shared machine, wall time would count the waits for a core.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec));
+    }
+};
 
 bool bit(std::byte b) {
     return (std::to_integer<unsigned>(b) & 1u) != 0;
