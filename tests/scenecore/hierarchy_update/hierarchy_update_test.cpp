@@ -66,6 +66,36 @@ TEST_F(SmallGraph, RemovingObjectsTakesTheirGroupsFunctionsAndConnections) {
     EXPECT_TRUE(graph.parentGroupId(data).isNull());
 }
 
+// Functions go in one pass per container after the sweep; a group listed without a record
+// still stops the sweep, and what was swept before it stays removed.
+TEST_F(SmallGraph, ASweepStoppedByAMissingGroupKeepsWhatItRemoved) {
+    const GroupId missing = newId<GroupId>();
+    graph.modify(sub, [&](Group& g) { g.nodes.insert(NodeId(missing)); });
+    EXPECT_THROW(graph.removeObjects({object}), std::runtime_error);
+    EXPECT_TRUE(graph.regular_functions.empty());
+    EXPECT_EQ(graph.groups.size(), 3u);
+    EXPECT_EQ(graph.objects.size(), 1u);
+    EXPECT_EQ(graph.connections.size(), 1u);
+}
+
+// Many objects of one parent leave it in one pass, the others keeping their order.
+TEST_F(SmallGraph, RemovedObjectNodesLeaveTheirParentInOrder) {
+    std::vector<ObjectId> added;
+    for (int i = 0; i < 6; ++i) {
+        added.push_back(newId<ObjectId>());
+        const GroupId root = newId<GroupId>();
+        graph.newGroup("o", root);
+        graph.objects.insert(Object{added.back(), root});
+        graph.setNodeToGroup(graph.root_group_id, added.back());
+    }
+    graph.removeObjects({added[1], added[4], object});
+    std::vector<NodeId> left(graph.groupById(graph.root_group_id).nodes.get<domain::index::Sequence>().begin(),
+                             graph.groupById(graph.root_group_id).nodes.get<domain::index::Sequence>().end());
+    EXPECT_EQ(left, (std::vector<NodeId>{added[0], added[2], added[3], added[5]}));
+    EXPECT_EQ(graph.objects.size(), 4u);
+    EXPECT_EQ(graph.groups.size(), 5u);
+}
+
 TEST_F(SmallGraph, RemovingANodeKeepsItsRecord) {
     graph.removeNodeAndConnections(function, GroupId());
     EXPECT_TRUE(graph.connections.empty());

@@ -41,6 +41,7 @@ using namespace scene_test;
 namespace layers = domain::scene::layers;
 namespace model = domain::scene::model;
 namespace ea = domain::scene::session::entity_access;
+namespace hu = domain::hierarchy_update;
 using domain::index::Sequence;
 using domain::scene::SceneBehaviourEditor;
 using domain::scene::SceneDataEditor;
@@ -478,6 +479,262 @@ private:
         return {"change frame in session", [frame = below(kFrames)](Session& s) { s.setCurrentFrame(frame); }};
     }
 
+    // --- rig graph edits, through the topology the session takes and the model editor
+    using RigTree = domain::scene::rig_node::tree<domain::scene::rig_node::Leaf>;
+    const hu::HierarchyUpdate& rig() const { return scene_.getTopology().hierarchyUpdate(); }
+    static hu::HierarchyUpdate& rigOf(Session& s) { return s.takeTopology().hierarchyUpdate(); }
+
+    std::vector<hu::GroupId> rigGroups() const {
+        std::vector<hu::GroupId> result;
+        for (const auto& g : rig().groups.get<Sequence>()) result.push_back(g.id);
+        return result;
+    }
+    // Groups that are neither the graph's root nor an object's root: the ones an edit may remove.
+    std::vector<hu::GroupId> innerGroups() const {
+        std::vector<hu::GroupId> result;
+        for (const auto& id : rigGroups()) {
+            if (id != rig().root_group_id && !rig().objectIdIfRootUpdate(id)) result.push_back(id);
+        }
+        return result;
+    }
+    std::vector<hu::HyperedgeId> rigFunctions() const {
+        std::vector<hu::HyperedgeId> result;
+        for (const auto& f : rig().regular_functions.get<Sequence>()) result.push_back(f.hyperedge_id);
+        return result;
+    }
+    std::vector<hu::SettingFunctionId> rigSettingFunctions() const {
+        std::vector<hu::SettingFunctionId> result;
+        for (const auto& f : rig().setting_functions.get<Sequence>()) result.emplace_back(f.id);
+        return result;
+    }
+    std::vector<hu::Connection> rigConnections() const {
+        return {rig().connections.get<Sequence>().begin(), rig().connections.get<Sequence>().end()};
+    }
+    // Attributes that produce (outputs) or consume (inputs) a value, of every kind the scene holds.
+    std::vector<hu::AttributeId> rigAttributes(bool outputs) {
+        std::vector<hu::AttributeId> result;
+        for (const auto& id : rigFunctions())
+            result.emplace_back(hu::RegularFunctionAttributeId{id, outputs ? "result" : "in"});
+        for (const auto& id : rigSettingFunctions()) result.emplace_back(hu::SettingFunctionAttributeId{id, 0, 0});
+        for (const auto& g : rig().groups.get<Sequence>()) {
+            for (const auto& port : g.inputs.get<Sequence>()) result.emplace_back(hu::GroupAttributeId{g.id, port.id});
+            for (const auto& port : g.outputs.get<Sequence>()) result.emplace_back(hu::GroupAttributeId{g.id, port.id});
+        }
+        for (const auto& d : data()) {
+            if (d.objectId.isNull() && outputs) {
+                result.emplace_back(hu::ConstantDataAttributeId{hu::ConstantDatasId{pick(rigGroups()).guid()}, d.id});
+            } else if (!d.objectId.isNull() && chance(20)) {
+                result.emplace_back(hu::RegularDataAttributeId{d.id});
+            }
+        }
+        if (outputs && chance(10)) {
+            result.emplace_back(hu::ExternalPropertyAttributeId{hu::ExternalPropertiesId{pick(rigGroups()).guid()},
+                                                                hu::ExternalProperty::IsKey});
+        }
+        return result;
+    }
+
+    Named rigEdit() {
+        const auto groups = rigGroups();
+        const auto functions = rigFunctions();
+        const auto settingFunctions = rigSettingFunctions();
+        const auto connections = rigConnections();
+        switch (below(12)) {
+            case 0: {
+                // A float copy between two new temporary data of one object: the update it makes
+                // is valid, so the edit commits.
+                const auto objectIds = objects();
+                if (objectIds.empty()) break;
+                hu::RegularFunction f(fmt::format("function{}", rng_() % 100), newId<hu::HyperedgeId>(), "CopyFloat");
+                const DataId in = newId<DataId>(), out = newId<DataId>();
+                f.input = {"", std::vector<RigTree>{{"in", domain::scene::rig_node::Leaf{in, kFloat}}}};
+                f.output = {"", std::vector<RigTree>{{"result", domain::scene::rig_node::Leaf{out, kFloat}}}};
+                return {"add rig function", [f, in, out, owner = pick(objectIds), group = pick(groups)](Session& s) {
+                            SceneDataEditor data(s);
+                            data.addData(owner, "rig in", model::Data::Mode::Temporary, 0.f, in);
+                            data.addData(owner, "rig out", model::Data::Mode::Temporary, 0.f, out);
+                            auto& graph = rigOf(s);
+                            graph.regular_functions.insert(f);
+                            graph.setNodeToGroup(group, f.hyperedge_id);
+                        }};
+            }
+            case 1: {
+                // "Not" of the group's key frame flag.
+                hu::SettingFunction f;
+                f.id = newGuid();
+                f.name = "not";
+                f.function_name = "Not";
+                f.inputs = {{"a", std::size_t{0}, -1}};
+                f.outputs = {{"out", std::size_t{0}, -1}};
+                f.output_ids = {newGuid()};
+                return {"add rig setting function", [f, group = pick(groups)](Session& s) {
+                            auto& graph = rigOf(s);
+                            graph.setting_functions.insert(f);
+                            graph.setNodeToGroup(group, hu::SettingFunctionId(f.id));
+                            graph.addConnection({hu::ExternalPropertyAttributeId{hu::ExternalPropertiesId{group.guid()},
+                                                                                 hu::ExternalProperty::IsKey},
+                                                 hu::SettingFunctionAttributeId{hu::SettingFunctionId(f.id), 0, 0}});
+                        }};
+            }
+            case 2:
+                return {"add rig group", [id = newId<hu::GroupId>(), parent = pick(groups)](Session& s) {
+                            auto& graph = rigOf(s);
+                            graph.newGroup("group", id);
+                            graph.setNodeToGroup(parent, id);
+                        }};
+            case 3:
+                return {"add rig group port", [group = pick(groups), port = newGuid(), input = chance(50)](Session& s) {
+                            rigOf(s).modify(group, [&](hu::Group& g) {
+                                auto& side = input ? g.inputs : g.outputs;
+                                side.get<Sequence>().push_back({port, to_string(port)});
+                            });
+                        }};
+            case 4:
+            case 5: {
+                const auto sources = rigAttributes(true);
+                const auto destinations = rigAttributes(false);
+                if (sources.empty() || destinations.empty()) break;
+                std::vector<hu::Connection> added;
+                for (std::size_t i = 0, n = 1 + below(3); i < n; ++i)
+                    added.push_back({pick(sources), pick(destinations)});
+                return {"connect", [added](Session& s) { rigOf(s).addConnections(added); }};
+            }
+            case 6: {
+                if (connections.empty()) break;
+                const hu::Connection c = pick(connections);
+                switch (below(6)) {
+                    case 0:
+                        return {"remove connection", [c](Session& s) { rigOf(s).removeConnection(c); }};
+                    case 1:
+                        return {"remove connections of an attribute",
+                                [c](Session& s) { rigOf(s).removeConnectionsWithAttribute(c.source); }};
+                    case 2:
+                        return {"remove connections into an attribute", [c](Session& s) {
+                                    rigOf(s).removeConnectionsWithAttribute(c.destination, common::Direction::In);
+                                }};
+                    case 3:
+                        return {"remove connections of a node",
+                                [node = hu::toNodeId(c.destination)](Session& s) { rigOf(s).removeConnections(node); }};
+                    case 4:
+                        return {"remove connections of nodes", [c](Session& s) {
+                                    rigOf(s).removeConnections(
+                                        std::unordered_set<hu::NodeId, hu::NodeIdHash>{hu::toNodeId(c.source)});
+                                }};
+                    default:
+                        return {"remove listed connections",
+                                [c](Session& s) { rigOf(s).removeConnections(std::unordered_set<hu::Connection>{c}); }};
+                }
+            }
+            case 7: {
+                if (connections.empty()) break;
+                // May take an existing connection's place: refused, the session cancelled.
+                const auto destinations = rigAttributes(false);
+                if (destinations.empty()) break;
+                return {"modify connection", [c = pick(connections), to = pick(destinations)](Session& s) {
+                            rigOf(s).modifyConnections({c}, [&](hu::Connection& edited) { edited.destination = to; });
+                        }};
+            }
+            case 8: {
+                if (!functions.empty() && chance(60)) {
+                    if (chance(30)) {
+                        return {"remove rig node and connections", [id = pick(functions)](Session& s) {
+                                    rigOf(s).removeNodeAndConnections(id, hu::GroupId());
+                                }};
+                    }
+                    return {"remove rig function",
+                            [id = pick(functions)](Session& s) { rigOf(s).removeRegularFunction(id); }};
+                }
+                if (settingFunctions.empty()) break;
+                return {"remove rig setting function",
+                        [id = pick(settingFunctions)](Session& s) { rigOf(s).removeSettingFunction(id); }};
+            }
+            case 9: {
+                const auto inner = innerGroups();
+                if (inner.empty()) break;
+                return {"remove rig group", [id = pick(inner)](Session& s) { rigOf(s).removeGroupAndConnections(id); }};
+            }
+            case 10: {
+                const bool fail = chance(20);
+                const auto name = fmt::format("edited{}", rng_() % 100);
+                const hu::Position position = Eigen::Vector2i(static_cast<int>(below(50)), static_cast<int>(below(50)));
+                const auto maybeFail = [fail] {
+                    if (fail) throw std::runtime_error("change refused on purpose");
+                };
+                switch (below(5)) {
+                    case 0:
+                        if (functions.empty()) break;
+                        return {"modify rig function", [id = pick(functions), name, position, maybeFail](Session& s) {
+                                    rigOf(s).modify(id, [&](hu::RegularFunction& f) {
+                                        f.name = name;
+                                        f.position = position;
+                                        maybeFail();
+                                    });
+                                }};
+                    case 1:
+                        if (settingFunctions.empty()) break;
+                        return {"modify rig setting function",
+                                [id = pick(settingFunctions), name, maybeFail](Session& s) {
+                                    rigOf(s).modify(id, [&](hu::SettingFunction& f) {
+                                        f.name = name;
+                                        f.inputs.front().array_size = -1;
+                                        maybeFail();
+                                    });
+                                }};
+                    case 2:
+                        return {"modify rig group", [id = pick(groups), name, position, maybeFail](Session& s) {
+                                    rigOf(s).modify(id, [&](hu::Group& g) {
+                                        g.name = name;
+                                        g.inPosition = position;
+                                        maybeFail();
+                                    });
+                                }};
+                    case 3: {
+                        const auto all = data();
+                        if (all.empty()) break;
+                        // A layout record of a data node, placed first when it has none.
+                        return {"modify rig data", [d = pick(all), position, maybeFail](Session& s) {
+                                    auto& graph = rigOf(s);
+                                    hu::RegularData record;
+                                    static_cast<model::Data&>(record) = d;
+                                    graph.datas.insert(record);
+                                    graph.modify(d.id, [&](hu::RegularData& r) {
+                                        r.position = position;
+                                        maybeFail();
+                                    });
+                                }};
+                    }
+                    default: {
+                        const auto all = settings();
+                        if (all.empty()) break;
+                        return {"modify rig setting", [setting = pick(all), position, maybeFail](Session& s) {
+                                    auto& graph = rigOf(s);
+                                    hu::SettingData record;
+                                    static_cast<model::Setting&>(record) = setting;
+                                    graph.settings.insert(record);
+                                    graph.modify(setting.id, [&](hu::SettingData& r) {
+                                        r.position = position;
+                                        maybeFail();
+                                    });
+                                }};
+                    }
+                }
+                break;
+            }
+            default: {
+                const auto objectIds = objects();
+                if (objectIds.empty()) break;
+                // Close the object's outputs towards the rest of the graph, then delete it.
+                return {"delete object closing its outputs",
+                        [id = pick(objectIds)](Session& s) { SceneModelEditor(s).deleteObjects({id}, true); }};
+            }
+        }
+        return {"add rig group", [id = newId<hu::GroupId>(), parent = pick(groups)](Session& s) {
+                    auto& graph = rigOf(s);
+                    graph.newGroup("group", id);
+                    graph.setNodeToGroup(parent, id);
+                }};
+    }
+
     // Items of the current tree, folders and layers.
     std::vector<Guid> treeFolders() const {
         std::vector<Guid> ids;
@@ -755,6 +1012,7 @@ private:
             scene_.setCurrentFrame(below(kFrames));
             return settle(before, lastEdit_);
         }
+        if (chance(15)) return runEdit(rigEdit(), false);
         return runEdit(randomEdit(), false);
     }
 
@@ -806,7 +1064,7 @@ private:
                 return true;
             }
             case 4:
-                return runEdit(randomEdit(), true);
+                return runEdit(chance(15) ? rigEdit() : randomEdit(), true);
             default:
                 return true;
         }

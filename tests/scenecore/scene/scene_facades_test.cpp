@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <typeindex>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -309,6 +310,109 @@ TEST_F(SceneFacadesTest, FailedEditIsRolledBack) {
                                      editor.addObject("Again", scene.getTopology().hierarchyUpdate().root_group_id,
                                                       objects[0]);
                                  }),
+                 std::exception);
+    EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(scene));
+}
+
+// Rig graph of the closing tests: "Middle" and "Sibling" are deleted together. Middle's output
+// port is driven inside by a float function and read by two functions of the graph's root
+// group. Sibling passes the constant "1.0" to Middle's input and to a data node of "Kept".
+class ClosingOutputsInASession : public SceneFacadesTest {
+protected:
+    ClosingOutputsInASession() {
+        middle = addThroughEditor("Middle");
+        sibling = addThroughEditor("Sibling");
+        kept = addThroughEditor("Kept");
+        EXPECT_TRUE(scene.inSession("Wire", [&](Session& s) {
+            SceneModelEditor(s).initDefaultConstants();
+            auto& rig = s.takeTopology().hierarchyUpdate();
+            const hu::GroupId middleRoot = rig.objectById(middle).rootGroupId;
+            const hu::GroupId siblingRoot = rig.objectById(sibling).rootGroupId;
+            out = {middleRoot, Guid::generateGuid()};
+            const hu::GroupAttributeId middleIn{middleRoot, Guid::generateGuid()};
+            const hu::GroupAttributeId toMiddle{siblingRoot, Guid::generateGuid()};
+            const hu::GroupAttributeId toData{siblingRoot, Guid::generateGuid()};
+            rig.modify(middleRoot, [&](hu::Group& g) {
+                g.inputs.get<Sequence>().push_back({middleIn.attribute_id, "in"});
+                g.outputs.get<Sequence>().push_back({out.attribute_id, "out"});
+            });
+            rig.modify(siblingRoot, [&](hu::Group& g) {
+                g.outputs.get<Sequence>().push_back({toMiddle.attribute_id, "to middle"});
+                g.outputs.get<Sequence>().push_back({toData.attribute_id, "to data"});
+            });
+            addFunction(s, producer, middle, middleRoot);
+            rig.addConnection({hu::RegularFunctionAttributeId{producer, "result"}, out});
+            for (const auto& id : consumers) {
+                addFunction(s, id, kept, rig.root_group_id);
+                rig.addConnection({out, hu::RegularFunctionAttributeId{id, "in"}});
+            }
+            const hu::ConstantDataAttributeId one{hu::ConstantDatasId{siblingRoot.guid()}, constant("1.0")};
+            rig.addConnection({one, toMiddle});
+            rig.addConnection({toMiddle, middleIn});
+            rig.addConnection({one, toData});
+            rig.addConnection({toData, hu::RegularDataAttributeId{dataOf(kept, "Visibility")}});
+        }));
+        scene.getCommandManager().fullClear();
+    }
+
+    // A float copy between two new temporary data of owner, placed in group: a valid update.
+    static void addFunction(Session& s, const hu::HyperedgeId& id, const ObjectId& owner, const hu::GroupId& group) {
+        using Tree = domain::scene::rig_node::tree<domain::scene::rig_node::Leaf>;
+        SceneDataEditor data(s);
+        const DataId in(Guid::generateGuid()), out(Guid::generateGuid());
+        data.addData(owner, "rig in", model::Data::Mode::Temporary, 0.f, in);
+        data.addData(owner, "rig out", model::Data::Mode::Temporary, 0.f, out);
+        hu::RegularFunction function("copy", id, "CopyFloat");
+        function.input = {"", std::vector<Tree>{{"in", domain::scene::rig_node::Leaf{in, kFloat}}}};
+        function.output = {"", std::vector<Tree>{{"result", domain::scene::rig_node::Leaf{out, kFloat}}}};
+        auto& rig = s.takeTopology().hierarchyUpdate();
+        rig.regular_functions.insert(function);
+        rig.setNodeToGroup(group, id);
+    }
+
+    DataId constant(const std::string& name) const {
+        for (const auto& d : scene.getTopology().data().get<Sequence>()) {
+            if (d.objectId.isNull() && d.name == name) return d.id;
+        }
+        throw std::runtime_error("no constant " + name);
+    }
+
+    ObjectId middle, sibling, kept;
+    hu::GroupAttributeId out;
+    hu::HyperedgeId producer{Guid::generateGuid()};
+    std::vector<hu::HyperedgeId> consumers{hu::HyperedgeId(Guid::generateGuid()),
+                                           hu::HyperedgeId(Guid::generateGuid())};
+};
+
+// The consumers that stay are fed from the root group's constant, the data node keeps its
+// value unwired, and undo and redo bring back both graphs exactly.
+TEST_F(ClosingOutputsInASession, DeletingObjectsUndoesAndRedoesExactly) {
+    const SceneState before = SceneState::capture(scene);
+    ASSERT_TRUE(scene.inSession("Delete", [&](Session& s) {
+        SceneModelEditor(s).deleteObjects({middle, sibling}, true);
+    }));
+    const SceneState after = SceneState::capture(scene);
+    const auto& rig = scene.getTopology().hierarchyUpdate();
+    const hu::ConstantDataAttributeId zero{hu::ConstantDatasId{rig.root_group_id.guid()}, constant("0.0")};
+    std::unordered_set<hu::Connection> expected;
+    for (const auto& id : consumers) expected.insert({zero, hu::RegularFunctionAttributeId{id, "in"}});
+    const std::unordered_set<hu::Connection> stored(rig.connections.get<Sequence>().begin(),
+                                                    rig.connections.get<Sequence>().end());
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(rig.regular_functions.get<domain::index::byId>().count(producer), 0u);
+    expectExactUndoRedo(before, after);
+}
+
+// An output driven by an external property has no constant to stand in: the deletion fails
+// and leaves the scene as it was.
+TEST_F(ClosingOutputsInASession, AFailingCloseLeavesTheSceneAsItWas) {
+    ASSERT_TRUE(scene.inSession("Drive from outside", [&](Session& s) {
+        auto& rig = s.takeTopology().hierarchyUpdate();
+        rig.removeConnection({hu::RegularFunctionAttributeId{producer, "result"}, out});
+        rig.addConnection({hu::ExternalPropertyAttributeId{{out.group_id.guid()}, hu::ExternalProperty::IsKey}, out});
+    }));
+    const SceneState before = SceneState::capture(scene);
+    EXPECT_THROW(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({middle}, true); }),
                  std::exception);
     EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(scene));
 }

@@ -46,8 +46,11 @@ struct as_tuple<std::tuple<T...>> {
     using type = std::tuple<T...>;
 };
 
+// Inlined into the setting function: an out-of-line call per argument costs more than the
+// operation itself.
 template <class T>
-T load_argument(const Setting_load_visitor& visitor, const Prepared_setting_argument& argument) {
+[[gnu::always_inline]] inline T load_argument(const Setting_load_visitor& visitor,
+                                              const Prepared_setting_argument& argument) {
     if constexpr (is_setting_range<T>::value) {
         return visitor.load_range<typename T::value_type>(argument);
     } else {

@@ -14,11 +14,6 @@
 namespace domain::scene::interpolation {
 
 namespace {
-// A setting byte read as a boolean: its lowest bit, as the leaves read it.
-bool bit0(std::byte value) {
-    return (std::to_integer<unsigned>(value) & 1u) != 0;
-}
-
 std::string readable(const std::type_info& type) {
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
@@ -31,20 +26,11 @@ signed char sign(std::byte value) {
 }
 }  // namespace
 
-bool Setting_load_visitor::operator()(Static_setting_id id) const {
-    return bit0(storage->static_values->at(static_cast<std::size_t>(id.rank)));
-}
-bool Setting_load_visitor::operator()(Temp_setting_id id) const {
-    return bit0(storage->temporary_values->at(static_cast<std::size_t>(id.rank)));
-}
 bool Setting_load_visitor::operator()(Dynamic_setting_id id) const {
     return bit0(load_dynamic_setting_value(object, id.rank, *storage, *layout));
 }
-bool Setting_load_visitor::operator()(Data_id id) const {
-    if (id.position < 0 || static_cast<std::size_t>(id.position) >= data_flags->size()) {
-        throw std::out_of_range("vector::at out of range");
-    }
-    return (*data_flags)[static_cast<std::size_t>(id.position)];
+void Setting_load_visitor::throw_data_out_of_range() {
+    throw std::out_of_range("vector::at out of range");
 }
 
 signed char Setting_load_visitor::load_byte(const Prepared_setting_element& element,

@@ -247,11 +247,8 @@ void HierarchyUpdate::removeConnection(const Connection& connection) {
 }
 
 void HierarchyUpdate::removeConnections(const std::unordered_set<Connection>& doomed) {
-    std::vector<Connection> present;
-    for (const Connection& c : connections.get<index::Sequence>()) {
-        if (doomed.contains(c)) present.push_back(c);
-    }
-    for (const Connection& c : present) removeConnection(c);
+    // One pass: erasing one by one from the sequence would shift it once per connection.
+    connections.eraseIf<index::Sequence>([&](const Connection& c) { return doomed.contains(c); });
 }
 
 void HierarchyUpdate::removeConnectionsWithAttribute(const AttributeId& attribute) {
@@ -299,16 +296,9 @@ void HierarchyUpdate::removeConnections(const NodeId& node) {
 }
 
 void HierarchyUpdate::removeConnections(const std::unordered_set<NodeId, NodeIdHash>& nodes) {
-    std::vector<Connection> doomed;
-    for (const Connection& c : connections.get<index::Sequence>()) {
-        if (nodes.contains(toNodeId(c.source)) || nodes.contains(toNodeId(c.destination))) {
-            doomed.push_back(c);
-        }
-    }
-    const auto& byConnection = connections.get<index::byConnection>();
-    for (const Connection& c : doomed) {
-        connections.erase(byConnection.find(c));
-    }
+    connections.eraseIf<index::Sequence>([&](const Connection& c) {
+        return nodes.contains(toNodeId(c.source)) || nodes.contains(toNodeId(c.destination));
+    });
 }
 
 void HierarchyUpdate::removeNodeAndConnections(const NodeId& node, const GroupId& parent) {
@@ -344,29 +334,35 @@ void HierarchyUpdate::removeGroupAndConnections(const GroupId& id) {
     std::erase_if(parentGroupIds, [&](const auto& entry) { return entry.second == id; });
 }
 
-void HierarchyUpdate::sweepGroup(const GroupId& id, std::unordered_set<NodeId, NodeIdHash>& disconnect) {
+void HierarchyUpdate::sweepGroup(const GroupId& id, Swept& swept) {
+    // A group already swept counts as erased, as it would be had it gone at once.
+    if (swept.groups.contains(id)) throw std::runtime_error(fmt::format(kGroupMissing, id));
     const Group& group = groupById(id);
-    // Copy: erasing functions and nested groups below does not touch this group, but the
-    // group itself is erased at the end.
-    const std::vector<NodeId> nodes(group.nodes.get<index::Sequence>().begin(),
-                                    group.nodes.get<index::Sequence>().end());
-    for (const NodeId& node : nodes) {
+    for (const NodeId& node : group.nodes.get<index::Sequence>()) {
         if (const auto* sub = std::get_if<GroupId>(&node)) {
-            sweepGroup(*sub, disconnect);
+            sweepGroup(*sub, swept);
         } else if (const auto* function = std::get_if<HyperedgeId>(&node)) {
-            const auto& byId = regular_functions.get<index::byId>();
-            if (auto found = byId.find(*function); found != byId.end()) {
-                regular_functions.erase(found);
-            }
+            swept.functions.insert(*function);
         } else if (const auto* settingFunction = std::get_if<SettingFunctionId>(&node)) {
-            const auto& byId = setting_functions.get<index::byId>();
-            if (auto found = byId.find(settingFunction->guid()); found != byId.end()) {
-                setting_functions.erase(found);
-            }
+            swept.settingFunctions.insert(settingFunction->guid());
         }
-        disconnect.insert(node);
+        swept.disconnect.insert(node);
     }
-    groups.erase(groups.get<index::byId>().find(id));
+    swept.groups.insert(id);
+}
+
+void HierarchyUpdate::eraseSwept(const Swept& swept) {
+    // Each container in one pass: erasing one record at a time would shift its sequence once
+    // per record, quadratic in the size of the removal.
+    if (!swept.functions.empty()) {
+        regular_functions.eraseIf<index::Sequence>(
+            [&](const RegularFunction& f) { return swept.functions.contains(f.hyperedge_id); });
+    }
+    if (!swept.settingFunctions.empty()) {
+        setting_functions.eraseIf<index::Sequence>(
+            [&](const SettingFunction& f) { return swept.settingFunctions.contains(f.id); });
+    }
+    groups.eraseIf<index::Sequence>([&](const Group& g) { return swept.groups.contains(g.id); });
 }
 
 void HierarchyUpdate::removeObjectsGroups(const std::unordered_set<ObjectId>& objectIds) {
@@ -374,21 +370,28 @@ void HierarchyUpdate::removeObjectsGroups(const std::unordered_set<ObjectId>& ob
     for (const ObjectId& object : objectIds) {
         roots.push_back(objectById(object).rootGroupId);
     }
-    std::unordered_set<NodeId, NodeIdHash> disconnect;
+    Swept swept;
     for (const GroupId& root : roots) {
-        disconnect.insert(root);
+        swept.disconnect.insert(root);
     }
-    for (const GroupId& root : roots) {
-        sweepGroup(root, disconnect);
+    try {
+        for (const GroupId& root : roots) {
+            sweepGroup(root, swept);
+        }
+    } catch (...) {
+        // What was swept before the failure stays removed.
+        eraseSwept(swept);
+        throw;
     }
-    removeConnections(disconnect);
+    eraseSwept(swept);
+    removeConnections(swept.disconnect);
     refreshCache();
     // One change per parent group: many objects usually share one parent, and each change
     // copies the group's node list.
-    std::unordered_map<GroupId, std::vector<NodeId>> byParent;
+    std::unordered_map<GroupId, std::unordered_set<NodeId, NodeIdHash>> byParent;
     for (const ObjectId& object : objectIds) {
         const GroupId parent = parentGroupId(NodeId(object));
-        if (!parent.isNull()) byParent[parent].push_back(NodeId(object));
+        if (!parent.isNull()) byParent[parent].insert(NodeId(object));
     }
     const auto& byId = groups.get<index::byId>();
     for (const auto& [parent, nodes] : byParent) {
@@ -396,8 +399,9 @@ void HierarchyUpdate::removeObjectsGroups(const std::unordered_set<ObjectId>& ob
         if (found == byId.end()) {
             throw std::runtime_error(fmt::format(kGroupMissing, parent));
         }
+        // One pass over the node list: erasing node by node shifts it once per object.
         groups.modify(found, [&](Group& g) {
-            for (const NodeId& node : nodes) g.nodes.erase(node);
+            g.nodes.get<index::Sequence>().remove_if([&](const NodeId& node) { return nodes.contains(node); });
         });
         for (const NodeId& node : nodes) parentGroupIds.erase(node);
     }
@@ -405,12 +409,7 @@ void HierarchyUpdate::removeObjectsGroups(const std::unordered_set<ObjectId>& ob
 
 void HierarchyUpdate::removeObjects(const std::unordered_set<ObjectId>& objectIds) {
     removeObjectsGroups(objectIds);
-    const auto& byId = objects.get<index::byId>();
-    for (const ObjectId& object : objectIds) {
-        if (auto found = byId.find(object); found != byId.end()) {
-            objects.erase(found);
-        }
-    }
+    objects.eraseIf<index::Sequence>([&](const Object& o) { return objectIds.contains(o.id); });
 }
 
 std::vector<NodeId> Group::deepFindNodes(const std::function<bool(const NodeId&)>& predicate,

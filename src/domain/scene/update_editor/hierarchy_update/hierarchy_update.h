@@ -184,7 +184,15 @@ public:
     void removeObjects(const std::unordered_set<ObjectId>& objectIds);
 
 private:
-    void sweepGroup(const GroupId& id, std::unordered_set<NodeId, NodeIdHash>& disconnect);
+    // What a removal of object updates takes away, erased in one pass per container.
+    struct Swept {
+        std::unordered_set<NodeId, NodeIdHash> disconnect;
+        std::unordered_set<HyperedgeId> functions;
+        std::unordered_set<Guid> settingFunctions;
+        std::unordered_set<GroupId> groups;
+    };
+    void sweepGroup(const GroupId& id, Swept& swept);
+    void eraseSwept(const Swept& swept);
 };
 
 // Batch editor of groups; with refresh set, rebuilds the parent cache when destroyed.
