@@ -316,7 +316,7 @@ TEST_F(SceneFacadesTest, FailedEditIsRolledBack) {
 
 // Rig graph of the closing tests: "Middle" and "Sibling" are deleted together. Middle's output
 // port is driven inside by a float function and read by two functions of the graph's root
-// group. Sibling passes the constant "1.0" to Middle's input and to a data node of "Kept".
+// group through its "rig out" data. Sibling passes the constant "1.0" to Middle's input and to a data node of "Kept".
 class ClosingOutputsInASession : public SceneFacadesTest {
 protected:
     ClosingOutputsInASession() {
@@ -341,16 +341,21 @@ protected:
                 g.outputs.get<Sequence>().push_back({toData.attribute_id, "to data"});
             });
             addFunction(s, producer, middle, middleRoot);
-            rig.addConnection({hu::RegularFunctionAttributeId{producer, "result"}, out});
-            for (const auto& id : consumers) {
-                addFunction(s, id, kept, rig.root_group_id);
-                rig.addConnection({out, hu::RegularFunctionAttributeId{id, "in"}});
-            }
+            for (const auto& id : consumers) addFunction(s, id, kept, rig.root_group_id);
             const hu::ConstantDataAttributeId one{hu::ConstantDatasId{siblingRoot.guid()}, constant("1.0")};
             rig.addConnection({one, toMiddle});
             rig.addConnection({toMiddle, middleIn});
             rig.addConnection({one, toData});
             rig.addConnection({toData, hu::RegularDataAttributeId{dataOf(kept, "Visibility")}});
+        }));
+        // A function feeds others through a data node: the producer writes Middle's "rig out",
+        // which drives the port.
+        EXPECT_TRUE(scene.inSession("Wire functions", [&](Session& s) {
+            auto& rig = s.takeTopology().hierarchyUpdate();
+            const hu::RegularDataAttributeId middleOut{dataOf(middle, "rig out")};
+            rig.addConnection({hu::RegularFunctionAttributeId{producer, "result"}, middleOut});
+            rig.addConnection({middleOut, out});
+            for (const auto& id : consumers) rig.addConnection({out, hu::RegularFunctionAttributeId{id, "in"}});
         }));
         scene.getCommandManager().fullClear();
     }
@@ -406,13 +411,18 @@ TEST_F(ClosingOutputsInASession, DeletingObjectsUndoesAndRedoesExactly) {
 // An output driven by an external property has no constant to stand in: the deletion fails
 // and leaves the scene as it was.
 TEST_F(ClosingOutputsInASession, AFailingCloseLeavesTheSceneAsItWas) {
-    ASSERT_TRUE(scene.inSession("Drive from outside", [&](Session& s) {
-        auto& rig = s.takeTopology().hierarchyUpdate();
-        rig.removeConnection({hu::RegularFunctionAttributeId{producer, "result"}, out});
-        rig.addConnection({hu::ExternalPropertyAttributeId{{out.group_id.guid()}, hu::ExternalProperty::IsKey}, out});
-    }));
     const SceneState before = SceneState::capture(scene);
-    EXPECT_THROW(scene.inSession("Delete", [&](Session& s) { SceneModelEditor(s).deleteObjects({middle}, true); }),
+    EXPECT_THROW(scene.inSession("Delete",
+                                 [&](Session& s) {
+                                     // Rewired in the same session: a graph where an external
+                                     // property reaches a function is never stored.
+                                     auto& rig = s.takeTopology().hierarchyUpdate();
+                                     rig.removeConnection({hu::RegularDataAttributeId{dataOf(middle, "rig out")}, out});
+                                     rig.addConnection({hu::ExternalPropertyAttributeId{{out.group_id.guid()},
+                                                                                        hu::ExternalProperty::IsKey},
+                                                        out});
+                                     SceneModelEditor(s).deleteObjects({middle}, true);
+                                 }),
                  std::exception);
     EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(scene));
 }
