@@ -25,19 +25,19 @@ namespace fs = std::filesystem;
 // input so a long run cannot fill the disk.
 class Sandbox {
 public:
-    Sandbox() : m_folder(fs::temp_directory_path() / ("vk_fuzz_log_" + std::to_string(::getpid()))) {
-        fs::create_directories(m_folder);
+    Sandbox() : folder_(fs::temp_directory_path() / ("vk_fuzz_log_" + std::to_string(::getpid()))) {
+        fs::create_directories(folder_);
     }
     ~Sandbox() {
         std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
+        fs::remove_all(folder_, ignored);
     }
 
-    std::string logFile() const { return (m_folder / "fuzz.log").string(); }
+    std::string logFile() const { return (folder_ / "fuzz.log").string(); }
 
     void empty() const {
         std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(m_folder, ignored)) {
+        for (const auto& entry : fs::directory_iterator(folder_, ignored)) {
             // The logger keeps its file open and appends: truncated, it stays small.
             if (entry.path().filename() == "fuzz.log") {
                 fs::resize_file(entry.path(), 0, ignored);
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    fs::path m_folder;
+    fs::path folder_;
 };
 
 // A file name in the text would let the fuzzer create files anywhere on the machine should

@@ -21,24 +21,24 @@ constexpr std::uint64_t kReadLimit = 16u << 20;
 // /proc path like any file.
 class MemoryFile {
 public:
-    MemoryFile() : m_fd(::memfd_create("vk_fuzz_zip", 0)), m_path("/proc/self/fd/" + std::to_string(m_fd)) {
-        if (m_fd < 0) vk_fuzz::finding("memfd_create failed");
+    MemoryFile() : fd_(::memfd_create("vk_fuzz_zip", 0)), path_("/proc/self/fd/" + std::to_string(fd_)) {
+        if (fd_ < 0) vk_fuzz::finding("memfd_create failed");
     }
-    ~MemoryFile() { ::close(m_fd); }
+    ~MemoryFile() { ::close(fd_); }
 
     const std::string& write(const std::uint8_t* data, std::size_t size) {
-        if (::ftruncate(m_fd, 0) != 0) vk_fuzz::finding("ftruncate failed");
+        if (::ftruncate(fd_, 0) != 0) vk_fuzz::finding("ftruncate failed");
         for (std::size_t done = 0; done < size;) {
-            const ssize_t n = ::pwrite(m_fd, data + done, size - done, static_cast<off_t>(done));
+            const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
             if (n <= 0) vk_fuzz::finding("pwrite failed");
             done += static_cast<std::size_t>(n);
         }
-        return m_path;
+        return path_;
     }
 
 private:
-    int m_fd;
-    std::string m_path;
+    int fd_;
+    std::string path_;
 };
 
 void readToEnd(zvk_zip::ArchiveFileStream& stream) {

@@ -37,18 +37,18 @@ void log(Level level, const LogInfo& info, const std::string& text) {
         << text.c_str();  // the record ends at the first NUL, as a C string does
 }
 
-ScopedLogger::ScopedLogger(Level level, const LogInfo& info) : m_level(level), m_info(info) {}
+ScopedLogger::ScopedLogger(Level level, const LogInfo& info) : level_(level), info_(info) {}
 
 ScopedLogger::~ScopedLogger() {
-    if (m_level != Level::Fatal && !enabled) return;
+    if (level_ != Level::Fatal && !enabled) return;
     try {
-        if (carriesBacktrace(m_level) && stackTraceEnabled) {
-            m_stream << kBacktraceBanner;
+        if (carriesBacktrace(level_) && stackTraceEnabled) {
+            stream_ << kBacktraceBanner;
             const boost::stacktrace::stacktrace trace(kSkippedFrames, kMaxFrames);
-            if (!trace.empty()) m_stream << trace;
-            m_stream << '\n' << std::flush;
+            if (!trace.empty()) stream_ << trace;
+            stream_ << '\n' << std::flush;
         }
-        log(m_level, m_info, m_stream.str());
+        log(level_, info_, stream_.str());
     } catch (...) {
         // A log statement must never throw out of a destructor; the text is lost.
     }

@@ -28,7 +28,7 @@ public:
     ScopedLogger(const ScopedLogger&) = delete;
     ScopedLogger& operator=(const ScopedLogger&) = delete;
 
-    std::ostream& stream() { return m_stream; }
+    std::ostream& stream() { return stream_; }
 
     // Statements below Fatal are written only while this is true.
     static bool enabled;
@@ -36,9 +36,9 @@ public:
     static bool stackTraceEnabled;
 
 private:
-    Level m_level;
-    LogInfo m_info;
-    std::ostringstream m_stream;
+    Level level_;
+    LogInfo info_;
+    std::ostringstream stream_;
 };
 
 // Logs a Fatal "Check failed: [cond] message" statement, which ends the program.

@@ -22,19 +22,19 @@ public:
     // The null id.
     constexpr GenericId(nullid_t) noexcept {}
     // The id of this kind held in guid.
-    constexpr explicit GenericId(const Guid& guid) noexcept : m_guid(guid) {}
+    constexpr explicit GenericId(const Guid& guid) noexcept : guid_(guid) {}
 
     // The held Guid.
-    constexpr const Guid& guid() const noexcept { return m_guid; }
+    constexpr const Guid& guid() const noexcept { return guid_; }
     // True when the held Guid is null.
-    constexpr bool isNull() const noexcept { return m_guid.isNull(); }
+    constexpr bool isNull() const noexcept { return guid_.isNull(); }
 
     // Equality and order are those of the held Guids.
     friend constexpr bool operator==(const GenericId&, const GenericId&) noexcept = default;
     friend constexpr std::strong_ordering operator<=>(const GenericId&, const GenericId&) noexcept = default;
 
 private:
-    Guid m_guid;
+    Guid guid_;
 };
 
 // The text of the held Guid.

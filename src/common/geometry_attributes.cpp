@@ -33,13 +33,13 @@ class Scratch {
 
 public:
     Scratch() = default;
-    explicit Scratch(std::size_t size) : m_data(allocate(size)), m_size(size) {}
+    explicit Scratch(std::size_t size) : data_(allocate(size)), size_(size) {}
 
-    T& operator[](std::size_t i) { return m_data.get()[i]; }
-    const T& operator[](std::size_t i) const { return m_data.get()[i]; }
-    std::size_t size() const { return m_size; }
+    T& operator[](std::size_t i) { return data_.get()[i]; }
+    const T& operator[](std::size_t i) const { return data_.get()[i]; }
+    std::size_t size() const { return size_; }
     // Forgets the elements from size on; keeps the memory.
-    void cut(std::size_t size) { m_size = std::min(m_size, size); }
+    void cut(std::size_t size) { size_ = std::min(size_, size); }
 
 private:
     struct Free {
@@ -53,8 +53,8 @@ private:
         return static_cast<T*>(data);
     }
 
-    std::unique_ptr<T[], Free> m_data;
-    std::size_t m_size = 0;
+    std::unique_ptr<T[], Free> data_;
+    std::size_t size_ = 0;
 };
 
 template <typename T>

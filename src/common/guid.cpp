@@ -53,7 +53,7 @@ std::optional<boost::uuids::uuid> parseCanonical(std::string_view text) noexcept
 // position reported is the number of characters consumed before the fault.
 class GuidParser {
 public:
-    explicit GuidParser(std::string_view text) : m_text(text) {}
+    explicit GuidParser(std::string_view text) : text_(text) {}
 
     boost::uuids::uuid parse() {
         boost::uuids::uuid result{};
@@ -68,7 +68,7 @@ public:
                 dashed = c == '-';
                 if (dashed) c = next();
             } else if (dashed && (i == 6 || i == 8 || i == 10)) {
-                if (c != '-') fail(m_pos - 1, "dash expected");
+                if (c != '-') fail(pos_ - 1, "dash expected");
                 c = next();
             }
             const int high = digit(c);
@@ -76,20 +76,20 @@ public:
             result.data[i] = static_cast<std::uint8_t>((high << 4) | low);
         }
 
-        if (braced && next() != '}') fail(m_pos - 1, "closing brace expected");
-        if (m_pos != m_text.size()) fail(m_pos, "unexpected extra input");
+        if (braced && next() != '}') fail(pos_ - 1, "closing brace expected");
+        if (pos_ != text_.size()) fail(pos_, "unexpected extra input");
         return result;
     }
 
 private:
     char next() {
-        if (m_pos == m_text.size()) fail(m_pos, "unexpected end of input");
-        return m_text[m_pos++];
+        if (pos_ == text_.size()) fail(pos_, "unexpected end of input");
+        return text_[pos_++];
     }
 
     int digit(char c) const {
         const int value = hexValue(c);
-        if (value < 0) fail(m_pos - 1, "hex digit expected");
+        if (value < 0) fail(pos_ - 1, "hex digit expected");
         return value;
     }
 
@@ -97,8 +97,8 @@ private:
         throw common::invalid_uuid(static_cast<std::ptrdiff_t>(position), reason);
     }
 
-    std::string_view m_text;
-    std::size_t m_pos = 0;
+    std::string_view text_;
+    std::size_t pos_ = 0;
 };
 
 std::uint64_t littleEndianWord(const std::uint8_t* bytes) noexcept {
@@ -110,7 +110,7 @@ std::uint64_t littleEndianWord(const std::uint8_t* bytes) noexcept {
 
 Guid::Guid(const std::string& text) {
     const auto canonical = parseCanonical(text);
-    m_uuid = canonical ? *canonical : GuidParser(text).parse();
+    uuid_ = canonical ? *canonical : GuidParser(text).parse();
 }
 
 Guid Guid::fromString(const std::string& text) {

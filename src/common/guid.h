@@ -23,18 +23,18 @@
 class Guid {
 public:
     // The null id (all 16 bytes zero).
-    constexpr Guid() noexcept : m_uuid{} {}
+    constexpr Guid() noexcept : uuid_{} {}
     // The null id.
-    constexpr Guid(nullid_t) noexcept : m_uuid{} {}
+    constexpr Guid(nullid_t) noexcept : uuid_{} {}
     // Wraps the 16 bytes of a Boost uuid.
-    constexpr Guid(const boost::uuids::uuid& uuid) noexcept : m_uuid(uuid) {}
+    constexpr Guid(const boost::uuids::uuid& uuid) noexcept : uuid_(uuid) {}
     // Parses "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", the same without dashes, either
     // optionally in braces, hex digits of either case; throws invalid_uuid otherwise.
     explicit Guid(const std::string& text);
 
     // Makes the id null.
     constexpr Guid& operator=(nullid_t) noexcept {
-        m_uuid = boost::uuids::uuid{};
+        uuid_ = boost::uuids::uuid{};
         return *this;
     }
 
@@ -49,17 +49,17 @@ public:
     constexpr bool isNull() const noexcept { return *this == Guid(); }
 
     // The wrapped Boost uuid.
-    constexpr const boost::uuids::uuid& uuid() const noexcept { return m_uuid; }
+    constexpr const boost::uuids::uuid& uuid() const noexcept { return uuid_; }
     // The 16 bytes, byte 0 first.
-    constexpr const std::uint8_t* data() const noexcept { return m_uuid.data; }
+    constexpr const std::uint8_t* data() const noexcept { return uuid_.data; }
     // Number of bytes of an id.
     static constexpr std::size_t size() noexcept { return 16; }
 
     // All 16 bytes equal.
     friend constexpr bool operator==(const Guid& a, const Guid& b) noexcept {
-        if (!std::is_constant_evaluated()) return std::memcmp(a.m_uuid.data, b.m_uuid.data, 16) == 0;
+        if (!std::is_constant_evaluated()) return std::memcmp(a.uuid_.data, b.uuid_.data, 16) == 0;
         for (std::size_t i = 0; i < 16; ++i) {
-            if (a.m_uuid.data[i] != b.m_uuid.data[i]) return false;
+            if (a.uuid_.data[i] != b.uuid_.data[i]) return false;
         }
         return true;
     }
@@ -71,7 +71,7 @@ public:
             return high != 0 ? high : a.orderWord(8) <=> b.orderWord(8);
         }
         for (std::size_t i = 0; i < 16; ++i) {
-            if (a.m_uuid.data[i] != b.m_uuid.data[i]) return a.m_uuid.data[i] <=> b.m_uuid.data[i];
+            if (a.uuid_.data[i] != b.uuid_.data[i]) return a.uuid_.data[i] <=> b.uuid_.data[i];
         }
         return std::strong_ordering::equal;
     }
@@ -80,12 +80,12 @@ private:
     // Bytes offset to offset + 7 read as one big-endian number.
     std::uint64_t orderWord(std::size_t offset) const noexcept {
         std::uint64_t word;
-        std::memcpy(&word, m_uuid.data + offset, sizeof word);
+        std::memcpy(&word, uuid_.data + offset, sizeof word);
         if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
         return word;
     }
 
-    boost::uuids::uuid m_uuid;
+    boost::uuids::uuid uuid_;
 };
 
 static_assert(sizeof(Guid) == 16);

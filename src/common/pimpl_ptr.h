@@ -14,12 +14,12 @@ public:
     // Owns nothing.
     PimplPtr() noexcept = default;
     // Takes ownership of impl.
-    explicit PimplPtr(T* impl) noexcept : m_impl(impl) {}
-    PimplPtr(PimplPtr&& other) noexcept : m_impl(std::exchange(other.m_impl, nullptr)) {}
+    explicit PimplPtr(T* impl) noexcept : impl_(impl) {}
+    PimplPtr(PimplPtr&& other) noexcept : impl_(std::exchange(other.impl_, nullptr)) {}
     PimplPtr& operator=(PimplPtr&& other) noexcept {
         if (this != &other) {
             reset();
-            m_impl = std::exchange(other.m_impl, nullptr);
+            impl_ = std::exchange(other.impl_, nullptr);
         }
         return *this;
     }
@@ -34,21 +34,21 @@ public:
     }
 
     // The implementation object, or null once destroyed or moved from.
-    T* get() const noexcept { return m_impl; }
-    T* operator->() const noexcept { return m_impl; }
-    T& operator*() const noexcept { return *m_impl; }
+    T* get() const noexcept { return impl_; }
+    T* operator->() const noexcept { return impl_; }
+    T& operator*() const noexcept { return *impl_; }
     // True while an implementation object is owned.
-    explicit operator bool() const noexcept { return m_impl != nullptr; }
+    explicit operator bool() const noexcept { return impl_ != nullptr; }
 
     // Destroys the implementation object. The pointer is cleared first, so code run by
     // its destructor that reaches back through the owner sees no half-destroyed object.
     void reset() noexcept {
-        T* impl = std::exchange(m_impl, nullptr);
+        T* impl = std::exchange(impl_, nullptr);
         delete impl;
     }
 
 private:
-    T* m_impl = nullptr;
+    T* impl_ = nullptr;
 };
 
 }  // namespace common

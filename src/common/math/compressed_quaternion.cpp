@@ -30,17 +30,17 @@ std::array<std::uint16_t, 3> pack(std::uint32_t index, std::uint32_t c0, std::ui
 
 }  // namespace
 
-CompressedQuaternion::CompressedQuaternion() : m_words(pack(3, encode(0.0f), encode(0.0f), encode(0.0f))) {}
+CompressedQuaternion::CompressedQuaternion() : words_(pack(3, encode(0.0f), encode(0.0f), encode(0.0f))) {}
 
 CompressedQuaternion::CompressedQuaternion(const Eigen::Quaternionf& q) {
     float a, b, c;
     const int index = excludeMaxComponent(q, a, b, c);
-    m_words = pack(static_cast<std::uint32_t>(index), encode(a), encode(b), encode(c));
+    words_ = pack(static_cast<std::uint32_t>(index), encode(a), encode(b), encode(c));
 }
 
 CompressedQuaternion CompressedQuaternion::fromWords(std::uint16_t w0, std::uint16_t w1, std::uint16_t w2) {
     CompressedQuaternion q;
-    q.m_words = {w0, w1, w2};
+    q.words_ = {w0, w1, w2};
     return q;
 }
 
@@ -70,7 +70,7 @@ int CompressedQuaternion::excludeMaxComponent(const Eigen::Quaternionf& q, float
 }
 
 Eigen::Quaternionf CompressedQuaternion::toQuaternion() const {
-    const std::uint32_t w0 = m_words[0], w1 = m_words[1], w2 = m_words[2];
+    const std::uint32_t w0 = words_[0], w1 = words_[1], w2 = words_[2];
     const std::uint32_t index = (w0 >> 13) & 3u;
     const float v0 = decode(((w0 & 0x1FFFu) << 2) | (w1 >> 14));
     const float v1 = decode(((w1 & 0x3FFFu) << 1) | (w2 >> 15));

@@ -25,14 +25,14 @@ public:
     // Unpacks to a quaternion with a non-negative rebuilt component.
     Eigen::Quaternionf toQuaternion() const;
     // The three words w0, w1, w2, for writing to a stream.
-    const std::array<std::uint16_t, 3>& words() const { return m_words; }
+    const std::array<std::uint16_t, 3>& words() const { return words_; }
 
     // Index of the component to drop (largest magnitude; ties prefer w, z, y, x) and the three
     // kept components in order, each multiplied by the sign of the dropped one.
     int excludeMaxComponent(const Eigen::Quaternionf& q, float& a, float& b, float& c) const;
 
 private:
-    std::array<std::uint16_t, 3> m_words;
+    std::array<std::uint16_t, 3> words_;
 };
 
 }  // namespace common

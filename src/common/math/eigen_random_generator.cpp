@@ -6,7 +6,7 @@
 
 namespace common {
 
-EigenRandomGenerator::EigenRandomGenerator(int seed) : m_engine(static_cast<std::uint32_t>(seed)) {}
+EigenRandomGenerator::EigenRandomGenerator(int seed) : engine_(static_cast<std::uint32_t>(seed)) {}
 
 float EigenRandomGenerator::unitFloat(std::uint32_t word) {
     // The conversion is the one rounding of w / 2^32 (scaling by 2^-32 is exact); it takes the
@@ -22,7 +22,7 @@ float EigenRandomGenerator::scaleUnitFloat(float u, float lo, float hi) {
 }
 
 float EigenRandomGenerator::randomFloat() {
-    return unitFloat(static_cast<std::uint32_t>(m_engine()));
+    return unitFloat(static_cast<std::uint32_t>(engine_()));
 }
 
 float EigenRandomGenerator::randomFloat(float lo, float hi) {

@@ -31,7 +31,7 @@ public:
     static float scaleUnitFloat(float u, float lo, float hi);
 
 private:
-    std::mt19937 m_engine;
+    std::mt19937 engine_;
 };
 
 }  // namespace common

@@ -92,18 +92,18 @@ Half::Half(float value) {
     // quiet bit instead so that it stays a NaN.
     const bool lostNaN = (f & 0x7F800000u) == 0x7F800000u && mantissa != 0 && (mantissa >> 13) == 0;
     h |= static_cast<std::uint32_t>(lostNaN) << 9;
-    m_bits = static_cast<std::uint16_t>(h);
+    bits_ = static_cast<std::uint16_t>(h);
 }
 
 Half Half::fromBits(std::uint16_t bits) {
     Half h;
-    h.m_bits = bits;
+    h.bits_ = bits;
     return h;
 }
 
 float Half::toFloat() const {
-    const std::uint32_t top = m_bits >> 10;
-    const std::uint32_t f = kToFloat.mantissa[kToFloat.offset[top] + (m_bits & 0x3FFu)] + kToFloat.exponent[top];
+    const std::uint32_t top = bits_ >> 10;
+    const std::uint32_t f = kToFloat.mantissa[kToFloat.offset[top] + (bits_ & 0x3FFu)] + kToFloat.exponent[top];
     return std::bit_cast<float>(f);
 }
 

@@ -19,10 +19,10 @@ public:
     // The exact float value (subnormals, infinities and NaNs included).
     float toFloat() const;
     // The raw bit pattern, for writing to a stream.
-    std::uint16_t bits() const { return m_bits; }
+    std::uint16_t bits() const { return bits_; }
 
 private:
-    std::uint16_t m_bits = 0;
+    std::uint16_t bits_ = 0;
 };
 
 }  // namespace common

@@ -5,17 +5,17 @@
 namespace math {
 
 LinearSegmentTransform::LinearSegmentTransform(float fromStart, float fromEnd, float toStart, float toEnd)
-    : m_fromStart(fromStart),
-      m_toStart(toStart),
-      m_scale(fromEnd != fromStart && toEnd != toStart ? (toEnd - toStart) / (fromEnd - fromStart) : 1.0f),
-      m_inverseScale(1.0f / m_scale) {}
+    : fromStart_(fromStart),
+      toStart_(toStart),
+      scale_(fromEnd != fromStart && toEnd != toStart ? (toEnd - toStart) / (fromEnd - fromStart) : 1.0f),
+      inverseScale_(1.0f / scale_) {}
 
 float LinearSegmentTransform::transform(float x) const {
-    return std::fma(m_scale, x - m_fromStart, m_toStart);
+    return std::fma(scale_, x - fromStart_, toStart_);
 }
 
 float LinearSegmentTransform::transformInverse(float y) const {
-    return m_fromStart + m_inverseScale * (y - m_toStart);
+    return fromStart_ + inverseScale_ * (y - toStart_);
 }
 
 }  // namespace math

@@ -14,10 +14,10 @@ public:
     float transformInverse(float y) const;
 
 private:
-    float m_fromStart;
-    float m_toStart;
-    float m_scale;
-    float m_inverseScale;
+    float fromStart_;
+    float toStart_;
+    float scale_;
+    float inverseScale_;
 };
 
 }  // namespace math

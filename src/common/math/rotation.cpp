@@ -6,27 +6,27 @@
 
 namespace math {
 
-Rotation::Rotation(const Eigen::Quaternionf& q) : m_angles(quaternionToEulerAngles(q)) {}
+Rotation::Rotation(const Eigen::Quaternionf& q) : angles_(quaternionToEulerAngles(q)) {}
 
-Rotation::Rotation(const Eigen::Matrix3f& m) : m_angles(rotationMatrixToEurlerAnges(m)) {}
+Rotation::Rotation(const Eigen::Matrix3f& m) : angles_(rotationMatrixToEurlerAnges(m)) {}
 
 Rotation& Rotation::operator=(const Eigen::Vector3f& angles) {
-    m_angles = angles;
+    angles_ = angles;
     return *this;
 }
 
 Rotation& Rotation::operator=(const Eigen::Quaternionf& q) {
-    m_angles = quaternionToEulerAngles(q);
+    angles_ = quaternionToEulerAngles(q);
     return *this;
 }
 
 Rotation& Rotation::operator=(const Eigen::Matrix3f& m) {
-    m_angles = rotationMatrixToEurlerAnges(m);
+    angles_ = rotationMatrixToEurlerAnges(m);
     return *this;
 }
 
 Eigen::Quaternionf Rotation::toQuaternion() const {
-    return eulerAnglesToQuaternion(m_angles);
+    return eulerAnglesToQuaternion(angles_);
 }
 
 Eigen::Matrix3f Rotation::toRotationMatrix() const {

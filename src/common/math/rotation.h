@@ -13,9 +13,9 @@ namespace math {
 class Rotation {
 public:
     // The identity: all angles 0.
-    Rotation() : m_angles(Eigen::Vector3f::Zero()) {}
+    Rotation() : angles_(Eigen::Vector3f::Zero()) {}
     // Takes the angles (radians, stored convention) as they are.
-    Rotation(const Eigen::Vector3f& angles) : m_angles(angles) {}
+    Rotation(const Eigen::Vector3f& angles) : angles_(angles) {}
     // The canonical angles of the quaternion's rotation.
     Rotation(const Eigen::Quaternionf& q);
     // The canonical angles of the matrix; it is not orthonormalised first.
@@ -29,9 +29,9 @@ public:
     Rotation& operator=(const Eigen::Matrix3f& m);
 
     // The raw angles (x, y, z) in radians, stored convention.
-    const Eigen::Vector3f& angles() const { return m_angles; }
+    const Eigen::Vector3f& angles() const { return angles_; }
     // Writable raw angles, for record conversions, Euler filtering and scripting.
-    Eigen::Vector3f& angles() { return m_angles; }
+    Eigen::Vector3f& angles() { return angles_; }
 
     // Rx(x)·Ry(y)·Rz(z), not renormalised.
     Eigen::Quaternionf toQuaternion() const;
@@ -55,7 +55,7 @@ public:
     Rotation& operator*=(const Rotation& r);
 
 private:
-    Eigen::Vector3f m_angles;
+    Eigen::Vector3f angles_;
 };
 
 // Writes the angles on one line in Eigen's default format (right-aligned, blank-separated).

@@ -16,22 +16,22 @@ std::string invalidIntervalText(std::size_t start, std::size_t end) {
 
 }  // namespace
 
-SizesInterval::SizesInterval(std::size_t start, std::size_t end) : m_start(start), m_end(end), m_empty(false) {
+SizesInterval::SizesInterval(std::size_t start, std::size_t end) : start_(start), end_(end), empty_(false) {
     if (start > end) [[unlikely]] {
         logging::checkFailed(VK_LOG_INFO_HERE, "_start <= _end", invalidIntervalText(start, end));
     }
 }
 
 std::size_t SizesInterval::size() const {
-    return m_empty ? 0 : m_end - m_start + 1;
+    return empty_ ? 0 : end_ - start_ + 1;
 }
 
 bool SizesInterval::contains(std::size_t i) const {
-    return !m_empty && insideIntervalInclusive(i);
+    return !empty_ && insideIntervalInclusive(i);
 }
 
 bool SizesInterval::insideIntervalInclusive(std::size_t i) const {
-    return m_start <= i && i <= m_end;
+    return start_ <= i && i <= end_;
 }
 
 SizesInterval SizesInterval::constructInRightOrder(std::size_t a, std::size_t b) {
@@ -48,32 +48,32 @@ SizesInterval SizesInterval::checkedConstruct(std::size_t a, std::size_t b) {
 }
 
 bool SizesInterval::isOverlap(const SizesInterval& a, const SizesInterval& b) {
-    if (a.m_empty || b.m_empty) return false;
-    return a.m_end >= b.m_start && b.m_end >= a.m_start;
+    if (a.empty_ || b.empty_) return false;
+    return a.end_ >= b.start_ && b.end_ >= a.start_;
 }
 
 SizesInterval SizesInterval::unionOverlapingIntervals(const SizesInterval& a, const SizesInterval& b) {
-    if (a.m_empty) return b;
-    if (b.m_empty) return a;
+    if (a.empty_) return b;
+    if (b.empty_) return a;
     if (!isOverlap(a, b)) return {};
-    return {std::min(a.m_start, b.m_start), std::max(a.m_end, b.m_end)};
+    return {std::min(a.start_, b.start_), std::max(a.end_, b.end_)};
 }
 
 SizesInterval SizesInterval::intersectIntervals(const SizesInterval& a, const SizesInterval& b) {
-    if (a.m_empty || b.m_empty) return {};
-    const std::size_t start = std::max(a.m_start, b.m_start);
-    const std::size_t end = std::min(a.m_end, b.m_end);
+    if (a.empty_ || b.empty_) return {};
+    const std::size_t start = std::max(a.start_, b.start_);
+    const std::size_t end = std::min(a.end_, b.end_);
     return safeConstruct(start, end);
 }
 
 bool operator==(const SizesInterval& a, const SizesInterval& b) {
-    if (a.m_empty || b.m_empty) return a.m_empty && b.m_empty;
-    return a.m_start == b.m_start && a.m_end == b.m_end;
+    if (a.empty_ || b.empty_) return a.empty_ && b.empty_;
+    return a.start_ == b.start_ && a.end_ == b.end_;
 }
 
 bool operator<(const SizesInterval& a, const SizesInterval& b) {
-    if (a.m_start != b.m_start) return a.m_start < b.m_start;
-    return a.m_end < b.m_end;
+    if (a.start_ != b.start_) return a.start_ < b.start_;
+    return a.end_ < b.end_;
 }
 
 }  // namespace math

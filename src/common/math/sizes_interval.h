@@ -15,11 +15,11 @@ public:
     SizesInterval(std::size_t start, std::size_t end);
 
     // First index (0 when empty).
-    std::size_t start() const { return m_start; }
+    std::size_t start() const { return start_; }
     // Last index, included (0 when empty).
-    std::size_t end() const { return m_end; }
+    std::size_t end() const { return end_; }
     // True for the empty interval.
-    bool empty() const { return m_empty; }
+    bool empty() const { return empty_; }
     // Number of indices: 0 when empty, else end − start + 1.
     std::size_t size() const;
     // start ≤ i ≤ end of a non-empty interval.
@@ -46,9 +46,9 @@ public:
     friend bool operator<(const SizesInterval& a, const SizesInterval& b);
 
 private:
-    std::size_t m_start = 0;
-    std::size_t m_end = 0;
-    bool m_empty = true;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    bool empty_ = true;
 };
 
 }  // namespace math

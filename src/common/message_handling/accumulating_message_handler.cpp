@@ -27,34 +27,34 @@ AccumulatingMessageHandler::~AccumulatingMessageHandler() = default;
 
 void AccumulatingMessageHandler::process(const std::string& fullMessage, Level level, const std::string& simpleMessage,
                                          bool needTimestamp) {
-    m_messages.emplace_back(fullMessage, MessageInfo{level, simpleMessage, needTimestamp});
+    messages_.emplace_back(fullMessage, MessageInfo{level, simpleMessage, needTimestamp});
 }
 
 std::vector<AccumulatingMessageHandler::Entry> AccumulatingMessageHandler::messages() const {
-    return m_messages;
+    return messages_;
 }
 
 bool AccumulatingMessageHandler::hasMessages() const {
-    return !m_messages.empty();
+    return !messages_.empty();
 }
 
 bool AccumulatingMessageHandler::hasWarning() const {
-    return std::any_of(m_messages.begin(), m_messages.end(),
+    return std::any_of(messages_.begin(), messages_.end(),
                        [](const Entry& entry) { return entry.second.level == Level::Warning; });
 }
 
 std::string AccumulatingMessageHandler::composedMessages() const {
-    return compose(m_messages.begin(), m_messages.end(), [](const Entry&) { return true; });
+    return compose(messages_.begin(), messages_.end(), [](const Entry&) { return true; });
 }
 
 std::string AccumulatingMessageHandler::lastComposedMessages(std::size_t count) const {
-    const std::size_t skipped = m_messages.size() - std::min(count, m_messages.size());
-    return compose(m_messages.begin() + static_cast<std::ptrdiff_t>(skipped), m_messages.end(),
+    const std::size_t skipped = messages_.size() - std::min(count, messages_.size());
+    return compose(messages_.begin() + static_cast<std::ptrdiff_t>(skipped), messages_.end(),
                    [](const Entry&) { return true; });
 }
 
 std::string AccumulatingMessageHandler::messagesWithFilter(const Level& level) const {
-    return compose(m_messages.begin(), m_messages.end(),
+    return compose(messages_.begin(), messages_.end(),
                    [&level](const Entry& entry) { return entry.second.level == level; });
 }
 

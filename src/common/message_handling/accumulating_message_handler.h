@@ -52,7 +52,7 @@ public:
     std::string successes() const;
 
 private:
-    std::vector<Entry> m_messages;
+    std::vector<Entry> messages_;
 };
 
 }  // namespace common

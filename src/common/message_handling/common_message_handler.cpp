@@ -4,13 +4,13 @@
 
 namespace common {
 
-CommonMessageHandler::CommonMessageHandler(Callback callback) : m_callback(std::move(callback)) {}
+CommonMessageHandler::CommonMessageHandler(Callback callback) : callback_(std::move(callback)) {}
 
 CommonMessageHandler::~CommonMessageHandler() = default;
 
 void CommonMessageHandler::process(const std::string& fullMessage, Level level, const std::string& simpleMessage,
                                    bool needTimestamp) {
-    m_callback(Message{fullMessage, level, simpleMessage, needTimestamp});
+    callback_(Message{fullMessage, level, simpleMessage, needTimestamp});
 }
 
 }  // namespace common

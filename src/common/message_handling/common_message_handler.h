@@ -22,7 +22,7 @@ public:
                  bool needTimestamp) override;
 
 private:
-    Callback m_callback;
+    Callback callback_;
 };
 
 }  // namespace common

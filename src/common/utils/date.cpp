@@ -25,9 +25,9 @@ int daysInMonth(long long year, int month) {
 
 }  // namespace
 
-Date::Date() : m_timePoint(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now())) {}
+Date::Date() : timePoint_(std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now())) {}
 
-Date::Date(TimePoint timePoint) : m_timePoint(timePoint) {}
+Date::Date(TimePoint timePoint) : timePoint_(timePoint) {}
 
 Date::Date(const std::string& text) {
     std::tm calendar{};
@@ -42,11 +42,11 @@ Date::Date(const std::string& text) {
     // The text is written in UTC, so it is read back as UTC: a header then compares equal
     // after a round trip whatever the reader's time zone.
     const std::time_t seconds = timegm(&calendar);
-    m_timePoint = TimePoint(std::chrono::seconds(seconds));
+    timePoint_ = TimePoint(std::chrono::seconds(seconds));
 }
 
 std::string Date::toString() const {
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(m_timePoint);
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(timePoint_);
     const std::tm calendar = fmt::gmtime(static_cast<std::time_t>(seconds.time_since_epoch().count()));
     return fmt::format(std::locale::classic(), "{:%a %b %d %T %Y}", calendar);
 }

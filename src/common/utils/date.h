@@ -22,13 +22,13 @@ public:
     // The time as "%a %b %d %T %Y" in UTC, whole seconds (the fraction is dropped).
     std::string toString() const;
     // The stored time.
-    TimePoint timePoint() const { return m_timePoint; }
+    TimePoint timePoint() const { return timePoint_; }
 
     // Exact to the microsecond.
     friend bool operator==(const Date&, const Date&) = default;
 
 private:
-    TimePoint m_timePoint;
+    TimePoint timePoint_;
 };
 
 }  // namespace common

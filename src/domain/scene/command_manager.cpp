@@ -106,41 +106,41 @@ void CommandManager::push(CommandPtr command) {
         VK_LOG(Info) << "Command: " << command->name;
     }
     commandPushed(command->name);
-    executedCommands.push_front(std::move(command));
-    while (executedCommands.size() > commandsLimit) {
-        executedCommands.pop_back();
+    executedCommands_.push_front(std::move(command));
+    while (executedCommands_.size() > commandsLimit_) {
+        executedCommands_.pop_back();
     }
-    undoneCommands.clear();
+    undoneCommands_.clear();
     historyChanged();
 }
 
 std::optional<CommandManager::CommandPtr> CommandManager::popDuplicateStackable(const CommandPtr& command) {
-    if (!command->stackable || executedCommands.empty() || executedCommands.front()->name != command->name ||
-        isMergeBarrier(executedCommands.front())) {
+    if (!command->stackable || executedCommands_.empty() || executedCommands_.front()->name != command->name ||
+        isMergeBarrier(executedCommands_.front())) {
         return std::nullopt;
     }
-    auto duplicate = std::move(executedCommands.front());
-    executedCommands.pop_front();
+    auto duplicate = std::move(executedCommands_.front());
+    executedCommands_.pop_front();
     return duplicate;
 }
 
 bool CommandManager::undo() {
-    if (executedCommands.empty()) {
+    if (executedCommands_.empty()) {
         return false;
     }
-    return runAndRelocate(executedCommands.front(), "Undo", &Command::undo, [this](CommandPtr command) {
-        executedCommands.pop_front();
-        undoneCommands.push_back(std::move(command));
+    return runAndRelocate(executedCommands_.front(), "Undo", &Command::undo, [this](CommandPtr command) {
+        executedCommands_.pop_front();
+        undoneCommands_.push_back(std::move(command));
     });
 }
 
 bool CommandManager::redo() {
-    if (undoneCommands.empty()) {
+    if (undoneCommands_.empty()) {
         return false;
     }
-    return runAndRelocate(undoneCommands.back(), "Redo", &Command::redo, [this](CommandPtr command) {
-        undoneCommands.pop_back();
-        executedCommands.push_front(std::move(command));
+    return runAndRelocate(undoneCommands_.back(), "Redo", &Command::redo, [this](CommandPtr command) {
+        undoneCommands_.pop_back();
+        executedCommands_.push_front(std::move(command));
     });
 }
 
@@ -164,17 +164,17 @@ bool CommandManager::processWithCatchException(const char* operation, const std:
         fn();
         return true;
     } catch (const std::exception& e) {
-        if (eventLog == nullptr) {
+        if (eventLog_ == nullptr) {
             throw;
         }
-        eventLog->process(fmt::format("Operation '{}: {}' failed: {}", operation, commandName, e.what()),
-                          common::IMessageHandler::Level::Error, {}, true);
+        eventLog_->process(fmt::format("Operation '{}: {}' failed: {}", operation, commandName, e.what()),
+                           common::IMessageHandler::Level::Error, {}, true);
         return false;
     }
 }
 
 CommandManager::CommandPtr CommandManager::current() const {
-    return executedCommands.empty() ? nullptr : executedCommands.front();
+    return executedCommands_.empty() ? nullptr : executedCommands_.front();
 }
 
 void CommandManager::clear(float part) {
@@ -182,8 +182,8 @@ void CommandManager::clear(float part) {
         VK_LOG(Warning) << "Not valid parameter in CommandManager::clear(" << part << "). Should be in [0.0 .. 1.0]";
         return;
     }
-    undoneCommands.clear();
-    const auto n = executedCommands.size();
+    undoneCommands_.clear();
+    const auto n = executedCommands_.size();
     if (n == 0) {
         return;
     }
@@ -191,26 +191,26 @@ void CommandManager::clear(float part) {
     if (k >= n) {
         k = n - 1;
     }
-    executedCommands.erase(executedCommands.end() - static_cast<std::ptrdiff_t>(k), executedCommands.end());
+    executedCommands_.erase(executedCommands_.end() - static_cast<std::ptrdiff_t>(k), executedCommands_.end());
 }
 
 void CommandManager::fullClear() {
-    executedCommands.clear();
-    undoneCommands.clear();
+    executedCommands_.clear();
+    undoneCommands_.clear();
 }
 
 void CommandManager::clearRedo() {
-    undoneCommands.clear();
+    undoneCommands_.clear();
 }
 
 void CommandManager::squash(std::size_t count) {
-    if (count <= 1 || executedCommands.size() < 2) {
+    if (count <= 1 || executedCommands_.size() < 2) {
         return;
     }
-    const auto& name = executedCommands.front()->name;
+    const auto& name = executedCommands_.front()->name;
     std::size_t run = 1;
-    while (run < executedCommands.size() && executedCommands[run]->name == name &&
-           !isMergeBarrier(executedCommands[run])) {
+    while (run < executedCommands_.size() && executedCommands_[run]->name == name &&
+           !isMergeBarrier(executedCommands_[run])) {
         ++run;
     }
     if (run == 1) {
@@ -218,45 +218,45 @@ void CommandManager::squash(std::size_t count) {
     }
     const auto k = std::min(count, run);
     VK_LOG(Info) << "Squash last " << k << " commands";
-    std::vector<CommandPtr> older(executedCommands.begin() + 1,
-                                  executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
-    merge(*executedCommands.front(), std::move(older));
-    executedCommands.erase(executedCommands.begin() + 1, executedCommands.begin() + static_cast<std::ptrdiff_t>(k));
+    std::vector<CommandPtr> older(executedCommands_.begin() + 1,
+                                  executedCommands_.begin() + static_cast<std::ptrdiff_t>(k));
+    merge(*executedCommands_.front(), std::move(older));
+    executedCommands_.erase(executedCommands_.begin() + 1, executedCommands_.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
 void CommandManager::join(std::size_t count, std::string name) {
-    if (count <= 1 || executedCommands.size() < 2) {
+    if (count <= 1 || executedCommands_.size() < 2) {
         return;
     }
-    const auto m = std::min(count, executedCommands.size());
+    const auto m = std::min(count, executedCommands_.size());
     VK_LOG(Info) << "Join last " << m << " commands";
-    auto& joined = *executedCommands[m - 1];
+    auto& joined = *executedCommands_[m - 1];
     std::vector<std::function<void()>> undos;
     std::vector<std::function<void()>> redos;
     for (std::size_t i = 0; i < m; ++i) {
-        undos.push_back(std::move(executedCommands[i]->undo));
-        redos.push_back(std::move(executedCommands[m - 1 - i]->redo));
+        undos.push_back(std::move(executedCommands_[i]->undo));
+        redos.push_back(std::move(executedCommands_[m - 1 - i]->redo));
     }
     joined.undo = sequence(std::move(undos));
     joined.redo = sequence(std::move(redos));
     joined.name = std::move(name);
     // The parts may set different values, so a later merge must replay them all.
     joined.absolute = false;
-    executedCommands.erase(executedCommands.begin(), executedCommands.begin() + static_cast<std::ptrdiff_t>(m - 1));
+    executedCommands_.erase(executedCommands_.begin(), executedCommands_.begin() + static_cast<std::ptrdiff_t>(m - 1));
 }
 
 void CommandManager::holdMergeBarrier(CommandPtr command) {
-    mergeBarriers.push_back(std::move(command));
+    mergeBarriers_.push_back(std::move(command));
 }
 
 void CommandManager::releaseMergeBarrier(const CommandPtr& command) {
-    if (auto it = std::find(mergeBarriers.begin(), mergeBarriers.end(), command); it != mergeBarriers.end()) {
-        mergeBarriers.erase(it);
+    if (auto it = std::find(mergeBarriers_.begin(), mergeBarriers_.end(), command); it != mergeBarriers_.end()) {
+        mergeBarriers_.erase(it);
     }
 }
 
 bool CommandManager::isMergeBarrier(const CommandPtr& command) const {
-    return std::find(mergeBarriers.begin(), mergeBarriers.end(), command) != mergeBarriers.end();
+    return std::find(mergeBarriers_.begin(), mergeBarriers_.end(), command) != mergeBarriers_.end();
 }
 
 }  // namespace domain::scene

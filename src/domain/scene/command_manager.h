@@ -47,12 +47,12 @@ public:
                                    const std::function<void()>& fn) const;
     // The newest executed command; null when there is none.
     CommandPtr current() const;
-    bool hasUndo() const { return !executedCommands.empty(); }
-    bool hasRedo() const { return !undoneCommands.empty(); }
+    bool hasUndo() const { return !executedCommands_.empty(); }
+    bool hasRedo() const { return !undoneCommands_.empty(); }
     // Executed commands, newest first.
-    const Commands& getExecutedCommands() const { return executedCommands; }
+    const Commands& getExecutedCommands() const { return executedCommands_; }
     // Undone commands, most recently undone last.
-    const Commands& getUndoneCommands() const { return undoneCommands; }
+    const Commands& getUndoneCommands() const { return undoneCommands_; }
     // Drops the redo history and the oldest fraction part (0..1) of the executed commands;
     // the newest command always survives. A part outside [0, 1] is refused with a log line.
     void clear(float part);
@@ -71,7 +71,7 @@ public:
     // Ends one hold of holdMergeBarrier on command.
     void releaseMergeBarrier(const CommandPtr& command);
     // Receives failures of undo and redo; not owned, may be null.
-    void setEventLog(common::IMessageHandler* log) { eventLog = log; }
+    void setEventLog(common::IMessageHandler* log) { eventLog_ = log; }
 
     // Fired by push with the command's name, before the command is inserted.
     boost::signals2::signal<void(const std::string&)> commandPushed;
@@ -86,12 +86,12 @@ private:
 
     bool isMergeBarrier(const CommandPtr& command) const;
 
-    common::IMessageHandler* eventLog = nullptr;
-    Commands executedCommands;
-    Commands undoneCommands;
-    const std::size_t commandsLimit = 200;
+    common::IMessageHandler* eventLog_ = nullptr;
+    Commands executedCommands_;
+    Commands undoneCommands_;
+    const std::size_t commandsLimit_ = 200;
     // Held, not just addressed, so that a dropped command's address cannot come back.
-    std::vector<CommandPtr> mergeBarriers;
+    std::vector<CommandPtr> mergeBarriers_;
 };
 
 }  // namespace domain::scene

@@ -26,32 +26,32 @@
 namespace domain::scene {
 
 Scene::Scene()
-    : assetsManager(common::PimplPtr<assets::AssetsManager>::make()),
-      update(common::PimplPtr<interpolation::Update>::make(
-          interpolation::generate_update(topology, rig_node::Rig_context{assetsManager.get()}))),
-      velocities(common::PimplPtr<layers::special::VelocitiesForInterpolator>::make()),
-      commandManager(common::PimplPtr<CommandManager>::make()),
-      descriptionStorage(common::PimplPtr<model::descriptions::Storage>::make()),
-      signals(common::PimplPtr<Signals>::make()),
-      dataClusters(std::make_unique<interpolation::Data_cluster>()),
-      additiveLayersManager(common::PimplPtr<additive_layers::Manager>::make(*this)),
-      entity3dProcessors(common::PimplPtr<entity3d::ProcessorsStorage>::make()) {
+    : assetsManager_(common::PimplPtr<assets::AssetsManager>::make()),
+      update_(common::PimplPtr<interpolation::Update>::make(
+          interpolation::generate_update(topology_, rig_node::Rig_context{assetsManager_.get()}))),
+      velocities_(common::PimplPtr<layers::special::VelocitiesForInterpolator>::make()),
+      commandManager_(common::PimplPtr<CommandManager>::make()),
+      descriptionStorage_(common::PimplPtr<model::descriptions::Storage>::make()),
+      signals_(common::PimplPtr<Signals>::make()),
+      dataClusters_(std::make_unique<interpolation::Data_cluster>()),
+      additiveLayersManager_(common::PimplPtr<additive_layers::Manager>::make(*this)),
+      entity3dProcessors_(common::PimplPtr<entity3d::ProcessorsStorage>::make()) {
     // A new scene's tree has no layer yet, so the default selection is the empty one.
-    temporary = common::PimplPtr<model::Temporary>::make(attachTemporaryToScene(*this));
-    signals->own.push_back(
+    temporary_ = common::PimplPtr<model::Temporary>::make(attachTemporaryToScene(*this));
+    signals_->own.push_back(
         connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {
             if (e.topology || e.values_changed || e.settings_changed || e.layers_changed || e.recalculated) {
-                temporary->invalidate();
+                temporary_->invalidate();
             }
         }));
-    signals->own.push_back(connect<events::Change_bounds>(
-        "temporary invalidated", [this](const events::Change_bounds&) { temporary->invalidate(); }));
+    signals_->own.push_back(connect<events::Change_bounds>(
+        "temporary invalidated", [this](const events::Change_bounds&) { temporary_->invalidate(); }));
     // The base interpolator covers the base layer's frames from the start, so the first
     // session has roots to snapshot.
-    auto& base = additiveLayersManager->getBaseLayerNonConst();
-    base.interpolator.reload(settings, base.layers, *update, topology, *dataClusters, relaxSettings, true);
-    modelProcessorId = entity3dProcessors->addProcessor(createModelProcessor(*this), entity3d::SelectionPriority{1});
-    selector = common::PimplPtr<domain::Selector>::make(*this);
+    auto& base = additiveLayersManager_->getBaseLayerNonConst();
+    base.interpolator.reload(settings_, base.layers, *update_, topology_, *dataClusters_, relaxSettings, true);
+    modelProcessorId_ = entity3dProcessors_->addProcessor(createModelProcessor(*this), entity3d::SelectionPriority{1});
+    selector_ = common::PimplPtr<domain::Selector>::make(*this);
 }
 
 namespace {
@@ -73,7 +73,7 @@ entity3d::ProcessorId Scene::addEntity3dProcessor(entity3d::Processor&& p, entit
 
 entity3d::ProcessorId Scene::addEntity3dProcessorWithId(entity3d::ProcessorId id, entity3d::Processor&& p,
                                                         entity3d::SelectionPriority priority) {
-    if (entity3dProcessors->find(id)) {
+    if (entity3dProcessors_->find(id)) {
         throw common::ZvkException(fmt::format("processor {} already exists", to_string(id)));
     }
     events::Change_tool_data inserted;
@@ -81,21 +81,21 @@ entity3d::ProcessorId Scene::addEntity3dProcessorWithId(entity3d::ProcessorId id
         if (toolId.isNull()) throw common::ZvkException("empty guid of ViewInfo item");
         inserted.changes[toolId] = model::detail::notifier_status::inserted;
     });
-    entity3dProcessors->addProcessor(id, std::move(p), priority);
+    entity3dProcessors_->addProcessor(id, std::move(p), priority);
     signal<events::Change_tool_data>()(inserted);
     return id;
 }
 
 void Scene::removeEntity3DProcessor(entity3d::ProcessorId id) {
-    if (const auto* p = entity3dProcessors->find(id)) {
+    if (const auto* p = entity3dProcessors_->find(id)) {
         events::Change_tool_data erased;
         forEachToolObject(
             *p, [&](const Tool_object_id& toolId) { erased.changes[toolId] = model::detail::notifier_status::erased; });
         signal<events::Change_tool_data>()(erased);
-        entity3dProcessors->removeProcessor(id);
+        entity3dProcessors_->removeProcessor(id);
     }
-    if (session || sessionsForbidden) return;
-    if (auto change = selector->deleteUnexistSelection(false)) {
+    if (session_ || sessionsForbidden_) return;
+    if (auto change = selector_->deleteUnexistSelection(false)) {
         events::Modify_scene event;
         event.selection = change->event;
         signal<events::Modify_scene>()(event);
@@ -105,36 +105,36 @@ void Scene::removeEntity3DProcessor(entity3d::ProcessorId id) {
 Scene::~Scene() = default;
 
 const entity3d::Processor& Scene::getModelProcessor() const {
-    return entity3dProcessors->get(modelProcessorId);
+    return entity3dProcessors_->get(modelProcessorId_);
 }
 
 const model::Animation_frames& Scene::get_animation() const {
-    return additiveLayersManager->getMainAnimation();
+    return additiveLayersManager_->getMainAnimation();
 }
 
 const layers::Layers& Scene::get_layers() const {
-    return additiveLayersManager->getCurrentLayer().layers;
+    return additiveLayersManager_->getCurrentLayer().layers;
 }
 
 const interpolation::Interpolator& Scene::get_interpolator() const {
-    return additiveLayersManager->getCurrentLayer().interpolator;
+    return additiveLayersManager_->getCurrentLayer().interpolator;
 }
 
 std::uint64_t Scene::getCurrentFrame(bool clamp) const {
     const auto frames = get_animation().size();
     if (clamp && frames > 0) {
-        return std::min<std::uint64_t>(currentFrame, frames - 1);
+        return std::min<std::uint64_t>(currentFrame_, frames - 1);
     }
-    return currentFrame;
+    return currentFrame_;
 }
 
 void Scene::setCurrentFrame(std::uint64_t frame) {
-    if (frame == currentFrame) {
+    if (frame == currentFrame_) {
         return;
     }
     const auto setter = [this](std::uint64_t value) {
         return [this, value] {
-            currentFrame = value;
+            currentFrame_ = value;
             events::Modify_scene event;
             event.frame = get_animation().size() > value;
             signal<events::Modify_scene>()(event);
@@ -142,37 +142,37 @@ void Scene::setCurrentFrame(std::uint64_t frame) {
     };
     auto command = std::make_shared<Command>("Change frame");
     command->redo = setter(frame);
-    command->undo = setter(currentFrame);
+    command->undo = setter(currentFrame_);
     command->stackable = true;
     command->modifiesScene = false;
     command->absolute = true;
-    commandManager->push(command);
+    commandManager_->push(command);
     command->redo();
 }
 
 void Scene::setEventLog(common::IMessageHandler* log) {
-    eventLog = log;
-    commandManager->setEventLog(log);
+    eventLog_ = log;
+    commandManager_->setEventLog(log);
 }
 
 void Scene::setTemporaryLRUFrames(std::uint64_t count) {
-    if (count != temporary->getMaxLRUFrames()) {
-        temporary->setMaxLRUFrames(count);
+    if (count != temporary_->getMaxLRUFrames()) {
+        temporary_->setMaxLRUFrames(count);
     }
 }
 
 void Scene::addSessionTool(const std::string& name, session::tools::Tool& tool) {
-    if (!sessionTools.emplace(name, &tool).second) {
+    if (!sessionTools_.emplace(name, &tool).second) {
         throw common::ZvkException(fmt::format("Scene::addSessionTool: tool already exists: {}", name));
     }
 }
 
 void Scene::recalcDataClusters() {
-    dataClusters = interpolation::makeDataClustersContainer(topology);
+    dataClusters_ = interpolation::makeDataClustersContainer(topology_);
 }
 
 bool Scene::canApplyInterpolationBounds(const layers::index::FramesInterval& interval) const {
-    const auto& base = additiveLayersManager->getBaseLayer();
+    const auto& base = additiveLayersManager_->getBaseLayer();
     if (!interpolateBounds && !base.boundsActive) {
         return false;
     }
@@ -188,25 +188,25 @@ bool Scene::canApplyInterpolationBounds(const layers::index::FramesInterval& int
 }
 
 void Scene::reloadBaseInterpolation() {
-    auto& base = additiveLayersManager->getBaseLayerNonConst();
+    auto& base = additiveLayersManager_->getBaseLayerNonConst();
     if (base.boundsActive)
         base.interpolator.bounds = std::pair{base.boundsBegin, base.boundsEnd};
     else
         base.interpolator.bounds.reset();
-    base.interpolator.reload(settings, base.layers, *update, topology, *dataClusters, relaxSettings, true);
-    const auto localVelocities = layers::special::collect_velocities_for_interpolator(base.layers, topology);
-    base.interpolator.interpolate(topology, *update, settings, base.layers, localVelocities, statics, *base.animation,
-                                  epsilon, relaxSettings, interpolateLevel);
+    base.interpolator.reload(settings_, base.layers, *update_, topology_, *dataClusters_, relaxSettings, true);
+    const auto localVelocities = layers::special::collect_velocities_for_interpolator(base.layers, topology_);
+    base.interpolator.interpolate(topology_, *update_, settings_, base.layers, localVelocities, statics_,
+                                  *base.animation, epsilon, relaxSettings, interpolateLevel);
     VK_LOG(Info) << "Interpolator reloaded [" << base.interpolator.beginFrame() << ", " << base.interpolator.endFrame()
                  << ")";
     sendSignal(events::Change_bounds{});
 }
 
 void Scene::setInterpolationBounds(const layers::index::FramesInterval& interval) {
-    if (session) {
+    if (session_) {
         return;
     }
-    auto& base = additiveLayersManager->getBaseLayerNonConst();
+    auto& base = additiveLayersManager_->getBaseLayerNonConst();
     if (!interpolateBounds) {
         if (base.boundsActive) {
             base.boundsActive = false;
@@ -233,11 +233,11 @@ void Scene::setInterpolationBounds(const layers::index::FramesInterval& interval
     try {
         reloadBaseInterpolation();
     } catch (const std::exception& e) {
-        if (eventLog != nullptr) {
-            eventLog->process(fmt::format("The attempt to reload interpolator within the bounds [{}, {}] was failed. "
-                                          "Error {}.Interpolator was restored to default state",
-                                          begin, end, e.what()),
-                              common::IMessageHandler::Level::Warning, {}, true);
+        if (eventLog_ != nullptr) {
+            eventLog_->process(fmt::format("The attempt to reload interpolator within the bounds [{}, {}] was failed. "
+                                           "Error {}.Interpolator was restored to default state",
+                                           begin, end, e.what()),
+                               common::IMessageHandler::Level::Warning, {}, true);
         }
         base.boundsActive = false;
         reloadBaseInterpolation();
@@ -245,17 +245,17 @@ void Scene::setInterpolationBounds(const layers::index::FramesInterval& interval
 }
 
 void Scene::addInterpolatorExtProcessing(ExtProcessing step, bool before) {
-    additiveLayersManager->getBaseLayerNonConst().interpolator.addExtProcessing(std::move(step), before);
+    additiveLayersManager_->getBaseLayerNonConst().interpolator.addExtProcessing(std::move(step), before);
 }
 
 std::unique_ptr<Scene> Scene::makeCopyForSave() const {
     auto copy = std::make_unique<Scene>();
-    copy->topology.copy(topology);
-    copy->statics = statics;
-    copy->settings = settings;
-    assets::copyAssetManager(*copy->assetsManager, *assetsManager);
-    copy->descriptionStorage->copyFrom(*descriptionStorage);
-    additiveLayersManager->copyTo(*copy->additiveLayersManager);
+    copy->topology_.copy(topology_);
+    copy->statics_ = statics_;
+    copy->settings_ = settings_;
+    assets::copyAssetManager(*copy->assetsManager_, *assetsManager_);
+    copy->descriptionStorage_->copyFrom(*descriptionStorage_);
+    additiveLayersManager_->copyTo(*copy->additiveLayersManager_);
     return copy;
 }
 

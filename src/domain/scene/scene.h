@@ -109,42 +109,42 @@ public:
     float epsilon = 1e-5f;
 
     // --- readers
-    const model::Topology& getTopology() const { return topology; }
-    const model::Data_value_storage& getStatics() const { return statics; }
-    const std::vector<std::byte>& getSettings() const { return settings; }
-    const interpolation::Update& getUpdate() const { return *update; }
-    const layers::special::VelocitiesForInterpolator& getVelocities() const { return *velocities; }
+    const model::Topology& getTopology() const { return topology_; }
+    const model::Data_value_storage& getStatics() const { return statics_; }
+    const std::vector<std::byte>& getSettings() const { return settings_; }
+    const interpolation::Update& getUpdate() const { return *update_; }
+    const layers::special::VelocitiesForInterpolator& getVelocities() const { return *velocities_; }
     // The animation the scene shows.
     const model::Animation_frames& get_animation() const;
     // The layers of the current additive layer.
     const layers::Layers& get_layers() const;
     // The interpolator of the current additive layer.
     const interpolation::Interpolator& get_interpolator() const;
-    const additive_layers::Manager& getAdditiveLayersManager() const { return *additiveLayersManager; }
-    additive_layers::Manager& getAdditiveLayersManagerNonConst() { return *additiveLayersManager; }
-    const assets::AssetsManager& getAssetsManager() const { return *assetsManager; }
+    const additive_layers::Manager& getAdditiveLayersManager() const { return *additiveLayersManager_; }
+    additive_layers::Manager& getAdditiveLayersManagerNonConst() { return *additiveLayersManager_; }
+    const assets::AssetsManager& getAssetsManager() const { return *assetsManager_; }
     // The layer/cell selection.
-    const layers::Selector& getLayersSelector() const { return layersSelector; }
+    const layers::Selector& getLayersSelector() const { return layersSelector_; }
     // Opens its own sessions and keeps the uncheckable folders.
-    layers::Selector& getLayersSelector() { return layersSelector; }
+    layers::Selector& getLayersSelector() { return layersSelector_; }
     // The object selection and its pivot; changed through sessions (takeSelector).
-    const domain::Selector& getSelector() const { return *selector; }
+    const domain::Selector& getSelector() const { return *selector_; }
     // Gives the pivot's frozen values and select requests.
-    domain::Selector& getSelector() { return *selector; }
-    const interpolation::Data_cluster& getDataClustersContainer() const { return *dataClusters; }
-    const model::descriptions::Storage& getDescriptionStorage() const { return *descriptionStorage; }
+    domain::Selector& getSelector() { return *selector_; }
+    const interpolation::Data_cluster& getDataClustersContainer() const { return *dataClusters_; }
+    const model::descriptions::Storage& getDescriptionStorage() const { return *descriptionStorage_; }
     // The values of Temporary data, computed per frame on demand.
-    const model::Temporary& getTemporary() const { return *temporary; }
+    const model::Temporary& getTemporary() const { return *temporary_; }
     // The registry of entity processors.
-    const entity3d::ProcessorsStorage& getEntity3dProcessors() const { return *entity3dProcessors; }
+    const entity3d::ProcessorsStorage& getEntity3dProcessors() const { return *entity3dProcessors_; }
     // The processor of the scene's model objects.
     const entity3d::Processor& getModelProcessor() const;
     // The registry id of the model processor.
-    entity3d::ProcessorId getModelProcessorId() const { return modelProcessorId; }
-    CommandManager& getCommandManager() { return *commandManager; }
-    const CommandManager& getCommandManager() const { return *commandManager; }
-    common::IMessageHandler* getEventLogOrNull() const { return eventLog; }
-    bool isInSession() const { return session != nullptr; }
+    entity3d::ProcessorId getModelProcessorId() const { return modelProcessorId_; }
+    CommandManager& getCommandManager() { return *commandManager_; }
+    const CommandManager& getCommandManager() const { return *commandManager_; }
+    common::IMessageHandler* getEventLogOrNull() const { return eventLog_; }
+    bool isInSession() const { return session_ != nullptr; }
     // The current frame; with clamp, at most the last frame of a non-empty animation.
     std::uint64_t getCurrentFrame(bool clamp) const;
 
@@ -154,9 +154,9 @@ public:
     // The event log receives failures of sessions, undo and redo; not owned.
     void setEventLog(common::IMessageHandler* log);
     // Sessions opened later send their step names to log.
-    void setSessionStepLog(StepLog log) { sessionStepLog = std::move(log); }
+    void setSessionStepLog(StepLog log) { sessionStepLog_ = std::move(log); }
     // Sessions opened later also write their steps at Trace.
-    void setSessionTracing(bool tracing) { sessionTracing = tracing; }
+    void setSessionTracing(bool tracing) { sessionTracing_ = tracing; }
     // Sets how many frames the temporary values keep per thread (when it differs).
     void setTemporaryLRUFrames(std::uint64_t count);
     // Registers p under a new random id and returns it (see addEntity3dProcessorWithId).
@@ -211,31 +211,31 @@ private:
     auto& signal() const;
     void reloadBaseInterpolation();
 
-    model::Topology topology;
-    model::Data_value_storage statics;
-    std::vector<std::byte> settings;
-    common::PimplPtr<model::Temporary> temporary;
+    model::Topology topology_;
+    model::Data_value_storage statics_;
+    std::vector<std::byte> settings_;
+    common::PimplPtr<model::Temporary> temporary_;
     // Before the update, which is compiled with it.
-    common::PimplPtr<assets::AssetsManager> assetsManager;
-    common::PimplPtr<interpolation::Update> update;
-    common::PimplPtr<layers::special::VelocitiesForInterpolator> velocities;
-    layers::Selector layersSelector{*this};
-    common::PimplPtr<CommandManager> commandManager;
-    common::PimplPtr<model::descriptions::Storage> descriptionStorage;
-    std::uint64_t currentFrame = 0;
-    common::PimplPtr<Signals> signals;
-    common::IMessageHandler* eventLog = nullptr;
-    std::unique_ptr<interpolation::Data_cluster> dataClusters;
-    std::unique_ptr<session::Session> session;
-    bool sessionsForbidden = false;
-    StepLog sessionStepLog;
-    bool sessionTracing = false;
-    std::map<std::string, session::tools::Tool*> sessionTools;
-    common::PimplPtr<additive_layers::Manager> additiveLayersManager;
-    common::PimplPtr<entity3d::ProcessorsStorage> entity3dProcessors;
-    entity3d::ProcessorId modelProcessorId;
+    common::PimplPtr<assets::AssetsManager> assetsManager_;
+    common::PimplPtr<interpolation::Update> update_;
+    common::PimplPtr<layers::special::VelocitiesForInterpolator> velocities_;
+    layers::Selector layersSelector_{*this};
+    common::PimplPtr<CommandManager> commandManager_;
+    common::PimplPtr<model::descriptions::Storage> descriptionStorage_;
+    std::uint64_t currentFrame_ = 0;
+    common::PimplPtr<Signals> signals_;
+    common::IMessageHandler* eventLog_ = nullptr;
+    std::unique_ptr<interpolation::Data_cluster> dataClusters_;
+    std::unique_ptr<session::Session> session_;
+    bool sessionsForbidden_ = false;
+    StepLog sessionStepLog_;
+    bool sessionTracing_ = false;
+    std::map<std::string, session::tools::Tool*> sessionTools_;
+    common::PimplPtr<additive_layers::Manager> additiveLayersManager_;
+    common::PimplPtr<entity3d::ProcessorsStorage> entity3dProcessors_;
+    entity3d::ProcessorId modelProcessorId_;
     // Declared after the processors: its parts point into them.
-    common::PimplPtr<domain::Selector> selector;
+    common::PimplPtr<domain::Selector> selector_;
 };
 
 }  // namespace domain::scene

@@ -33,7 +33,7 @@ struct Scene::Signals {
 
 template <class E>
 auto& Scene::signal() const {
-    return std::get<boost::signals2::signal<void(const E&)>>(signals->byEvent);
+    return std::get<boost::signals2::signal<void(const E&)>>(signals_->byEvent);
 }
 
 template <class E, class F>

@@ -56,7 +56,7 @@ TEST(SphericalSplineTest, InnerDerivativesApproachScipyClampedCubicSpline) {
         input);
     ASSERT_EQ(out.size(), 24u);
     for (std::size_t j = 1; j + 1 < frames.size(); ++j) {
-        const Vector4f flat(float(out[j]), float(out[6 + j]), float(out[12 + j]), float(out[18 + j]));
+        const Vector4f flat((float(out[j])), float(out[6 + j]), float(out[12 + j]), float(out[18 + j]));
         // Compared within the tangent space at the sample.
         const Vector4f expected = flat - q[j].coeffs() * flat.dot(q[j].coeffs());
         EXPECT_LT((r[j] - expected).norm(), 0.03f * expected.norm() + 1e-5f)

@@ -123,9 +123,9 @@ std::string joinSorted(const Range& range) {
 
 class Capture {
 public:
-    explicit Capture(SceneState::Entries& entries) : entries(entries) {}
+    explicit Capture(SceneState::Entries& entries) : entries_(entries) {}
 
-    void put(std::string key, std::string value) { entries[std::move(key)] = std::move(value); }
+    void put(std::string key, std::string value) { entries_[std::move(key)] = std::move(value); }
 
     void objects(const model::Topology& topology) {
         const auto& objects = topology.objects();
@@ -566,7 +566,7 @@ private:
         put(name, fmt::format("size {} missing {}", index.size(), missing));
     }
 
-    SceneState::Entries& entries;
+    SceneState::Entries& entries_;
 };
 
 std::string printable(const std::string& value) {

@@ -38,15 +38,15 @@ public:
     void processCurrentCommandsCount(const std::function<void(std::size_t)>& fn) const;
 
 private:
-    CommandManager& commandManager;
-    std::size_t initialCommandsCount;
-    bool succeeded = true;
+    CommandManager& commandManager_;
+    std::size_t initialCommandsCount_;
+    bool succeeded_ = true;
     // The commands the actions recorded. Counting the growth of the history would miss
     // them once the history is at its limit, where a push also drops the oldest command.
-    std::vector<std::shared_ptr<Command>> recorded;
+    std::vector<std::shared_ptr<Command>> recorded_;
     // The newest command before the sequence; nothing merges into it while the sequence
     // lives, else discarding would undo it too.
-    std::shared_ptr<Command> preceding;
+    std::shared_ptr<Command> preceding_;
 };
 
 }  // namespace domain::scene

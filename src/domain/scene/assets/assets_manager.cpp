@@ -9,26 +9,26 @@ common::GenericId<Asset> AssetsManager::add(std::shared_ptr<Asset> asset) {
         asset->id = common::GenericId<Asset>(Guid::generateGuid());
     }
     const auto id = asset->id;
-    assets.insert_or_assign(id, std::move(asset));
+    assets_.insert_or_assign(id, std::move(asset));
     return id;
 }
 
 const Asset& AssetsManager::at(const common::GenericId<Asset>& id) const {
-    auto found = assets.find(id);
-    if (found == assets.end()) {
+    auto found = assets_.find(id);
+    if (found == assets_.end()) {
         throw common::ZvkException("asset not found: " + to_string(id));
     }
     return *found->second;
 }
 
 const Asset* AssetsManager::find(const common::GenericId<Asset>& id) const {
-    const auto found = assets.find(id);
-    return found == assets.end() ? nullptr : found->second.get();
+    const auto found = assets_.find(id);
+    return found == assets_.end() ? nullptr : found->second.get();
 }
 
 void copyAssetManager(AssetsManager& to, const AssetsManager& from) {
-    for (const auto& [id, asset] : from.assets) {
-        to.assets.insert_or_assign(id, asset);
+    for (const auto& [id, asset] : from.assets_) {
+        to.assets_.insert_or_assign(id, asset);
     }
 }
 

@@ -17,12 +17,12 @@ public:
     const Asset& at(const common::GenericId<Asset>& id) const;
     // The asset, or null when absent; never throws.
     const Asset* find(const common::GenericId<Asset>& id) const;
-    bool contains(const common::GenericId<Asset>& id) const { return assets.contains(id); }
-    std::size_t size() const { return assets.size(); }
+    bool contains(const common::GenericId<Asset>& id) const { return assets_.contains(id); }
+    std::size_t size() const { return assets_.size(); }
 
 private:
     friend void copyAssetManager(AssetsManager& to, const AssetsManager& from);
-    std::unordered_map<common::GenericId<Asset>, std::shared_ptr<Asset>> assets;
+    std::unordered_map<common::GenericId<Asset>, std::shared_ptr<Asset>> assets_;
 };
 
 // Makes to hold every asset of from (assets are immutable, so they are shared).

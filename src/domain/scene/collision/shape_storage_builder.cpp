@@ -20,16 +20,16 @@ namespace bh = model::behaviour;
 ShapeStorageBuilder::ShapeStorageBuilder(const model::Topology& topology, const model::Data_value_storage& statics,
                                          const model::Data_value_storage& frameValues,
                                          const assets::AssetsManager& assets, float scale)
-    : m_topology(topology), m_statics(statics), m_frameValues(frameValues), m_assets(assets), m_scale(scale) {}
+    : topology_(topology), statics_(statics), frameValues_(frameValues), assets_(assets), scale_(scale) {}
 
 template <class T>
 CollisionShapeCache::CommonShape ShapeStorageBuilder::getCommonShape(const T& behaviour) const {
-    const SceneValues values{m_topology, m_statics, m_frameValues};
+    const SceneValues values{topology_, statics_, frameValues_};
     CollisionShapeCache::CommonShape common;
     common.position = values.get(behaviour.position);
     common.rotation = values.get(behaviour.rotation).toQuaternion();
     common.is_active = values.get(behaviour.is_active);
-    const auto* node = findBehaviour<bh::Node3d>(behaviour.objectId, m_topology);
+    const auto* node = findBehaviour<bh::Node3d>(behaviour.objectId, topology_);
     Eigen::Matrix4f matrix = Eigen::Matrix4f::Identity();
     if (node != nullptr && !node->global_matrix.isNull()) matrix = values.get(node->global_matrix);
     common.scale = extractScaleFromMatrix(matrix);
@@ -39,13 +39,13 @@ CollisionShapeCache::CommonShape ShapeStorageBuilder::getCommonShape(const T& be
 CollisionShapeCache::Box ShapeStorageBuilder::getCollisionShapeBox(const bh::BoxCollision& behaviour) const {
     CollisionShapeCache::Box box;
     static_cast<CollisionShapeCache::CommonShape&>(box) = getCommonShape(behaviour);
-    box.size = SceneValues{m_topology, m_statics, m_frameValues}.get(behaviour.size);
+    box.size = SceneValues{topology_, statics_, frameValues_}.get(behaviour.size);
     return box;
 }
 
 CollisionShapeCache::Capsule ShapeStorageBuilder::getCollisionShapeCapsule(
     const bh::CapsuleCollision& behaviour) const {
-    const SceneValues values{m_topology, m_statics, m_frameValues};
+    const SceneValues values{topology_, statics_, frameValues_};
     CollisionShapeCache::Capsule capsule;
     static_cast<CollisionShapeCache::CommonShape&>(capsule) = getCommonShape(behaviour);
     capsule.radius = values.get(behaviour.radius);
@@ -68,39 +68,39 @@ Description meshDescription(CollisionShapeCache::CommonShape common, const B& be
 CollisionShapeCache::ConvexHull ShapeStorageBuilder::getCollisionShapeConvexHull(
     const bh::ConvexMeshCollision& behaviour) const {
     return meshDescription<CollisionShapeCache::ConvexHull>(getCommonShape(behaviour), behaviour,
-                                                            {m_topology, m_statics, m_frameValues});
+                                                            {topology_, statics_, frameValues_});
 }
 
 CollisionShapeCache::KinematicMesh ShapeStorageBuilder::getCollisionShapeKinematicMesh(
     const bh::KinematicMeshCollision& behaviour) const {
     return meshDescription<CollisionShapeCache::KinematicMesh>(getCommonShape(behaviour), behaviour,
-                                                               {m_topology, m_statics, m_frameValues});
+                                                               {topology_, statics_, frameValues_});
 }
 
 CollisionShapeCache ShapeStorageBuilder::buildCache() const {
-    const SceneValues values{m_topology, m_statics, m_frameValues};
+    const SceneValues values{topology_, statics_, frameValues_};
     CollisionShapeCache cache;
     const auto enter = [&](const auto& behaviour, CollisionShapeCache::Shape shape) {
         cache.objects[behaviour.objectId].emplace(behaviour.id, std::move(shape));
     };
     // The activity is read first so that an inactive shape's other values are never touched.
-    forEachBehaviour<bh::BoxCollision>(m_topology, [&](const bh::BoxCollision& b) {
+    forEachBehaviour<bh::BoxCollision>(topology_, [&](const bh::BoxCollision& b) {
         if (values.get(b.is_active)) enter(b, getCollisionShapeBox(b));
     });
-    forEachBehaviour<bh::CapsuleCollision>(m_topology, [&](const bh::CapsuleCollision& b) {
+    forEachBehaviour<bh::CapsuleCollision>(topology_, [&](const bh::CapsuleCollision& b) {
         if (values.get(b.is_active)) enter(b, getCollisionShapeCapsule(b));
     });
-    forEachBehaviour<bh::ConvexMeshCollision>(m_topology, [&](const bh::ConvexMeshCollision& b) {
+    forEachBehaviour<bh::ConvexMeshCollision>(topology_, [&](const bh::ConvexMeshCollision& b) {
         if (values.get(b.is_active)) enter(b, getCollisionShapeConvexHull(b));
     });
-    forEachBehaviour<bh::KinematicMeshCollision>(m_topology, [&](const bh::KinematicMeshCollision& b) {
+    forEachBehaviour<bh::KinematicMeshCollision>(topology_, [&](const bh::KinematicMeshCollision& b) {
         if (values.get(b.is_active)) enter(b, getCollisionShapeKinematicMesh(b));
     });
     return cache;
 }
 
 CollisionShapeStorage ShapeStorageBuilder::buildShapes(const CollisionShapeCache& cache) const {
-    return collision::buildShapes(cache, m_scale, meshLookup());
+    return collision::buildShapes(cache, scale_, meshLookup());
 }
 
 void ShapeStorageBuilder::buildAndAddShape(CollisionShapeStorage& storage, const ObjectId& objectId,
@@ -109,7 +109,7 @@ void ShapeStorageBuilder::buildAndAddShape(CollisionShapeStorage& storage, const
 }
 
 const common::geometry::Mesh& ShapeStorageBuilder::mesh(const AssetId& id) const {
-    return dynamic_cast<const assets::Mesh&>(m_assets.at(id)).geometry;
+    return dynamic_cast<const assets::Mesh&>(assets_.at(id)).geometry;
 }
 
 MeshLookup ShapeStorageBuilder::meshLookup() const {

@@ -54,11 +54,11 @@ public:
     MeshLookup meshLookup() const;
 
 private:
-    const model::Topology& m_topology;
-    const model::Data_value_storage& m_statics;
-    const model::Data_value_storage& m_frameValues;
-    const assets::AssetsManager& m_assets;
-    float m_scale;
+    const model::Topology& topology_;
+    const model::Data_value_storage& statics_;
+    const model::Data_value_storage& frameValues_;
+    const assets::AssetsManager& assets_;
+    float scale_;
 };
 
 // The storage of the shapes of the topology at the frame whose values are frameValues.

@@ -21,7 +21,7 @@ public:
     // std::runtime_error "interface {} already exists" when I is registered already.
     template <class I>
     I& registerInterface() {
-        auto [it, inserted] = interfaces.try_emplace(std::type_index(typeid(I)));
+        auto [it, inserted] = interfaces_.try_emplace(std::type_index(typeid(I)));
         if (!inserted) throwDuplicate(typeid(I));
         it->second = I{};
         return *std::any_cast<I>(&it->second);
@@ -29,14 +29,14 @@ public:
     // The record of type I; null when absent.
     template <class I>
     const I* findInterface() const {
-        auto it = interfaces.find(std::type_index(typeid(I)));
-        return it == interfaces.end() ? nullptr : std::any_cast<I>(&it->second);
+        auto it = interfaces_.find(std::type_index(typeid(I)));
+        return it == interfaces_.end() ? nullptr : std::any_cast<I>(&it->second);
     }
 
 private:
     [[noreturn]] static void throwDuplicate(const std::type_info& type);
 
-    std::unordered_map<std::type_index, std::any> interfaces;
+    std::unordered_map<std::type_index, std::any> interfaces_;
 };
 
 // Id of a registered processor.

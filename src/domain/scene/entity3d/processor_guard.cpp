@@ -7,23 +7,23 @@
 
 namespace domain::scene {
 
-ProcessorGuard::ProcessorGuard(Scene& scene, entity3d::ProcessorId id) : scene(&scene), id(id) {}
+ProcessorGuard::ProcessorGuard(Scene& scene, entity3d::ProcessorId id) : scene_(&scene), id_(id) {}
 
 ProcessorGuard::ProcessorGuard(Scene& scene, entity3d::ProcessorId id, entity3d::Processor&& p,
                                entity3d::SelectionPriority priority)
-    : scene(&scene), id(scene.addEntity3dProcessorWithId(id, std::move(p), priority)) {}
+    : scene_(&scene), id_(scene.addEntity3dProcessorWithId(id, std::move(p), priority)) {}
 
 ProcessorGuard::ProcessorGuard(Scene& scene, entity3d::Processor&& p, entity3d::SelectionPriority priority)
-    : scene(&scene), id(scene.addEntity3dProcessor(std::move(p), priority)) {}
+    : scene_(&scene), id_(scene.addEntity3dProcessor(std::move(p), priority)) {}
 
 ProcessorGuard::ProcessorGuard(ProcessorGuard&& other) noexcept
-    : scene(std::exchange(other.scene, nullptr)), id(std::exchange(other.id, entity3d::ProcessorId{})) {}
+    : scene_(std::exchange(other.scene_, nullptr)), id_(std::exchange(other.id_, entity3d::ProcessorId{})) {}
 
 ProcessorGuard& ProcessorGuard::operator=(ProcessorGuard&& other) noexcept {
     if (this != &other) {
         release();
-        scene = std::exchange(other.scene, nullptr);
-        id = std::exchange(other.id, entity3d::ProcessorId{});
+        scene_ = std::exchange(other.scene_, nullptr);
+        id_ = std::exchange(other.id_, entity3d::ProcessorId{});
     }
     return *this;
 }
@@ -33,16 +33,16 @@ ProcessorGuard::~ProcessorGuard() {
 }
 
 void ProcessorGuard::release() noexcept {
-    if (id.isNull()) return;
-    VK_CHECK(scene, "a processor registration without its scene");
+    if (id_.isNull()) return;
+    VK_CHECK(scene_, "a processor registration without its scene");
     // An exception here leaves a noexcept function and ends the program.
-    scene->removeEntity3DProcessor(id);
-    id = {};
+    scene_->removeEntity3DProcessor(id_);
+    id_ = {};
 }
 
 void swap(ProcessorGuard& a, ProcessorGuard& b) noexcept {
-    std::swap(a.scene, b.scene);
-    std::swap(a.id, b.id);
+    std::swap(a.scene_, b.scene_);
+    std::swap(a.id_, b.id_);
 }
 
 }  // namespace domain::scene

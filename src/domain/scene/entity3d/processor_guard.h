@@ -28,15 +28,15 @@ public:
     ~ProcessorGuard();
 
     // The registered id; null when holding nothing.
-    entity3d::ProcessorId getId() const { return id; }
+    entity3d::ProcessorId getId() const { return id_; }
 
     friend void swap(ProcessorGuard& a, ProcessorGuard& b) noexcept;
 
 private:
     void release() noexcept;
 
-    Scene* scene = nullptr;
-    entity3d::ProcessorId id;
+    Scene* scene_ = nullptr;
+    entity3d::ProcessorId id_;
 };
 
 }  // namespace domain::scene

@@ -36,7 +36,7 @@ struct ProcessorsStorage::Impl {
     Records records;
 };
 
-ProcessorsStorage::ProcessorsStorage() : impl(common::PimplPtr<Impl>::make()) {}
+ProcessorsStorage::ProcessorsStorage() : impl_(common::PimplPtr<Impl>::make()) {}
 ProcessorsStorage::~ProcessorsStorage() = default;
 
 ProcessorId ProcessorsStorage::addProcessor(Processor&& p, SelectionPriority priority) {
@@ -44,17 +44,17 @@ ProcessorId ProcessorsStorage::addProcessor(Processor&& p, SelectionPriority pri
 }
 
 ProcessorId ProcessorsStorage::addProcessor(const ProcessorId& id, Processor&& p, SelectionPriority priority) {
-    impl->records.insert(ProcessorIdentity{id, std::move(p), priority});
+    impl_->records.insert(ProcessorIdentity{id, std::move(p), priority});
     return id;
 }
 
 void ProcessorsStorage::removeProcessor(const ProcessorId& id) {
-    impl->records.erase(id);
+    impl_->records.erase(id);
 }
 
 const Processor* ProcessorsStorage::find(const ProcessorId& id) const {
-    auto it = impl->records.find(id);
-    return it == impl->records.end() ? nullptr : &it->processor;
+    auto it = impl_->records.find(id);
+    return it == impl_->records.end() ? nullptr : &it->processor;
 }
 
 const Processor& ProcessorsStorage::get(const ProcessorId& id) const {
@@ -67,7 +67,7 @@ std::unordered_set<const Processor*> ProcessorsStorage::selectManyByPriority(
     const std::unordered_set<const Processor*>& candidates) const {
     std::unordered_set<const Processor*> result;
     const SelectionPriority* best = nullptr;
-    for (const auto& record : impl->records.get<byPriority>()) {
+    for (const auto& record : impl_->records.get<byPriority>()) {
         if (best) {
             if (record.priority != *best) break;
             result.insert(&record.processor);
@@ -80,13 +80,13 @@ std::unordered_set<const Processor*> ProcessorsStorage::selectManyByPriority(
 }
 
 void ProcessorsStorage::forEachByPriority(const std::function<bool(const ProcessorIdentity&)>& fn) const {
-    for (const auto& record : impl->records.get<byPriority>()) {
+    for (const auto& record : impl_->records.get<byPriority>()) {
         if (!fn(record)) return;
     }
 }
 
 std::size_t ProcessorsStorage::size() const {
-    return impl->records.size();
+    return impl_->records.size();
 }
 
 const Processor* findProcessor(const Entity3d_id& id, const ProcessorsStorage& storage) {

@@ -51,7 +51,7 @@ public:
 
 private:
     struct Impl;
-    common::PimplPtr<Impl> impl;
+    common::PimplPtr<Impl> impl_;
 };
 
 // The first processor in priority order whose contains(id) is true; null when none.

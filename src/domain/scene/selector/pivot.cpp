@@ -75,18 +75,18 @@ void Pivot::select(const Entity3d_id& id) {
 }
 
 void Pivot::select_pivot(const Entity3d_id& id, const std::optional<Entity3d_id>& rotation) {
-    if (id == pivotId && rotation == rotationId) return;
-    if (selector.getIds().empty()) return;
-    selector.getScene().inSession(
+    if (id == pivotId_ && rotation == rotationId_) return;
+    if (selector_.getIds().empty()) return;
+    selector_.getScene().inSession(
         "Select pivot", [&](scene::session::Session& session) { session.takeSelector().selectPivot(id, rotation); });
 }
 
 void Pivot::select_rotation(const Entity3d_id& id) {
-    select_pivot(pivotId, id);
+    select_pivot(pivotId_, id);
 }
 
 void Pivot::recalc_top_object_ids() {
-    topObjectIds = get_object_ids(selector.getScene(), selector.getIds());
+    topObjectIds_ = get_object_ids(selector_.getScene(), selector_.getIds());
 }
 
 std::unordered_set<Entity3d_id> Pivot::get_object_ids(const scene::Scene& scene,
@@ -163,24 +163,24 @@ std::unordered_set<Entity3d_id> Pivot::get_object_ids(const scene::Scene& scene,
 }
 
 Eigen::Vector3f Pivot::position() const {
-    return position(selector.getScene().getCurrentFrame(true));
+    return position(selector_.getScene().getCurrentFrame(true));
 }
 
 Eigen::Vector3f Pivot::position(std::uint64_t frame) const {
-    return position(frame, selector.getScene().state.pivot);
+    return position(frame, selector_.getScene().state.pivot);
 }
 
 Eigen::Vector3f Pivot::position(std::uint64_t frame, State::Pivot mode) const {
-    const auto& scene = selector.getScene();
+    const auto& scene = selector_.getScene();
     const std::uint64_t current = scene.getCurrentFrame(true);
     if (mode != State::Pivot::Moving) frame = current;
     if (frame == current && frozenPosition) return *frozenPosition;
-    if (pivotProcessor) {
-        const Eigen::Vector3f p = positionOf(*pivotProcessor, pivotId, frame);
+    if (pivotProcessor_) {
+        const Eigen::Vector3f p = positionOf(*pivotProcessor_, pivotId_, frame);
         // A pivot object whose owner has no position method leaves the pivot to the selection.
-        if (common::isFiniteV3f(p) || selector.getIds().empty()) return p;
+        if (common::isFiniteV3f(p) || selector_.getIds().empty()) return p;
     }
-    if (selector.getIds().empty()) return Eigen::Vector3f::Zero();
+    if (selector_.getIds().empty()) return Eigen::Vector3f::Zero();
     return center_of_top_objects([&](const Entity3d_id& id) -> Eigen::Vector3f {
         const auto* custom = get_pivot_customization_behaviour(id, scene);
         if (custom && !custom->position.isNull()) {
@@ -205,7 +205,7 @@ Eigen::Vector3f Pivot::center_of_objects(const std::unordered_set<Entity3d_id>& 
 }
 
 Eigen::Vector3f Pivot::center_of_top_objects(const PositionOf& positionOf) const {
-    return center_of_objects(topObjectIds, positionOf);
+    return center_of_objects(topObjectIds_, positionOf);
 }
 
 Eigen::Quaternionf Pivot::rotation() const {
@@ -225,7 +225,7 @@ Eigen::Quaternionf Pivot::rotation(std::uint64_t frame, State::Pivot mode, State
 }
 
 Eigen::Quaternionf Pivot::rotation(const Rotation& options) const {
-    const auto& scene = selector.getScene();
+    const auto& scene = selector_.getScene();
     const std::uint64_t current = scene.getCurrentFrame(true);
     const State::Pivot mode = options.pivotMode.value_or(scene.state.pivot);
     const State::Coordinate coordinate = options.coordinate.value_or(scene.state.coordinate);
@@ -238,9 +238,9 @@ Eigen::Quaternionf Pivot::rotation(const Rotation& options) const {
         if (!t || !t->isDef<interfaces::Transform::rotation>()) return Eigen::Quaternionf::Identity();
         return t->get<interfaces::Transform::rotation>()(id, frame).toQuaternion();
     };
-    if (pivotProcessor || rotationProcessor) {
-        const Processor& owner = rotationProcessor ? *rotationProcessor : *pivotProcessor;
-        const Entity3d_id& target = rotationProcessor ? *rotationId : pivotId;
+    if (pivotProcessor_ || rotationProcessor_) {
+        const Processor& owner = rotationProcessor_ ? *rotationProcessor_ : *pivotProcessor_;
+        const Entity3d_id& target = rotationProcessor_ ? *rotationId_ : pivotId_;
         if (local) {
             if (auto custom = customRotation(frame, target)) return *custom;
         } else if (!is_locked(target, owner, options.manipulationMode)) {
@@ -250,7 +250,7 @@ Eigen::Quaternionf Pivot::rotation(const Rotation& options) const {
     }
     Eigen::Quaternionf average = Eigen::Quaternionf::Identity();
     int count = 0;
-    for (const auto& id : topObjectIds) {
+    for (const auto& id : topObjectIds_) {
         const Processor* owner = scene::entity3d::findProcessor(id, scene.getEntity3dProcessors());
         if (!owner) continue;
         std::optional<Eigen::Quaternionf> contribution;
@@ -271,7 +271,7 @@ Eigen::Quaternionf Pivot::rotation(const Rotation& options) const {
 }
 
 std::optional<Eigen::Quaternionf> Pivot::customRotation(std::uint64_t frame, const Entity3d_id& id) const {
-    const auto& scene = selector.getScene();
+    const auto& scene = selector_.getScene();
     const auto* custom = get_pivot_customization_behaviour(id, scene);
     if (!custom || custom->rotation.isNull()) return std::nullopt;
     const math::Rotation& value = scene::model::access::data_value_typed::get(

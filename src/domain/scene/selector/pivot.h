@@ -35,7 +35,7 @@ public:
     };
     using PositionOf = std::function<Eigen::Vector3f(const scene::Entity3d_id&)>;
 
-    explicit Pivot(Selector& selector) : selector(selector) {}
+    explicit Pivot(Selector& selector) : selector_(selector) {}
 
     // The pivot position (scene units) at the current frame, or at frame, in the scene's or
     // the given pivot mode (Fixed: always at the current frame).
@@ -68,14 +68,14 @@ public:
     static std::unordered_set<scene::Entity3d_id> get_object_ids(const scene::Scene& scene,
                                                                  const std::unordered_set<scene::Entity3d_id>& ids);
 
-    const scene::entity3d::Processor* getPivotProcessor() const { return pivotProcessor; }
-    const scene::entity3d::Processor* getRotationProcessor() const { return rotationProcessor; }
+    const scene::entity3d::Processor* getPivotProcessor() const { return pivotProcessor_; }
+    const scene::entity3d::Processor* getRotationProcessor() const { return rotationProcessor_; }
     // The pivot object; null when the pivot follows the selection.
-    const scene::Entity3d_id& getPivotId() const { return pivotId; }
+    const scene::Entity3d_id& getPivotId() const { return pivotId_; }
     // The rotation object, when chosen.
-    const std::optional<scene::Entity3d_id>& getRotationId() const { return rotationId; }
+    const std::optional<scene::Entity3d_id>& getRotationId() const { return rotationId_; }
     // The top objects as of the last recomputation.
-    const std::unordered_set<scene::Entity3d_id>& getTopObjectIds() const { return topObjectIds; }
+    const std::unordered_set<scene::Entity3d_id>& getTopObjectIds() const { return topObjectIds_; }
 
     // When set, the pivot position at the current frame (scene units).
     std::optional<Eigen::Vector3f> frozenPosition;
@@ -85,12 +85,12 @@ public:
 private:
     friend class Selector;
 
-    const scene::entity3d::Processor* pivotProcessor = nullptr;
-    const scene::entity3d::Processor* rotationProcessor = nullptr;
-    scene::Entity3d_id pivotId;
-    std::optional<scene::Entity3d_id> rotationId;
-    std::unordered_set<scene::Entity3d_id> topObjectIds;
-    Selector& selector;
+    const scene::entity3d::Processor* pivotProcessor_ = nullptr;
+    const scene::entity3d::Processor* rotationProcessor_ = nullptr;
+    scene::Entity3d_id pivotId_;
+    std::optional<scene::Entity3d_id> rotationId_;
+    std::unordered_set<scene::Entity3d_id> topObjectIds_;
+    Selector& selector_;
 };
 
 }  // namespace domain

@@ -75,12 +75,12 @@ Ids applyPolicy(const Ids& requested, const std::unordered_map<Entity3d_id, cons
 }  // namespace
 
 void SelectionChanger::select(Selector::Select&& request) {
-    auto& scene = selector.getScene();
+    auto& scene = selector_.getScene();
     const auto& storage = scene.getEntity3dProcessors();
     Ids r = std::move(request.object_ids);
     std::erase_if(r, [&](const Entity3d_id& id) { return !scene::entity3d::findProcessor(id, storage); });
-    selector.deleteUnexistIds();
-    const Ids& s = selector.getIds();
+    selector_.deleteUnexistIds();
+    const Ids& s = selector_.getIds();
 
     std::unordered_map<Entity3d_id, const Processor*> owner;
     for (const auto& id : r) owner.emplace(id, &scene::entity3d::getProcessor(id, storage));
@@ -163,21 +163,21 @@ void SelectionChanger::select(Selector::Select&& request) {
         if (!request.derive_pivot) {
             pivotId = request.pivot_id;
         } else if (request.mode == Selector::MultiSelection) {
-            pivotId = selector.getPivot().getPivotId();
+            pivotId = selector_.getPivot().getPivotId();
         }
     }
     apply_selection(std::move(n), pivotId);
 }
 
 void SelectionChanger::apply_selection(Ids ids, Entity3d_id pivotId) {
-    const Ids& current = selector.getIds();
-    if (ids.size() == current.size() && containsAll(current, ids) && pivotId == selector.getPivot().getPivotId())
+    const Ids& current = selector_.getIds();
+    if (ids.size() == current.size() && containsAll(current, ids) && pivotId == selector_.getPivot().getPivotId())
         return;
-    selector.setNewSelection(std::move(ids), pivotId, std::nullopt, std::nullopt);
+    selector_.setNewSelection(std::move(ids), pivotId, std::nullopt, std::nullopt);
 }
 
 void SelectionChanger::selectPivot(const Entity3d_id& pivotId, const std::optional<Entity3d_id>& rotationId) {
-    selector.setNewSelection(selector.getIds(), pivotId, rotationId, std::nullopt);
+    selector_.setNewSelection(selector_.getIds(), pivotId, rotationId, std::nullopt);
 }
 
 void SelectionChanger::clearSelection() {
@@ -185,7 +185,7 @@ void SelectionChanger::clearSelection() {
 }
 
 void SelectionChanger::refreshSelection() {
-    selector.deleteUnexistSelection(false);
+    selector_.deleteUnexistSelection(false);
 }
 
 }  // namespace domain

@@ -10,7 +10,7 @@ namespace domain {
 // selection. Keeps no state of its own.
 class SelectionChanger {
 public:
-    explicit SelectionChanger(Selector& selector) : selector(selector) {}
+    explicit SelectionChanger(Selector& selector) : selector_(selector) {}
 
     // Applies a request: filters, mode, single processor, pivot.
     void select(Selector::Select&& request);
@@ -24,7 +24,7 @@ public:
     void refreshSelection();
 
 private:
-    Selector& selector;
+    Selector& selector_;
 };
 
 }  // namespace domain

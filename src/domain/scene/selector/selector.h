@@ -110,11 +110,11 @@ public:
     const Ids& getIdsByProc(const scene::entity3d::Processor& processor) const;
     const Ids* findIdsByProc(const scene::entity3d::Processor& processor) const;
 
-    const Ids& getIds() const { return ids; }
-    const std::vector<scene::Entity3d_id>& getOrderedIds() const { return orderedIds; }
-    const Pivot& getPivot() const { return pivot; }
-    Pivot& getPivot() { return pivot; }
-    scene::Scene& getScene() const { return scene; }
+    const Ids& getIds() const { return ids_; }
+    const std::vector<scene::Entity3d_id>& getOrderedIds() const { return orderedIds_; }
+    const Pivot& getPivot() const { return pivot_; }
+    Pivot& getPivot() { return pivot_; }
+    scene::Scene& getScene() const { return scene_; }
     // A copy of the selection.
     selector_detail::SimpleSelection simpleSelection() const;
 
@@ -123,11 +123,11 @@ public:
     bool deleteUnexistIds();
 
 private:
-    scene::Scene& scene;
-    Ids ids;
-    std::vector<Ids> parts;
-    Pivot pivot;
-    std::vector<scene::Entity3d_id> orderedIds;
+    scene::Scene& scene_;
+    Ids ids_;
+    std::vector<Ids> parts_;
+    Pivot pivot_;
+    std::vector<scene::Entity3d_id> orderedIds_;
 };
 
 }  // namespace domain

@@ -47,93 +47,93 @@ void mergeSelection(events::Modify_scene& event, const SelectionChange& change) 
     }
 }
 
-Session::Session(detail::Init init) : init(std::move(init)), changer(cache) {}
+Session::Session(detail::Init init) : init_(std::move(init)), changer_(cache_) {}
 
 Session::~Session() = default;
 
 void Session::step(std::string_view name) const {
-    sendStep(log, name);
+    sendStep(log_, name);
 }
 
 void Session::setLogging(StepLog stepLog, bool trace) {
-    log = std::move(stepLog);
-    tracing = trace;
-    if (tracing) {
+    log_ = std::move(stepLog);
+    tracing_ = trace;
+    if (tracing_) {
         session::trace("start");
     }
 }
 
 model::Topology& Session::takeTopology() {
-    if (!saved.topology) {
+    if (!saved_.topology) {
         step("saveTopology");
-        saved.topology = std::make_unique<model::Topology>(*init.topology);
-        cache.topologyChanges = std::make_unique<detail::TopologyChanges>(*init.topology);
+        saved_.topology = std::make_unique<model::Topology>(*init_.topology);
+        cache_.topologyChanges = std::make_unique<detail::TopologyChanges>(*init_.topology);
         saveRootsIfNeed(true);
-        init.additiveLayersManager->onTopologyTaken();
+        init_.additiveLayersManager->onTopologyTaken();
     }
-    return *init.topology;
+    return *init_.topology;
 }
 
 layers::Layers& Session::takeLayers(bool withRoots) {
-    if (!saved.layers) {
+    if (!saved_.layers) {
         step("saveLayers");
-        saved.layers = std::make_unique<layers::Layers>(*init.layers);
+        saved_.layers = std::make_unique<layers::Layers>(*init_.layers);
         saveRootsIfNeed(withRoots);
     }
-    return *init.layers;
+    return *init_.layers;
 }
 
 Statics& Session::takeStatics() {
-    if (!saved.statics) {
+    if (!saved_.statics) {
         step("saveStatics");
-        saved.statics = std::make_unique<Statics>(*init.statics);
+        saved_.statics = std::make_unique<Statics>(*init_.statics);
         saveRootsIfNeed(false);
     }
-    return *init.statics;
+    return *init_.statics;
 }
 
 Settings& Session::takeSettings() {
-    if (!saved.settings) {
+    if (!saved_.settings) {
         step("saveSettings");
-        saved.settings = std::make_unique<Settings>(*init.settings);
+        saved_.settings = std::make_unique<Settings>(*init_.settings);
         saveRootsIfNeed(true);
     }
-    return *init.settings;
+    return *init_.settings;
 }
 
 model::Animation_frames& Session::takeAnimation(bool withRoots) {
     step("setAnimationWasTaken");
-    cache.animationTaken = true;
+    cache_.animationTaken = true;
     saveRootsIfNeed(withRoots);
-    return *init.animation;
+    return *init_.animation;
 }
 
 interpolation::Update& Session::takeUpdate() {
-    if (!cache.updateTaken) {
+    if (!cache_.updateTaken) {
         step("setUpdateWasTaken");
-        cache.updateTaken = true;
+        cache_.updateTaken = true;
     }
-    return *init.update;
+    return *init_.update;
 }
 
 model::descriptions::Storage& Session::takeDescriptionStorage() {
-    if (!saved.descriptions) {
+    if (!saved_.descriptions) {
         step("saveDescriptionStorage");
-        saved.descriptions = std::make_unique<model::descriptions::Storage>();
-        saved.descriptions->copyFrom(*init.descriptions);
+        saved_.descriptions = std::make_unique<model::descriptions::Storage>();
+        saved_.descriptions->copyFrom(*init_.descriptions);
     }
-    return *init.descriptions;
+    return *init_.descriptions;
 }
 
 domain::SelectionChanger& Session::takeSelector() {
-    if (!saved.selection) {
+    if (!saved_.selection) {
         step("saveSelection");
-        saved.selection = std::make_unique<selector_detail::SimpleSelection>(init.selector->simpleSelection());
+        saved_.selection = std::make_unique<selector_detail::SimpleSelection>(init_.selector->simpleSelection());
     }
-    if (!cache.selectionChanger) {
-        cache.selectionChanger = std::make_unique<domain::SelectionChanger>(*init.selector);
+    if (!cache_.selectionChanger) {
+        cache_.selectionChanger = std::make_unique<domain::SelectionChanger>(*init_.selector);
     }
-    return *cache.selectionChanger;
+    return *cache_.selectionChanger;
 }
 
 void Session::refreshSelection(events::Modify_scene& event, domain::Selector& selector, detail::Saved* saved) {
@@ -153,7 +153,7 @@ void Session::selectLayersBySelectedObjects() {
     using entity3d::interfaces::Naming;
     std::vector<Guid> layerIds;
     std::unordered_set<Guid> seen;
-    for (const auto& part : init.selector->getAllParts()) {
+    for (const auto& part : init_.selector->getAllParts()) {
         const auto* naming = part.processor->findInterface<Naming>();
         if (!naming || !naming->isDef<Naming::layerIds>()) continue;
         for (const auto& id : naming->get<Naming::layerIds>()(*part.ids)) {
@@ -162,96 +162,96 @@ void Session::selectLayersBySelectedObjects() {
     }
     if (layerIds.empty()) return;
     auto& changer = takeLayersSelector();
-    const auto interval = init.layersSelector->selection().framesInterval();
+    const auto interval = init_.layersSelector->selection().framesInterval();
     layers::index::IndicesContainer selection(layerIds, layers::index::FramesIndices(interval));
-    if (selection != init.layersSelector->selection()) {
+    if (selection != init_.layersSelector->selection()) {
         changer.setFullSelectionByParts(std::move(selection));
     }
 }
 
 layers::SelectionChanger& Session::takeLayersSelector() {
-    if (!saved.layersSelection) {
+    if (!saved_.layersSelection) {
         step("saveLayersSelection");
-        saved.layersSelection = std::make_unique<layers::index::IndicesContainer>(init.layersSelector->selection());
-        cache.layersSelectionChanger = std::make_unique<layers::SelectionChanger>(*init.layersSelector);
+        saved_.layersSelection = std::make_unique<layers::index::IndicesContainer>(init_.layersSelector->selection());
+        cache_.layersSelectionChanger = std::make_unique<layers::SelectionChanger>(*init_.layersSelector);
     }
-    return *cache.layersSelectionChanger;
+    return *cache_.layersSelectionChanger;
 }
 
 bool Session::layersSelectionWasChanged() const {
-    return saved.layersSelection && *saved.layersSelection != init.layersSelector->selection();
+    return saved_.layersSelection && *saved_.layersSelection != init_.layersSelector->selection();
 }
 
 void Session::setCurrentFrame(std::uint64_t frame) {
-    if (frame == *init.currentFrame) {
+    if (frame == *init_.currentFrame) {
         return;
     }
-    if (!saved.currentFrameChanged) {
-        saved.oldCurrentFrame = *init.currentFrame;
-        saved.currentFrameChanged = true;
+    if (!saved_.currentFrameChanged) {
+        saved_.oldCurrentFrame = *init_.currentFrame;
+        saved_.currentFrameChanged = true;
     }
-    *init.currentFrame = frame;
+    *init_.currentFrame = frame;
 }
 
 void Session::saveRootsIfNeed(bool resetInterval) {
     if (resetInterval) {
         setRootsFramesInterval({});
     }
-    if (saved.roots) {
+    if (saved_.roots) {
         return;
     }
     step("saveRoots");
-    cache.rootsIntervalFixed = true;
-    saved.roots = makeRoots(*init.animation, *init.topology, *init.interpolator, cache.rootsInterval, log);
-    init.additiveLayersManager->onAnimationTaken();
+    cache_.rootsIntervalFixed = true;
+    saved_.roots = makeRoots(*init_.animation, *init_.topology, *init_.interpolator, cache_.rootsInterval, log_);
+    init_.additiveLayersManager->onAnimationTaken();
 }
 
 void Session::setRootsFramesInterval(const layers::index::FramesInterval& interval) {
     using layers::index::FramesInterval;
-    const auto& rootLists = init.interpolator->getRootLists();
+    const auto& rootLists = init_.interpolator->getRootLists();
     if (rootLists.empty()) {
         return;
     }
     const std::uint64_t last = rootLists.size() - 1;
     const bool valid = interval.isValid();
-    if (!cache.rootsIntervalFixed) {
-        cache.rootsIntervalFixed = true;
+    if (!cache_.rootsIntervalFixed) {
+        cache_.rootsIntervalFixed = true;
         if (valid && (interval.start != 0 || interval.end < last)) {
-            cache.rootsInterval = {interval.start, std::min(interval.end, last)};
+            cache_.rootsInterval = {interval.start, std::min(interval.end, last)};
         }
         return;
     }
-    const auto [b, e] = cache.rootsInterval;
+    const auto [b, e] = cache_.rootsInterval;
     if (e == FramesInterval::unset || b == FramesInterval::unset || e < b) {
         return;
     }
     const FramesInterval requested =
         valid ? FramesInterval{interval.start, std::min(interval.end, last)} : FramesInterval{0, last};
-    if (requested == cache.rootsInterval) {
+    if (requested == cache_.rootsInterval) {
         return;
     }
-    if (saved.roots) {
+    if (saved_.roots) {
         // The whole animation, the frames already covered keeping their first values.
         const FramesInterval covered{b, e};
-        auto merged = makeRoots(*init.animation, *init.topology, *init.interpolator, {}, log, &covered);
-        for (std::uint64_t i = 0; i < saved.roots->size() && b + i < merged->size(); ++i) {
-            (*merged)[b + i] = std::move((*saved.roots)[i]);
+        auto merged = makeRoots(*init_.animation, *init_.topology, *init_.interpolator, {}, log_, &covered);
+        for (std::uint64_t i = 0; i < saved_.roots->size() && b + i < merged->size(); ++i) {
+            (*merged)[b + i] = std::move((*saved_.roots)[i]);
         }
-        saved.roots = std::move(merged);
-        cache.rootsInterval = {};
+        saved_.roots = std::move(merged);
+        cache_.rootsInterval = {};
         return;
     }
-    cache.rootsInterval =
+    cache_.rootsInterval =
         valid ? FramesInterval{std::min(interval.start, b), std::max(interval.end, e)} : FramesInterval{};
 }
 
 bool Session::dataWasChanged() const {
-    return saved.layers || saved.topology || saved.statics || saved.settings || cache.animationTaken ||
-           cache.updateTaken;
+    return saved_.layers || saved_.topology || saved_.statics || saved_.settings || cache_.animationTaken ||
+           cache_.updateTaken;
 }
 
 void Session::onEnd() {
-    init.additiveLayersManager->onEndSession();
+    init_.additiveLayersManager->onEndSession();
 }
 
 void Session::endWithoutFinish() {
@@ -259,77 +259,77 @@ void Session::endWithoutFinish() {
     event.intermediate = true;
     event.values_changed = dataWasChanged();
     event.layers_selection_changed = layersSelectionWasChanged();
-    init.scene->sendSignal(event);
+    init_.scene->sendSignal(event);
 }
 
 void Session::finish() {
     step("finish");
-    if (tracing) {
+    if (tracing_) {
         trace("finish");
     }
-    if (cache.animationTaken) {
-        if (const auto [index, broken] = checkAndRestoreAnimationIfNeed(*init.animation, *init.topology); broken) {
+    if (cache_.animationTaken) {
+        if (const auto [index, broken] = checkAndRestoreAnimationIfNeed(*init_.animation, *init_.topology); broken) {
             throw common::ZvkException(fmt::format("Session::finish: broken frame: {}", index));
         }
     }
-    const bool topology = saved.topology != nullptr;
-    const bool layers = saved.layers != nullptr;
-    const bool settings = saved.settings != nullptr;
-    const bool statics = saved.statics != nullptr;
+    const bool topology = saved_.topology != nullptr;
+    const bool layers = saved_.layers != nullptr;
+    const bool settings = saved_.settings != nullptr;
+    const bool statics = saved_.statics != nullptr;
     const bool recalculated =
-        makeRecalcs(init, topology, layers, settings, statics, nullptr, &cache, log, cache.rootsInterval);
+        makeRecalcs(init_, topology, layers, settings, statics, nullptr, &cache_, log_, cache_.rootsInterval);
 
     events::Modify_scene event;
     if (topology) {
-        event.topology = std::move(cache.topologyChanges->changes);
-        cache.topologyChanges.reset();
+        event.topology = std::move(cache_.topologyChanges->changes);
+        cache_.topologyChanges.reset();
     }
     event.values_changed = dataWasChanged();
     event.settings_changed = settings;
     event.layers_changed = layers;
     event.recalculated = recalculated;
-    if (saved.selection) {
-        const auto& before = *saved.selection;
+    if (saved_.selection) {
+        const auto& before = *saved_.selection;
         SelectionChange change;
-        change.idsChanged = before.ids != init.selector->getIds();
-        change.pivotChanged = before.pivotId != init.selector->getPivot().getPivotId() ||
-                              before.rotationId != init.selector->getPivot().getRotationId();
+        change.idsChanged = before.ids != init_.selector->getIds();
+        change.pivotChanged = before.pivotId != init_.selector->getPivot().getPivotId() ||
+                              before.rotationId != init_.selector->getPivot().getRotationId();
         if (change.idsChanged || change.pivotChanged) event.selection = change;
     }
-    refreshSelection(event, *init.selector, &saved);
-    if (event.selection && !saved.layersSelection) {
+    refreshSelection(event, *init_.selector, &saved_);
+    if (event.selection && !saved_.layersSelection) {
         selectLayersBySelectedObjects();
     }
     event.layers_selection_changed = layersSelectionWasChanged();
     if (event.layers_changed || event.layers_selection_changed) {
-        if (layers::SelectionChanger(*init.layersSelector).refresh()) {
+        if (layers::SelectionChanger(*init_.layersSelector).refresh()) {
             event.layers_selection_changed = true;
         }
     }
-    if (saved.currentFrameChanged) {
-        event.frame = frameInsideAnimation(init);
+    if (saved_.currentFrameChanged) {
+        event.frame = frameInsideAnimation(init_);
     }
 
     // Data the tools registered before editing go back to their tools, which may record
     // changes against them.
-    for (auto& data : cache.initialData) {
+    for (auto& data : cache_.initialData) {
         const std::string name = data ? data->name : std::string();
         try {
-            init.tools->at(name)->onFinish(data, changer);
+            init_.tools->at(name)->onFinish(data, changer_);
         } catch (const std::exception& e) {
             VK_LOG(Error) << "failed at session.tool.onFinish: " << name << ":\n" << e.what();
         }
     }
-    cache.initialData.clear();
-    for (const auto& [name, tool] : *init.tools) {
+    cache_.initialData.clear();
+    for (const auto& [name, tool] : *init_.tools) {
         try {
-            tool->onPreliminaryEvent(tools::PreliminaryEvent{event, changer});
+            tool->onPreliminaryEvent(tools::PreliminaryEvent{event, changer_});
         } catch (const std::exception& e) {
             VK_LOG(Error) << "failed at session.tool.PreliminaryEvent: " << name << ":\n" << e.what();
         }
     }
-    event.tool_data_changed = !cache.addedData.empty() || !cache.deletedData.empty() || !cache.changedData.empty();
-    event.descriptions_changed = saved.descriptions != nullptr;
+    event.tool_data_changed = !cache_.addedData.empty() || !cache_.deletedData.empty() || !cache_.changedData.empty();
+    event.descriptions_changed = saved_.descriptions != nullptr;
 
     const bool heavy = event.values_changed || event.layers_changed || event.recalculated || event.tool_data_changed ||
                        event.topology.has_value();
@@ -341,112 +341,112 @@ void Session::finish() {
         return;
     }
 
-    auto changes = tools::makeToolDatas(cache);
-    tools::visitTools(init, changes, tools::FinalEvent::Reason::Finish);
-    refreshSelection(event, *init.selector, &saved);
-    init.scene->sendSignal(event);
+    auto changes = tools::makeToolDatas(cache_);
+    tools::visitTools(init_, changes, tools::FinalEvent::Reason::Finish);
+    refreshSelection(event, *init_.selector, &saved_);
+    init_.scene->sendSignal(event);
 
     auto record = std::make_shared<detail::UndoRedoSharedData>();
     if (event.topology) {
-        record->topology = std::move(saved.topology);
+        record->topology = std::move(saved_.topology);
         record->topologyEvent = std::make_unique<events::Modify_topology>(*event.topology);
     }
     if (event.layers_changed) {
-        record->layers = std::move(saved.layers);
+        record->layers = std::move(saved_.layers);
     }
     if (event.values_changed) {
-        record->statics = std::move(saved.statics);
-        record->settings = std::move(saved.settings);
-        record->roots = std::move(saved.roots);
-        record->rootsInterval = cache.rootsInterval;
+        record->statics = std::move(saved_.statics);
+        record->settings = std::move(saved_.settings);
+        record->roots = std::move(saved_.roots);
+        record->rootsInterval = cache_.rootsInterval;
     }
     if (event.frame) {
-        record->currentFrame = saved.oldCurrentFrame;
+        record->currentFrame = saved_.oldCurrentFrame;
         record->currentFrameChanged = true;
     }
     if (event.layers_selection_changed) {
-        record->layersSelection = std::move(saved.layersSelection);
+        record->layersSelection = std::move(saved_.layersSelection);
     }
     if (event.selection) {
-        record->selection = std::move(saved.selection);
+        record->selection = std::move(saved_.selection);
     }
     record->toolDatas = std::move(changes);
-    record->descriptions = std::move(saved.descriptions);
-    record->additiveLayersData = init.additiveLayersManager->findSharedDataForSession();
+    record->descriptions = std::move(saved_.descriptions);
+    record->additiveLayersData = init_.additiveLayersManager->findSharedDataForSession();
 
-    auto command = std::make_shared<Command>(init.name);
+    auto command = std::make_shared<Command>(init_.name);
     auto swap = makeUndoRedoFunc();
     command->undo = [record, swap] { swap(*record, UndoRedo::Undo); };
     command->redo = [record, swap] { swap(*record, UndoRedo::Redo); };
     command->stackable = frameOnly;
     command->modifiesScene = heavy;
-    init.scene->getCommandManager().push(std::move(command));
+    init_.scene->getCommandManager().push(std::move(command));
     onEnd();
 }
 
 void Session::cancel() {
     step("cancel");
-    if (tracing) {
+    if (tracing_) {
         trace("cancel");
     }
     // Before the topology is restored: the additive layers put back what their listeners
     // changed and stop listening.
-    init.additiveLayersManager->onCancelSession();
-    if (cache.animationTaken) {
-        checkAndRestoreAnimationIfNeed(*init.animation, *init.topology);
+    init_.additiveLayersManager->onCancelSession();
+    if (cache_.animationTaken) {
+        checkAndRestoreAnimationIfNeed(*init_.animation, *init_.topology);
     }
     // Restoring the topology exchanges every record; that is no change of the session.
-    cache.topologyChanges.reset();
+    cache_.topologyChanges.reset();
 
-    const bool topology = saved.topology != nullptr;
-    const bool layers = saved.layers != nullptr;
-    const bool settings = saved.settings != nullptr;
-    const bool statics = saved.statics != nullptr;
+    const bool topology = saved_.topology != nullptr;
+    const bool layers = saved_.layers != nullptr;
+    const bool settings = saved_.settings != nullptr;
+    const bool statics = saved_.statics != nullptr;
     events::Modify_scene event;
-    event.values_changed = saved.roots || topology || layers || statics || settings;
+    event.values_changed = saved_.roots || topology || layers || statics || settings;
     event.settings_changed = settings;
     if (topology) {
-        *init.topology = std::move(*saved.topology);
+        *init_.topology = std::move(*saved_.topology);
     }
     if (layers) {
-        *init.layers = std::move(*saved.layers);
+        *init_.layers = std::move(*saved_.layers);
     }
     if (statics) {
-        *init.statics = std::move(*saved.statics);
+        *init_.statics = std::move(*saved_.statics);
     }
     if (settings) {
-        *init.settings = std::move(*saved.settings);
+        *init_.settings = std::move(*saved_.settings);
     }
-    if (saved.descriptions) {
-        *init.descriptions = std::move(*saved.descriptions);
+    if (saved_.descriptions) {
+        *init_.descriptions = std::move(*saved_.descriptions);
         event.descriptions_changed = true;
     }
-    if (saved.layersSelection && cache.layersSelectionChanger &&
-        cache.layersSelectionChanger->setSelection(std::move(*saved.layersSelection))) {
+    if (saved_.layersSelection && cache_.layersSelectionChanger &&
+        cache_.layersSelectionChanger->setSelection(std::move(*saved_.layersSelection))) {
         event.layers_selection_changed = true;
     }
-    if (saved.selection) {
-        auto& before = *saved.selection;
+    if (saved_.selection) {
+        auto& before = *saved_.selection;
         event.selection =
-            init.selector->setNewSelection(before.ids, before.pivotId, before.rotationId, before.orderedIds);
+            init_.selector->setNewSelection(before.ids, before.pivotId, before.rotationId, before.orderedIds);
     }
-    makeRecalcs(init, topology, layers, settings, statics, saved.roots.get(), nullptr, log, cache.rootsInterval);
-    if (saved.currentFrameChanged) {
-        *init.currentFrame = saved.oldCurrentFrame;
-        event.frame = frameInsideAnimation(init);
+    makeRecalcs(init_, topology, layers, settings, statics, saved_.roots.get(), nullptr, log_, cache_.rootsInterval);
+    if (saved_.currentFrameChanged) {
+        *init_.currentFrame = saved_.oldCurrentFrame;
+        event.frame = frameInsideAnimation(init_);
     }
-    event.tool_data_changed = !cache.addedData.empty() || !cache.deletedData.empty() || !cache.changedData.empty();
+    event.tool_data_changed = !cache_.addedData.empty() || !cache_.deletedData.empty() || !cache_.changedData.empty();
 
     const bool anything = event.values_changed || event.settings_changed || event.frame.has_value() ||
                           event.tool_data_changed || event.descriptions_changed || event.layers_selection_changed ||
                           event.selection.has_value();
     if (anything) {
-        auto changes = tools::makeToolDatas(cache);
+        auto changes = tools::makeToolDatas(cache_);
         tools::swapSides(changes);
-        tools::visitTools(init, changes, tools::FinalEvent::Reason::Cancel);
-        init.scene->sendSignal(event);
+        tools::visitTools(init_, changes, tools::FinalEvent::Reason::Cancel);
+        init_.scene->sendSignal(event);
     }
-    refreshSelection(event, *init.selector, &saved);
+    refreshSelection(event, *init_.selector, &saved_);
     onEnd();
 }
 

@@ -57,12 +57,12 @@ public:
     bool layersSelectionWasChanged() const;
     // Calls onEndSession of the additive-layers manager.
     void onEnd();
-    Scene& getScene() { return *init.scene; }
-    const std::string& getName() const { return init.name; }
+    Scene& getScene() { return *init_.scene; }
+    const std::string& getName() const { return init_.name; }
     // Installs the step log and the tracing switch.
     void setLogging(StepLog stepLog, bool trace);
     // The session's tool changer.
-    tools::Changer& getChanger() { return changer; }
+    tools::Changer& getChanger() { return changer_; }
     // Drops selected objects whose processor is gone and merges the change into event; with
     // saved and no selection snapshot yet, the selection before becomes the snapshot.
     static void refreshSelection(events::Modify_scene& event, domain::Selector& selector, detail::Saved* saved);
@@ -74,12 +74,12 @@ public:
 private:
     void step(std::string_view name) const;
 
-    detail::Init init;
-    detail::Saved saved;
-    detail::Cache cache;
-    StepLog log;
-    bool tracing = false;
-    tools::Changer changer;
+    detail::Init init_;
+    detail::Saved saved_;
+    detail::Cache cache_;
+    StepLog log_;
+    bool tracing_ = false;
+    tools::Changer changer_;
 };
 
 }  // namespace domain::scene::session

@@ -15,38 +15,38 @@ Session* SessionControl::startSession(const std::string& name) {
     if (name.empty()) {
         throw common::ZvkException("SessionControl::startSession: empty name");
     }
-    if (scene->sessionsForbidden) {
+    if (scene_->sessionsForbidden_) {
         throw common::ZvkException(fmt::format("SessionControl::startSession: forbidden; name: {}", name));
     }
-    if (scene->session) {
+    if (scene_->session_) {
         throw common::ZvkException(
             fmt::format("SessionControl::getSession; session exists; current name: {}; new name: {}",
-                        scene->session->getName(), name));
+                        scene_->session_->getName(), name));
     }
-    auto& manager = *scene->additiveLayersManager;
+    auto& manager = *scene_->additiveLayersManager_;
     auto& current = manager.getCurrentLayerNonConst();
     detail::Init init;
     init.name = name;
-    init.scene = scene;
-    init.topology = &scene->topology;
-    init.update = scene->update.get();
+    init.scene = scene_;
+    init.topology = &scene_->topology_;
+    init.update = scene_->update_.get();
     init.interpolator = &current.interpolator;
-    init.velocities = scene->velocities.get();
-    init.dataClusters = &scene->dataClusters;
+    init.velocities = scene_->velocities_.get();
+    init.dataClusters = &scene_->dataClusters_;
     init.layers = &current.layers;
-    init.layersSelector = &scene->layersSelector;
-    init.selector = scene->selector.get();
+    init.layersSelector = &scene_->layersSelector_;
+    init.selector = scene_->selector_.get();
     init.animation = &manager.getTargetAnimationNonConst();
-    init.statics = &scene->statics;
-    init.settings = &scene->settings;
-    init.currentFrame = &scene->currentFrame;
-    init.tools = &scene->sessionTools;
+    init.statics = &scene_->statics_;
+    init.settings = &scene_->settings_;
+    init.currentFrame = &scene_->currentFrame_;
+    init.tools = &scene_->sessionTools_;
     init.additiveLayersManager = &manager;
-    init.descriptions = scene->descriptionStorage.get();
-    scene->session = std::make_unique<Session>(std::move(init));
-    scene->session->setLogging(scene->sessionStepLog, scene->sessionTracing);
+    init.descriptions = scene_->descriptionStorage_.get();
+    scene_->session_ = std::make_unique<Session>(std::move(init));
+    scene_->session_->setLogging(scene_->sessionStepLog_, scene_->sessionTracing_);
     manager.onStartSession();
-    return scene->session.get();
+    return scene_->session_.get();
 }
 
 bool SessionControl::inSession(const InSession& request) {
@@ -74,12 +74,12 @@ bool SessionControl::inSession(const InSession& request) {
         }
         return true;
     } catch (const std::exception&) {
-        auto* eventLog = scene->eventLog;
+        auto* eventLog = scene_->eventLog_;
         if (eventLog == nullptr) {
             cancel();
             throw;
         }
-        const auto text = textOfException(std::current_exception(), scene->topology);
+        const auto text = textOfException(std::current_exception(), scene_->topology_);
         eventLog->process(text, common::IMessageHandler::Level::Error, {}, true);
         cancel();
         return false;
@@ -87,28 +87,28 @@ bool SessionControl::inSession(const InSession& request) {
 }
 
 void SessionControl::finishSession(const Session* s) {
-    if (!scene->session) {
+    if (!scene_->session_) {
         throw common::ZvkException("SessionControl::finishSession; no session");
     }
-    if (s != scene->session.get()) {
+    if (s != scene_->session_.get()) {
         throw common::ZvkException("SessionControl::finishSession; wrong session object");
     }
-    scene->session->finish();
-    scene->session.reset();
+    scene_->session_->finish();
+    scene_->session_.reset();
 }
 
 void SessionControl::cancelSession(const Session* s) {
-    if (!scene->session) {
+    if (!scene_->session_) {
         return;
     }
-    if (s != scene->session.get()) {
+    if (s != scene_->session_.get()) {
         throw common::ZvkException("SessionControl::cancelSession; wrong session object");
     }
     struct Release {
         std::unique_ptr<Session>& session;
         ~Release() { session.reset(); }
-    } release{scene->session};
-    scene->session->cancel();
+    } release{scene_->session_};
+    scene_->session_->cancel();
 }
 
 }  // namespace domain::scene::session

@@ -23,7 +23,7 @@ struct InSession {
 // Opens, continues, finishes and cancels the sessions of a scene; cheap to make.
 class SessionControl {
 public:
-    explicit SessionControl(Scene& scene) : scene(&scene) {}
+    explicit SessionControl(Scene& scene) : scene_(&scene) {}
 
     // Opens the scene's session; common::ZvkException for an empty name, while a session
     // command's undo or redo runs, or while a session is open.
@@ -35,10 +35,10 @@ public:
     void finishSession(const Session* s);
     // Cancels the open session s and destroys it; nothing without an open session.
     void cancelSession(const Session* s);
-    Scene& getScene() const { return *scene; }
+    Scene& getScene() const { return *scene_; }
 
 private:
-    Scene* scene;
+    Scene* scene_;
 };
 
 }  // namespace domain::scene::session

@@ -9,19 +9,19 @@
 namespace domain::scene::session::tools {
 
 void Changer::addData(std::unique_ptr<Data>&& data) {
-    cache.addedData.push_back(std::move(data));
+    cache_.addedData.push_back(std::move(data));
 }
 
 void Changer::deleteData(std::unique_ptr<Data>&& data) {
-    cache.deletedData.push_back(std::move(data));
+    cache_.deletedData.push_back(std::move(data));
 }
 
 void Changer::changeData(std::unique_ptr<Data>&& before, std::unique_ptr<Data>&& after) {
-    cache.changedData.emplace_back(std::move(before), std::move(after));
+    cache_.changedData.emplace_back(std::move(before), std::move(after));
 }
 
 void Changer::setInitialData(std::unique_ptr<Data>&& data) {
-    cache.initialData.push_back(std::move(data));
+    cache_.initialData.push_back(std::move(data));
 }
 
 DataChanges makeToolDatas(detail::Cache& cache) {

@@ -34,7 +34,7 @@ public:
 // Records the tool data changes of one session.
 class Changer {
 public:
-    explicit Changer(detail::Cache& cache) : cache(cache) {}
+    explicit Changer(detail::Cache& cache) : cache_(cache) {}
 
     void addData(std::unique_ptr<Data>&& data);
     void deleteData(std::unique_ptr<Data>&& data);
@@ -44,7 +44,7 @@ public:
     void setInitialData(std::unique_ptr<Data>&& data);
 
 private:
-    detail::Cache& cache;
+    detail::Cache& cache_;
 };
 
 // The event a tool receives before a session's final event is built.

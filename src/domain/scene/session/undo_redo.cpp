@@ -46,13 +46,13 @@ void invert(events::Modify_topology& changes) {
 }  // namespace
 
 UndoRedoFunc Session::makeUndoRedoFunc() const {
-    return [init = init, log = log](detail::UndoRedoSharedData& record, UndoRedo direction) {
+    return [init = init_, log = log_](detail::UndoRedoSharedData& record, UndoRedo direction) {
         auto& scene = *init.scene;
         auto& manager = *init.additiveLayersManager;
-        scene.sessionsForbidden = true;
+        scene.sessionsForbidden_ = true;
         struct Allow {
             Scene& scene;
-            ~Allow() { scene.sessionsForbidden = false; }
+            ~Allow() { scene.sessionsForbidden_ = false; }
         } allow{scene};
         sendStep(log, direction == UndoRedo::Undo ? "undo" : "redo");
 

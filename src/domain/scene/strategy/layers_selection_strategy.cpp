@@ -7,7 +7,7 @@
 namespace domain::scene::strategy {
 
 void LayersSelectionStrategy::activate() {
-    session = control.startSession("Layers selection");
+    session_ = control_.startSession("Layers selection");
 }
 
 void LayersSelectionStrategy::update(layers::index::IndicesContainer&& cells, std::optional<std::uint64_t> frame) {
@@ -18,15 +18,15 @@ void LayersSelectionStrategy::update(layers::index::IndicesContainer&& cells, st
             s.setCurrentFrame(*frame);
         }
     };
-    control.inSession({fn, "", false, session});
+    control_.inSession({fn, "", false, session_});
 }
 
 void LayersSelectionStrategy::commit() {
-    control.finishSession(std::exchange(session, nullptr));
+    control_.finishSession(std::exchange(session_, nullptr));
 }
 
 void LayersSelectionStrategy::rollback() {
-    control.cancelSession(std::exchange(session, nullptr));
+    control_.cancelSession(std::exchange(session_, nullptr));
 }
 
 }  // namespace domain::scene::strategy

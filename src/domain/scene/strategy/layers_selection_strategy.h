@@ -13,7 +13,7 @@ namespace domain::scene::strategy {
 // command for the whole gesture and rollback restores the selection from before it.
 class LayersSelectionStrategy {
 public:
-    explicit LayersSelectionStrategy(session::SessionControl control) : control(control) {}
+    explicit LayersSelectionStrategy(session::SessionControl control) : control_(control) {}
 
     // Opens the session.
     void activate();
@@ -26,8 +26,8 @@ public:
     void rollback();
 
 private:
-    session::SessionControl control;
-    session::Session* session = nullptr;
+    session::SessionControl control_;
+    session::Session* session_ = nullptr;
 };
 
 }  // namespace domain::scene::strategy

@@ -8,10 +8,10 @@
 namespace domain::scene::collision::layer {
 
 GroupFilterTable::GroupFilterTable(std::uint32_t subGroupCount)
-    : m_count(subGroupCount),
-      m_bits(static_cast<std::size_t>(
-                 (static_cast<std::uint64_t>(subGroupCount) * (subGroupCount > 0 ? subGroupCount - 1 : 0) / 2 + 7) / 8),
-             0xff) {}
+    : count_(subGroupCount),
+      bits_(static_cast<std::size_t>(
+                (static_cast<std::uint64_t>(subGroupCount) * (subGroupCount > 0 ? subGroupCount - 1 : 0) / 2 + 7) / 8),
+            0xff) {}
 
 std::uint64_t GroupFilterTable::pairBit(std::uint32_t a, std::uint32_t b) {
     const std::uint64_t low = std::min(a, b);
@@ -20,30 +20,30 @@ std::uint64_t GroupFilterTable::pairBit(std::uint32_t a, std::uint32_t b) {
 }
 
 void GroupFilterTable::check(std::uint32_t a, std::uint32_t b) const {
-    if (a >= m_count || b >= m_count)
+    if (a >= count_ || b >= count_)
         throw std::out_of_range(
-            fmt::format("Collision sub-group pair ({}, {}) outside a table of {} sub-groups", a, b, m_count));
+            fmt::format("Collision sub-group pair ({}, {}) outside a table of {} sub-groups", a, b, count_));
 }
 
 void GroupFilterTable::enableCollision(std::uint32_t a, std::uint32_t b) {
     check(a, b);
     if (a == b) return;
     const std::uint64_t bit = pairBit(a, b);
-    m_bits[bit >> 3] |= static_cast<std::uint8_t>(1u << (bit & 7));
+    bits_[bit >> 3] |= static_cast<std::uint8_t>(1u << (bit & 7));
 }
 
 void GroupFilterTable::disableCollision(std::uint32_t a, std::uint32_t b) {
     check(a, b);
     if (a == b) return;
     const std::uint64_t bit = pairBit(a, b);
-    m_bits[bit >> 3] &= static_cast<std::uint8_t>(~(1u << (bit & 7)));
+    bits_[bit >> 3] &= static_cast<std::uint8_t>(~(1u << (bit & 7)));
 }
 
 bool GroupFilterTable::isCollisionEnabled(std::uint32_t a, std::uint32_t b) const {
     check(a, b);
     if (a == b) return false;
     const std::uint64_t bit = pairBit(a, b);
-    return (m_bits[bit >> 3] >> (bit & 7)) & 1u;
+    return (bits_[bit >> 3] >> (bit & 7)) & 1u;
 }
 
 }  // namespace domain::scene::collision::layer

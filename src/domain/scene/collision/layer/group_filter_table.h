@@ -16,7 +16,7 @@ public:
     static std::uint64_t pairBit(std::uint32_t a, std::uint32_t b);
 
     // Number of sub-groups.
-    std::uint32_t subGroupCount() const { return m_count; }
+    std::uint32_t subGroupCount() const { return count_; }
     // Lets the pair (a, b) collide; a pair of one sub-group is left alone. Throws std::out_of_range for a
     // sub-group outside the table.
     void enableCollision(std::uint32_t a, std::uint32_t b);
@@ -29,8 +29,8 @@ public:
 private:
     void check(std::uint32_t a, std::uint32_t b) const;
 
-    std::uint32_t m_count = 0;
-    std::vector<std::uint8_t> m_bits;
+    std::uint32_t count_ = 0;
+    std::vector<std::uint8_t> bits_;
 };
 
 }  // namespace domain::scene::collision::layer

@@ -51,7 +51,7 @@ std::vector<std::uint8_t> findActiveEdges(const std::vector<Triangle>& triangles
 
 }  // namespace
 
-Shape::Shape(common::PimplPtr<Impl> impl) : m_impl(std::move(impl)) {}
+Shape::Shape(common::PimplPtr<Impl> impl) : impl_(std::move(impl)) {}
 Shape::~Shape() = default;
 
 ShapeRef Shape::makeBox(const Eigen::Vector3f& halfExtent, float convexRadius) {
@@ -214,47 +214,47 @@ ShapeRef Shape::makePlane(const Eigen::Vector3f& normal, float constant, float h
 }
 
 ShapeKind Shape::kind() const {
-    return m_impl->kind;
+    return impl_->kind;
 }
 Eigen::Vector3f Shape::centerOfMass() const {
-    return m_impl->center_of_mass;
+    return impl_->center_of_mass;
 }
 float Shape::volume() const {
-    return m_impl->volume;
+    return impl_->volume;
 }
 const Bounds& Shape::localBounds() const {
-    return m_impl->bounds;
+    return impl_->bounds;
 }
 float Shape::convexRadius() const {
-    return m_impl->radius;
+    return impl_->radius;
 }
 Eigen::Vector3f Shape::boxHalfExtent() const {
-    return m_impl->half_extent;
+    return impl_->half_extent;
 }
 float Shape::capsuleHalfHeight() const {
-    return m_impl->half_height;
+    return impl_->half_height;
 }
 const ConvexHull* Shape::convexHull() const {
-    return m_impl->hull ? &*m_impl->hull : nullptr;
+    return impl_->hull ? &*impl_->hull : nullptr;
 }
 const std::vector<SubShape>& Shape::subShapes() const {
-    return m_impl->children;
+    return impl_->children;
 }
 const std::vector<Eigen::Vector3f>& Shape::meshVertices() const {
-    return m_impl->vertices;
+    return impl_->vertices;
 }
 const std::vector<Triangle>& Shape::meshTriangles() const {
-    return m_impl->triangles;
+    return impl_->triangles;
 }
 const std::vector<std::uint8_t>& Shape::meshActiveEdges() const {
-    return m_impl->active_edges;
+    return impl_->active_edges;
 }
 Eigen::Vector4f Shape::plane() const {
-    return m_impl->plane;
+    return impl_->plane;
 }
 
 Eigen::Vector3f Shape::surfaceNormal(const SubShapeId& subShape, const Eigen::Vector3f& point) const {
-    const Impl& s = *m_impl;
+    const Impl& s = *impl_;
     switch (s.kind) {
         case ShapeKind::Compound: {
             if (subShape.child < 0 || subShape.child >= static_cast<int>(s.children.size()))

@@ -124,11 +124,11 @@ public:
 
     struct Impl;
     // The internal representation, for the layer's own algorithms.
-    const Impl& impl() const { return *m_impl; }
+    const Impl& impl() const { return *impl_; }
 
 private:
     explicit Shape(common::PimplPtr<Impl> impl);
-    common::PimplPtr<Impl> m_impl;
+    common::PimplPtr<Impl> impl_;
 };
 
 }  // namespace domain::scene::collision::layer

@@ -7,15 +7,15 @@ namespace domain::scene::collision {
 CollideShapeCollectorManifold::CollideShapeCollectorManifold(const layer::PosedShape& shape1,
                                                              const layer::PosedShape& shape2,
                                                              const ManifoldSettings& settings)
-    : m_shape1(shape1), m_shape2(shape2), m_settings(settings) {}
+    : shape1_(shape1), shape2_(shape2), settings_(settings) {}
 
 void CollideShapeCollectorManifold::addHit(const layer::CollideResult& result) {
     const float length = result.penetration_axis.norm();
     const Eigen::Vector3f n =
         length > 0.0f ? Eigen::Vector3f(result.penetration_axis / length) : Eigen::Vector3f::UnitY();
     Manifold* manifold = nullptr;
-    for (Manifold& candidate : m_manifolds)
-        if (n.dot(candidate.first_normal) >= m_settings.contact_normal_cos) {
+    for (Manifold& candidate : manifolds_)
+        if (n.dot(candidate.first_normal) >= settings_.contact_normal_cos) {
             manifold = &candidate;
             break;
         }
@@ -24,18 +24,18 @@ void CollideShapeCollectorManifold::addHit(const layer::CollideResult& result) {
         manifold->penetration_depth = std::max(manifold->penetration_depth, result.depth);
     } else {
         Manifold fresh;
-        fresh.base_offset = m_shape1.com_position;
+        fresh.base_offset = shape1_.com_position;
         fresh.world_normal = n;
         fresh.penetration_depth = result.depth;
         fresh.sub_shape_1 = result.sub_shape_1;
         fresh.sub_shape_2 = result.sub_shape_2;
         fresh.first_normal = n;
-        m_manifolds.push_back(std::move(fresh));
-        manifold = &m_manifolds.back();
+        manifolds_.push_back(std::move(fresh));
+        manifold = &manifolds_.back();
     }
     layer::ContactPoints points;
     layer::clipFaces(result.contact_on_1, result.contact_on_2, result.penetration_axis,
-                     m_settings.speculative_contact_distance + 0.001f, result.face_1, result.face_2, points);
+                     settings_.speculative_contact_distance + 0.001f, result.face_1, result.face_2, points);
     for (std::size_t i = 0; i < points.on_1.size() && manifold->points_on_1.size() < Manifold::max_points; ++i) {
         manifold->points_on_1.push_back(points.on_1[i]);
         manifold->points_on_2.push_back(points.on_2[i]);

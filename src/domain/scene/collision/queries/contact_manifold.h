@@ -67,13 +67,13 @@ public:
     void addHit(const layer::CollideResult& result) override;
 
     // The manifolds found, in order.
-    const std::vector<Manifold>& manifolds() const { return m_manifolds; }
+    const std::vector<Manifold>& manifolds() const { return manifolds_; }
 
 private:
-    const layer::PosedShape& m_shape1;
-    const layer::PosedShape& m_shape2;
-    const ManifoldSettings& m_settings;
-    std::vector<Manifold> m_manifolds;
+    const layer::PosedShape& shape1_;
+    const layer::PosedShape& shape2_;
+    const ManifoldSettings& settings_;
+    std::vector<Manifold> manifolds_;
 };
 
 // Tests shape1 against shape2 and appends one manifold per contact direction to out, in scene units

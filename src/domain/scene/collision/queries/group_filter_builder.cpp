@@ -3,7 +3,7 @@
 namespace domain::scene::collision {
 
 GroupFilterBuilder::GroupFilterBuilder(std::shared_ptr<layer::GroupFilterTable>& table, SubGroupMap& subGroups)
-    : m_table(table), m_subGroups(subGroups) {}
+    : table_(table), subGroups_(subGroups) {}
 
 void GroupFilterBuilder::build(const IgnoredObjectsOf& ignored, const BodyMap& active, const BodyMap& passive,
                                const BodyMap& colliders) {
@@ -25,11 +25,11 @@ void GroupFilterBuilder::build(const IgnoredObjectsOf& ignored, const BodyMap& a
 
 void GroupFilterBuilder::fillAllBodies(const BodyMap& active, const BodyMap& passive, const BodyMap& colliders) {
     // Numbers of an earlier build would name sub-groups of a table that is about to be replaced.
-    m_subGroups.clear();
+    subGroups_.clear();
     std::uint32_t next = 0;
     for (const BodyMap* map : {&active, &passive, &colliders})
-        for (const auto& [object, body] : *map) m_subGroups[body] = next++;
-    m_table = std::make_shared<layer::GroupFilterTable>(next + 1);
+        for (const auto& [object, body] : *map) subGroups_[body] = next++;
+    table_ = std::make_shared<layer::GroupFilterTable>(next + 1);
 }
 
 void GroupFilterBuilder::disableIgnoredCollisions(const BodyMap& active, const BodyMap& passive,
@@ -39,18 +39,18 @@ void GroupFilterBuilder::disableIgnoredCollisions(const BodyMap& active, const B
         for (const auto& [object, body] : *map) {
             const std::vector<ObjectId> list = ignored(object);
             if (list.empty()) continue;
-            const std::uint32_t a = m_subGroups.at(body);
+            const std::uint32_t a = subGroups_.at(body);
             for (const ObjectId& other : list)
-                if (const auto b = getGroupId(other, active, passive, colliders)) m_table->disableCollision(a, *b);
+                if (const auto b = getGroupId(other, active, passive, colliders)) table_->disableCollision(a, *b);
         }
 }
 
 void GroupFilterBuilder::disableAllCollisionsForPassiveBodies(const BodyMap& passive, const BodyMap& colliders) {
     for (auto it = passive.begin(); it != passive.end(); ++it) {
-        const std::uint32_t a = m_subGroups.at(it->second);
+        const std::uint32_t a = subGroups_.at(it->second);
         for (auto later = std::next(it); later != passive.end(); ++later)
-            m_table->disableCollision(a, m_subGroups.at(later->second));
-        for (const auto& [object, body] : colliders) m_table->disableCollision(a, m_subGroups.at(body));
+            table_->disableCollision(a, subGroups_.at(later->second));
+        for (const auto& [object, body] : colliders) table_->disableCollision(a, subGroups_.at(body));
     }
 }
 
@@ -59,18 +59,18 @@ void GroupFilterBuilder::disableConnectionCollisions(const BodyMap& active, cons
     for (const auto& [x, y] : connections) {
         const auto a = getGroupId(x, active, passive, colliders);
         const auto b = getGroupId(y, active, passive, colliders);
-        if (a && b) m_table->disableCollision(*a, *b);
+        if (a && b) table_->disableCollision(*a, *b);
     }
 }
 
 void GroupFilterBuilder::enableConnectionCollisions(const ConstraintBodies& constraints) {
     for (const auto& [id, bodies] : constraints)
-        m_table->enableCollision(m_subGroups.at(bodies.first), m_subGroups.at(bodies.second));
+        table_->enableCollision(subGroups_.at(bodies.first), subGroups_.at(bodies.second));
 }
 
 void GroupFilterBuilder::disableConnectionCollisions(const ConstraintBodies& constraints) {
     for (const auto& [id, bodies] : constraints)
-        m_table->disableCollision(m_subGroups.at(bodies.first), m_subGroups.at(bodies.second));
+        table_->disableCollision(subGroups_.at(bodies.first), subGroups_.at(bodies.second));
 }
 
 std::optional<layer::BodyId> GroupFilterBuilder::findBodyIdforRb(const ObjectId& object, const BodyMap& active,
@@ -84,7 +84,7 @@ std::optional<std::uint32_t> GroupFilterBuilder::getGroupId(const ObjectId& obje
                                                             const BodyMap& passive, const BodyMap& colliders) const {
     const auto body = findBodyIdforRb(object, active, passive, colliders);
     if (!body) return std::nullopt;
-    return m_subGroups.at(*body);
+    return subGroups_.at(*body);
 }
 
 }  // namespace domain::scene::collision

@@ -77,8 +77,8 @@ public:
                                             const BodyMap& colliders) const;
 
 private:
-    std::shared_ptr<layer::GroupFilterTable>& m_table;
-    SubGroupMap& m_subGroups;
+    std::shared_ptr<layer::GroupFilterTable>& table_;
+    SubGroupMap& subGroups_;
 };
 
 }  // namespace domain::scene::collision

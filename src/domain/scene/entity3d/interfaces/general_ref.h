@@ -16,7 +16,7 @@ public:
     GeneralRef() = default;
     // Wraps the pointer (possibly null) to a record of type I.
     template <class I>
-    explicit GeneralRef(const I* record) : holder(record) {}
+    explicit GeneralRef(const I* record) : holder_(record) {}
 
     // The reference to processor's record of type I.
     template <class I>
@@ -26,11 +26,11 @@ public:
     // The held pointer; std::bad_any_cast when empty or of another interface type.
     template <class I>
     const I* get() const {
-        return std::any_cast<const I*>(holder);
+        return std::any_cast<const I*>(holder_);
     }
 
 private:
-    std::any holder;
+    std::any holder_;
 };
 
 // The first behaviour of class T that the referenced Behaviours record gives for id; null

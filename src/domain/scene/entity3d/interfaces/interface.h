@@ -45,11 +45,11 @@ public:
     // The callable of method Id (empty when the processor does not implement it).
     template <class Id>
     auto& get() {
-        return std::get<index<Id>()>(methods);
+        return std::get<index<Id>()>(methods_);
     }
     template <class Id>
     const auto& get() const {
-        return std::get<index<Id>()>(methods);
+        return std::get<index<Id>()>(methods_);
     }
     // True when method Id is set.
     template <class Id>
@@ -70,7 +70,7 @@ private:
         return i;
     }
 
-    std::tuple<std::function<Signatures>...> methods;
+    std::tuple<std::function<Signatures>...> methods_;
 };
 
 }  // namespace domain::scene::entity3d::interfaces

@@ -40,7 +40,7 @@ class Data;
 }
 namespace entity_access {
 class ExecutionContext;
-class UpdateContext;
+struct UpdateContext;
 struct EntityProperty;
 }  // namespace entity_access
 }  // namespace session

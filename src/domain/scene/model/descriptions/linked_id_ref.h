@@ -14,15 +14,15 @@ namespace domain::scene::model::descriptions {
 class LinkedIdRef {
 public:
     // Refers to the Guid inside a data id.
-    LinkedIdRef(const common::GenericId<Data>& id) noexcept : m_guid(&id.guid()) {}
+    LinkedIdRef(const common::GenericId<Data>& id) noexcept : guid_(&id.guid()) {}
     // Refers to the Guid inside a setting id.
-    LinkedIdRef(const common::GenericId<Setting>& id) noexcept : m_guid(&id.guid()) {}
+    LinkedIdRef(const common::GenericId<Setting>& id) noexcept : guid_(&id.guid()) {}
 
     // The linked Guid.
-    const Guid& guid() const noexcept { return *m_guid; }
+    const Guid& guid() const noexcept { return *guid_; }
 
 private:
-    const Guid* m_guid;
+    const Guid* guid_;
 };
 
 }  // namespace domain::scene::model::descriptions

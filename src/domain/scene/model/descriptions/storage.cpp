@@ -95,7 +95,7 @@ void insertCustomDescriptions(detail::DescriptionContainer& target, const detail
 
 const Description Storage::emptyDescription{};
 
-Storage::Storage() : m_impl(common::PimplPtr<detail::StorageContainers>::make()) {
+Storage::Storage() : impl_(common::PimplPtr<detail::StorageContainers>::make()) {
     for (const auto& standard : standardDescriptions) {
         const std::string name(standard.name);
         addDescription(Description{DescriptionId(Guid::generateGuidByName(name)), name, std::string(standard.value),
@@ -108,31 +108,31 @@ Storage& Storage::operator=(Storage&&) noexcept = default;
 Storage::~Storage() = default;
 
 void Storage::emit() const {
-    m_impl->changed();
+    impl_->changed();
 }
 
 void Storage::copyCustomDescriptionsFrom(const Storage& other) {
-    insertCustomDescriptions(m_impl->descriptions, other.m_impl->descriptions);
+    insertCustomDescriptions(impl_->descriptions, other.impl_->descriptions);
     emit();
 }
 
 void Storage::copyFrom(const Storage& other) {
-    insertCustomDescriptions(m_impl->descriptions, other.m_impl->descriptions);
-    m_impl->links = other.m_impl->links;
+    insertCustomDescriptions(impl_->descriptions, other.impl_->descriptions);
+    impl_->links = other.impl_->links;
     emit();
 }
 
 void Storage::swap(Storage& other) noexcept {
-    m_impl->descriptions.swap(other.m_impl->descriptions);
-    m_impl->links.swap(other.m_impl->links);
+    impl_->descriptions.swap(other.impl_->descriptions);
+    impl_->links.swap(other.impl_->links);
 }
 
 boost::signals2::connection Storage::connect(std::function<void()> slot) const {
-    return m_impl->changed.connect(std::move(slot));
+    return impl_->changed.connect(std::move(slot));
 }
 
 const Description& Storage::addDescription(Description&& description) {
-    const auto inserted = m_impl->descriptions.insert(std::move(description));
+    const auto inserted = impl_->descriptions.insert(std::move(description));
     emit();
     return *inserted.first;
 }
@@ -141,17 +141,17 @@ DescriptionId Storage::addCustomDescription(std::string name, std::string value)
     Description description{DescriptionId(Guid::generateGuid()), std::move(name), std::move(value),
                             Description::Type::Custom};
     // A random id colliding is next to impossible, but must never drop the description.
-    while (m_impl->descriptions.get<detail::byId>().count(description.id) != 0) {
+    while (impl_->descriptions.get<detail::byId>().count(description.id) != 0) {
         description.id = DescriptionId(Guid::generateGuid());
     }
     const DescriptionId id = description.id;
-    m_impl->descriptions.insert(std::move(description));
+    impl_->descriptions.insert(std::move(description));
     emit();
     return id;
 }
 
 void Storage::changeCustomDescriptionValue(const DescriptionId& descriptionId, std::string value) {
-    auto& byId = m_impl->descriptions.get<detail::byId>();
+    auto& byId = impl_->descriptions.get<detail::byId>();
     const auto it = byId.find(descriptionId);
     if (it == byId.end()) throw common::ZvkException("descriptions::Storage::changeValue; not found");
     byId.modify(it, [&](Description& description) { description.value = std::move(value); });
@@ -159,7 +159,7 @@ void Storage::changeCustomDescriptionValue(const DescriptionId& descriptionId, s
 }
 
 void Storage::changeCustomDescriptionName(const DescriptionId& descriptionId, std::string name) {
-    auto& byId = m_impl->descriptions.get<detail::byId>();
+    auto& byId = impl_->descriptions.get<detail::byId>();
     const auto it = byId.find(descriptionId);
     if (it == byId.end()) throw common::ZvkException("descriptions::Storage::changeName; not found");
     byId.modify(it, [&](Description& description) { description.name = std::move(name); });
@@ -167,31 +167,31 @@ void Storage::changeCustomDescriptionName(const DescriptionId& descriptionId, st
 }
 
 void Storage::removeCustomDescription(const DescriptionId& descriptionId) {
-    m_impl->descriptions.get<detail::byId>().erase(descriptionId);
+    impl_->descriptions.get<detail::byId>().erase(descriptionId);
     emit();
 }
 
 bool Storage::hasCustomDescriptions() const {
-    return m_impl->descriptions.get<detail::byType>().count(Description::Type::Custom) != 0;
+    return impl_->descriptions.get<detail::byType>().count(Description::Type::Custom) != 0;
 }
 
 const Description& Storage::getDescription(const DescriptionId& descriptionId, IfNotFound ifNotFound) const {
-    if (const auto* description = find(m_impl->descriptions, descriptionId)) return *description;
+    if (const auto* description = find(impl_->descriptions, descriptionId)) return *description;
     return emptyOrThrow(ifNotFound, emptyDescription, "descriptions::Storage::getDescription; not found");
 }
 
 const std::string& Storage::getDescriptionName(const DescriptionId& descriptionId, IfNotFound ifNotFound) const {
-    if (const auto* description = find(m_impl->descriptions, descriptionId)) return description->name;
+    if (const auto* description = find(impl_->descriptions, descriptionId)) return description->name;
     return emptyOrThrow(ifNotFound, emptyDescription.name, "descriptions::Storage::getDescriptionName; not found");
 }
 
 const std::string& Storage::getDescriptionValue(const DescriptionId& descriptionId, IfNotFound ifNotFound) const {
-    if (const auto* description = find(m_impl->descriptions, descriptionId)) return description->value;
+    if (const auto* description = find(impl_->descriptions, descriptionId)) return description->value;
     return emptyOrThrow(ifNotFound, emptyDescription.value, "descriptions::Storage::getDescriptionValue; not found");
 }
 
 DescriptionId Storage::getStandardDescriptionIdByName(const std::string& name, IfNotFound ifNotFound) const {
-    const auto named = m_impl->descriptions.get<detail::byName>().equal_range(name);
+    const auto named = impl_->descriptions.get<detail::byName>().equal_range(name);
     for (auto it = named.first; it != named.second; ++it) {
         if (it->type == Description::Type::Standard) return it->id;
     }
@@ -203,7 +203,7 @@ DescriptionId Storage::getStandardDescriptionIdByName(const std::string& name, I
 }
 
 DescriptionId Storage::getAnyDescriptionIdByName(const std::string& name, IfNotFound ifNotFound) const {
-    const auto& byName = m_impl->descriptions.get<detail::byName>();
+    const auto& byName = impl_->descriptions.get<detail::byName>();
     const auto it = byName.find(name);
     if (it != byName.end()) return it->id;
     if (ifNotFound == IfNotFound::Throw) {
@@ -214,28 +214,28 @@ DescriptionId Storage::getAnyDescriptionIdByName(const std::string& name, IfNotF
 
 std::vector<std::string> Storage::getDescriptionNames() const {
     std::vector<std::string> names;
-    names.reserve(m_impl->descriptions.size());
-    for (const auto& description : m_impl->descriptions) names.push_back(description.name);
+    names.reserve(impl_->descriptions.size());
+    for (const auto& description : impl_->descriptions) names.push_back(description.name);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
 std::vector<Description> Storage::getDescriptions() const {
-    const auto& ordered = m_impl->descriptions.get<detail::byNameAndId>();
+    const auto& ordered = impl_->descriptions.get<detail::byNameAndId>();
     return std::vector<Description>(ordered.begin(), ordered.end());
 }
 
 std::vector<std::pair<Guid, DescriptionId>> Storage::getLinks() const {
     std::vector<std::pair<Guid, DescriptionId>> links;
-    links.reserve(m_impl->links.size());
-    for (const auto& link : m_impl->links) links.emplace_back(link.linkedId, link.descriptionId);
+    links.reserve(impl_->links.size());
+    for (const auto& link : impl_->links) links.emplace_back(link.linkedId, link.descriptionId);
     std::sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return links;
 }
 
 void Storage::setLink(const DescriptionId& descriptionId, const Guid& linkedId) {
-    auto& byObjectId = m_impl->links.get<detail::byObjectId>();
+    auto& byObjectId = impl_->links.get<detail::byObjectId>();
     const auto it = byObjectId.find(linkedId);
     if (it == byObjectId.end()) {
         byObjectId.insert(detail::Link{descriptionId, linkedId});
@@ -254,18 +254,18 @@ void Storage::addLinkByStandardDescriptionName(const std::string& name, LinkedId
 }
 
 void Storage::removeLink(LinkedIdRef linkedId) {
-    m_impl->links.get<detail::byObjectId>().erase(linkedId.guid());
+    impl_->links.get<detail::byObjectId>().erase(linkedId.guid());
     emit();
 }
 
 const DescriptionId& Storage::getDescriptionIdByLinkedId(LinkedIdRef linkedId, IfNotFound ifNotFound) const {
-    if (const auto* link = find(m_impl->links, linkedId.guid())) return link->descriptionId;
+    if (const auto* link = find(impl_->links, linkedId.guid())) return link->descriptionId;
     return emptyOrThrow(ifNotFound, emptyDescription.id, "descriptions.Storage::getDescriptionIdByLinkedId; not found");
 }
 
 // A link to a missing description answers as getDescription does.
 const std::string& Storage::getDescriptionValueByLinkedId(LinkedIdRef linkedId, IfNotFound ifNotFound) const {
-    if (const auto* link = find(m_impl->links, linkedId.guid())) {
+    if (const auto* link = find(impl_->links, linkedId.guid())) {
         return getDescription(link->descriptionId, ifNotFound).value;
     }
     return emptyOrThrow(ifNotFound, emptyDescription.value,
@@ -273,7 +273,7 @@ const std::string& Storage::getDescriptionValueByLinkedId(LinkedIdRef linkedId, 
 }
 
 const std::string& Storage::getDescriptionNameByLinkedId(LinkedIdRef linkedId, IfNotFound ifNotFound) const {
-    if (const auto* link = find(m_impl->links, linkedId.guid())) {
+    if (const auto* link = find(impl_->links, linkedId.guid())) {
         return getDescription(link->descriptionId, ifNotFound).name;
     }
     return emptyOrThrow(ifNotFound, emptyDescription.name,

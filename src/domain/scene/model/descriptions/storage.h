@@ -114,7 +114,7 @@ private:
     // Links the data or setting with that Guid to the description, without emitting.
     void setLink(const DescriptionId& descriptionId, const Guid& linkedId);
 
-    common::PimplPtr<detail::StorageContainers> m_impl;
+    common::PimplPtr<detail::StorageContainers> impl_;
 };
 
 }  // namespace domain::scene::model::descriptions

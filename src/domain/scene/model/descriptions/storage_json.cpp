@@ -18,9 +18,9 @@ namespace domain::scene::model::descriptions {
 namespace json = common::json;
 
 void Storage::save(cereal::JSONOutputArchive& archive) const {
-    const auto custom = m_impl->descriptions.get<detail::byType>().equal_range(Description::Type::Custom);
+    const auto custom = impl_->descriptions.get<detail::byType>().equal_range(Description::Type::Custom);
     const bool hasCustom = custom.first != custom.second;
-    const bool hasLinks = !m_impl->links.empty();
+    const bool hasLinks = !impl_->links.empty();
     if (!hasCustom && !hasLinks) return;
 
     json::startObjectMember(archive, "description_storage");
@@ -40,8 +40,8 @@ void Storage::save(cereal::JSONOutputArchive& archive) const {
     }
     if (hasLinks) {
         std::vector<const detail::Link*> sorted;
-        sorted.reserve(m_impl->links.size());
-        for (const auto& link : m_impl->links) sorted.push_back(&link);
+        sorted.reserve(impl_->links.size());
+        for (const auto& link : impl_->links) sorted.push_back(&link);
         // By description id as the format asks; by linked id among those, so files are reproducible.
         std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
             return std::tie(a->descriptionId, a->linkedId) < std::tie(b->descriptionId, b->linkedId);
@@ -79,8 +79,8 @@ void Storage::load(cereal::JSONInputArchive& archive) {
                 continue;
             }
             // A repeated id keeps the first description.
-            m_impl->descriptions.insert(Description{DescriptionId(Guid::fromString(idText)), std::move(name),
-                                                    std::move(value), Description::Type::Custom});
+            impl_->descriptions.insert(Description{DescriptionId(Guid::fromString(idText)), std::move(name),
+                                                   std::move(value), Description::Type::Custom});
         }
         archive.finishNode();
     }
@@ -97,7 +97,7 @@ void Storage::load(cereal::JSONInputArchive& archive) {
                 continue;
             }
             // A repeated linked id keeps the first link.
-            m_impl->links.insert(
+            impl_->links.insert(
                 detail::Link{DescriptionId(Guid::fromString(descriptionIdText)), Guid::fromString(linkedIdText)});
         }
         archive.finishNode();
@@ -111,8 +111,8 @@ void Storage::loadOldVersion(cereal::JSONInputArchive& archive) {
         // Observers hear of the whole read once, not of each description and link; the own
         // signal comes back however the read ends, so no observer is ever lost.
         boost::signals2::signal<void()> muted;
-        m_impl->changed.swap(muted);
-        const auto restore = gsl::finally([&] { m_impl->changed.swap(muted); });
+        impl_->changed.swap(muted);
+        const auto restore = gsl::finally([&] { impl_->changed.swap(muted); });
 
         std::size_t count = 0;
         if (json::enterOptionalArray(archive, "custom_descriptions", count)) {

@@ -11,38 +11,38 @@ namespace domain::scene::session::entity_access {
 
 using entity3d::interfaces::Executable;
 
-ExecutionContext::ExecutionContext(const Scene& scene, Session& session) : scene(scene), session(session) {
-    registered.max_load_factor(1.0f);
-    presetEntities.max_load_factor(1.0f);
+ExecutionContext::ExecutionContext(const Scene& scene, Session& session) : scene_(scene), session_(session) {
+    registered_.max_load_factor(1.0f);
+    presetEntities_.max_load_factor(1.0f);
 }
 
 ExecutionContext::~ExecutionContext() {
-    for (const auto& [processor, data] : registered) {
+    for (const auto& [processor, data] : registered_) {
         if (const auto* e = processor->findInterface<Executable>()) e->callIfDef<Executable::detachContext>(*this);
     }
 }
 
 bool ExecutionContext::registerProcessor(const entity3d::Processor& p) {
-    auto [it, inserted] = registered.try_emplace(&p);
+    auto [it, inserted] = registered_.try_emplace(&p);
     if (!inserted) return false;
     const auto* e = p.findInterface<Executable>();
     if (e) e->callIfDef<Executable::attachContext>(*this);
     std::vector<std::unique_ptr<tools::Data>> initial;
     if (e && e->isDef<Executable::initialToolData>()) initial = e->get<Executable::initialToolData>()();
-    auto& entry = registered.at(&p);
+    auto& entry = registered_.at(&p);
     for (const auto& data : initial) entry.push_back(data.get());
-    for (auto& data : initial) session.getChanger().setInitialData(std::move(data));
+    for (auto& data : initial) session_.getChanger().setInitialData(std::move(data));
     return true;
 }
 
 void ExecutionContext::discardState(unsigned long frame) {
-    for (const auto& [processor, data] : registered) {
+    for (const auto& [processor, data] : registered_) {
         if (const auto* e = processor->findInterface<Executable>()) e->callIfDef<Executable::restoreState>(frame, data);
     }
 }
 
 void ExecutionContext::addPresetEntities(EntitySet ids) {
-    presetEntities.merge(ids);
+    presetEntities_.merge(ids);
 }
 
 std::unique_ptr<ExecutionContext> prepareExecutionContext(const Scene& scene, Session& session) {

@@ -50,8 +50,8 @@ public:
     // Tells every registered processor that the context ends.
     ~ExecutionContext();
 
-    const Scene& getScene() const { return scene; }
-    Session& getSession() const { return session; }
+    const Scene& getScene() const { return scene_; }
+    Session& getSession() const { return session_; }
     // Registers p on its first execution (attachContext, initial tool data to the session);
     // false when it was registered already.
     bool registerProcessor(const entity3d::Processor& p);
@@ -61,13 +61,13 @@ public:
     void discardState(unsigned long frame);
     // Entities that every action on change receives.
     void addPresetEntities(EntitySet ids);
-    const EntitySet& getPresetEntities() const { return presetEntities; }
+    const EntitySet& getPresetEntities() const { return presetEntities_; }
 
 private:
-    const Scene& scene;
-    Session& session;
-    std::unordered_map<const entity3d::Processor*, std::vector<const tools::Data*>> registered;
-    EntitySet presetEntities;
+    const Scene& scene_;
+    Session& session_;
+    std::unordered_map<const entity3d::Processor*, std::vector<const tools::Data*>> registered_;
+    EntitySet presetEntities_;
 };
 
 // A new context for executions in session (a movable holder).

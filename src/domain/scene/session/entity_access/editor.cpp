@@ -21,18 +21,18 @@ Editor::Editor(const model::Topology& topology, const model::Data_value_storage&
                const interpolation::Update* update, const entity3d::Processor& processor,
                model::Data_value_storage* frameStorage, EntitySet& changedEntities, DataIdSet& changedData,
                unsigned long frame, LayoutCache* layouts)
-    : access(GeneralRef::of<Access>(processor)),
-      transform(GeneralRef::of<entity3d::interfaces::Transform>(processor)),
-      topology(topology),
-      statics(statics),
-      settings(settings),
-      layers(layers),
-      update(update),
-      frameStorage(frameStorage),
-      changedEntities(changedEntities),
-      changedData(changedData),
-      frame(frame),
-      layouts(layouts) {}
+    : access_(GeneralRef::of<Access>(processor)),
+      transform_(GeneralRef::of<entity3d::interfaces::Transform>(processor)),
+      topology_(topology),
+      statics_(statics),
+      settings_(settings),
+      layers_(layers),
+      update_(update),
+      frameStorage_(frameStorage),
+      changedEntities_(changedEntities),
+      changedData_(changedData),
+      frame_(frame),
+      layouts_(layouts) {}
 
 void Editor::setData(const Entity3d_id& entity, const DataRef& reference, model::DataValue value) {
     if (const auto* dataId = std::get_if<DataId>(&reference)) {
@@ -40,75 +40,75 @@ void Editor::setData(const Entity3d_id& entity, const DataRef& reference, model:
         return;
     }
     const EntityDataType type = std::get<EntityDataType>(reference);
-    const Access* a = access.get<Access>();
+    const Access* a = access_.get<Access>();
     DataId target;
     if (a && a->isDef<Access::dataIdToStore>()) target = a->get<Access::dataIdToStore>()(entity, type);
     if (target.isNull()) {
-        if (a) a->callIfDef<Access::storeData>(entity, type, value, frame);
-        changedEntities.insert(entity);
+        if (a) a->callIfDef<Access::storeData>(entity, type, value, frame_);
+        changedEntities_.insert(entity);
     } else {
         writeData(target, std::move(value));
     }
-    if (a) a->callIfDef<Access::entityWasChanged>(entity, type, frame);
+    if (a) a->callIfDef<Access::entityWasChanged>(entity, type, frame_);
 }
 
 void Editor::writeData(const DataId& dataId, model::DataValue value) {
-    if (!frameStorage) return;
-    const auto pinned = model::access::data::findPinned(dataId, topology);
+    if (!frameStorage_) return;
+    const auto pinned = model::access::data::findPinned(dataId, topology_);
     if (!pinned.data || pinned.data->mode != model::Data::Mode::Animation) return;
-    const auto rank = model::access::type_rank::get(*pinned.data, topology);
-    model::access::data_value::setByTypeRank(rank, pinned.data->type, *frameStorage, std::move(value));
-    changedData.insert(dataId);
-    changedEntities.insert(Entity3d_id(pinned.data->objectId));
+    const auto rank = model::access::type_rank::get(*pinned.data, topology_);
+    model::access::data_value::setByTypeRank(rank, pinned.data->type, *frameStorage_, std::move(value));
+    changedData_.insert(dataId);
+    changedEntities_.insert(Entity3d_id(pinned.data->objectId));
 }
 
 model::DataValue Editor::getValue(const Entity3d_id& entity, const DataRef& reference) const {
     if (const auto* dataId = std::get_if<DataId>(&reference)) {
-        if (!frameStorage) {
+        if (!frameStorage_) {
             throw common::ZvkException(
-                fmt::format("can't read entity data {} from processor in frame {}", to_string(*dataId), frame));
+                fmt::format("can't read entity data {} from processor in frame {}", to_string(*dataId), frame_));
         }
-        return model::access::data_value::get(*dataId, topology, model::Data_value_view(statics),
-                                              model::Data_value_view(*frameStorage));
+        return model::access::data_value::get(*dataId, topology_, model::Data_value_view(statics_),
+                                              model::Data_value_view(*frameStorage_));
     }
-    return detail::readValue(transform, entity, std::get<EntityDataType>(reference), frame);
+    return detail::readValue(transform_, entity, std::get<EntityDataType>(reference), frame_);
 }
 
 bool Editor::canModifyValue(const Entity3d_id& entity, const DataRef& reference) const {
     if (const auto* dataId = std::get_if<DataId>(&reference)) {
-        return model::access::data::find(*dataId, topology) != nullptr;
+        return model::access::data::find(*dataId, topology_) != nullptr;
     }
-    return detail::canReadValue(transform, entity, std::get<EntityDataType>(reference));
+    return detail::canReadValue(transform_, entity, std::get<EntityDataType>(reference));
 }
 
 void Editor::updateWithFramePhysics(const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
                                     unsigned long level) {
-    updateWithFramePhysics(changedData, settings, level);
+    updateWithFramePhysics(changedData_, settings, level);
 }
 
 void Editor::updateWithFramePhysics(const DataIdSet& changed,
                                     const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
                                     unsigned long level) {
-    if (!frameStorage || !update) return;
-    if (layouts && level != 0) {
-        update->update(topology, statics, *frameStorage, changed, this->settings, static_cast<int>(frame), layers,
-                       layouts->get(layers, topology), settings, false, static_cast<int>(level));
+    if (!frameStorage_ || !update_) return;
+    if (layouts_ && level != 0) {
+        update_->update(topology_, statics_, *frameStorage_, changed, this->settings_, static_cast<int>(frame_),
+                        layers_, layouts_->get(layers_, topology_), settings, false, static_cast<int>(level));
         return;
     }
-    update->update(topology, statics, *frameStorage, changed, this->settings, static_cast<int>(frame), layers, settings,
-                   false, static_cast<int>(level));
+    update_->update(topology_, statics_, *frameStorage_, changed, this->settings_, static_cast<int>(frame_), layers_,
+                    settings, false, static_cast<int>(level));
 }
 
 void Editor::updateWithInterpolationPhysics(const interpolation::Relax_settings& settings, unsigned long level,
                                             bool flag) {
-    if (!frameStorage || !update) return;
-    if (layouts && level != 0) {
-        update->update2(topology, statics, *frameStorage, changedData, this->settings, static_cast<int>(frame), layers,
-                        layouts->get(layers, topology), settings, flag, static_cast<int>(level));
+    if (!frameStorage_ || !update_) return;
+    if (layouts_ && level != 0) {
+        update_->update2(topology_, statics_, *frameStorage_, changedData_, this->settings_, static_cast<int>(frame_),
+                         layers_, layouts_->get(layers_, topology_), settings, flag, static_cast<int>(level));
         return;
     }
-    update->update2(topology, statics, *frameStorage, changedData, this->settings, static_cast<int>(frame), layers,
-                    settings, flag, static_cast<int>(level));
+    update_->update2(topology_, statics_, *frameStorage_, changedData_, this->settings_, static_cast<int>(frame_),
+                     layers_, settings, flag, static_cast<int>(level));
 }
 
 }  // namespace domain::scene::session::entity_access

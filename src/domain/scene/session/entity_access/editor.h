@@ -57,18 +57,18 @@ public:
 private:
     void writeData(const common::GenericId<model::Data>& dataId, model::DataValue value);
 
-    entity3d::interfaces::GeneralRef access;
-    entity3d::interfaces::GeneralRef transform;
-    const model::Topology& topology;
-    const model::Data_value_storage& statics;
-    const std::vector<std::byte>& settings;
-    const layers::Layers& layers;
-    const interpolation::Update* update;
-    model::Data_value_storage* frameStorage;
-    EntitySet& changedEntities;
-    DataIdSet& changedData;
-    unsigned long frame;
-    LayoutCache* layouts;
+    entity3d::interfaces::GeneralRef access_;
+    entity3d::interfaces::GeneralRef transform_;
+    const model::Topology& topology_;
+    const model::Data_value_storage& statics_;
+    const std::vector<std::byte>& settings_;
+    const layers::Layers& layers_;
+    const interpolation::Update* update_;
+    model::Data_value_storage* frameStorage_;
+    EntitySet& changedEntities_;
+    DataIdSet& changedData_;
+    unsigned long frame_;
+    LayoutCache* layouts_;
 };
 
 }  // namespace domain::scene::session::entity_access

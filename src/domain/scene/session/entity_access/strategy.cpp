@@ -32,70 +32,70 @@ void dumpCommitInfo(const std::vector<const Operation*>& operations) {
 
 Strategy::Strategy(Scene& scene) : Strategy(scene, "Change animation") {}
 
-Strategy::Strategy(Scene& scene, std::string name) : sessionControl(scene), name(std::move(name)) {}
+Strategy::Strategy(Scene& scene, std::string name) : sessionControl_(scene), name_(std::move(name)) {}
 
 Strategy::~Strategy() {
     // Left open, the session would refuse every later session of the scene.
-    if (!session) return;
-    Session* open = session;
+    if (!session_) return;
+    Session* open = session_;
     try {
         discard();
     } catch (const std::exception& e) {
-        VK_LOG(Error) << "Strategy '" << name << "': " << e.what();
+        VK_LOG(Error) << "Strategy '" << name_ << "': " << e.what();
     }
     deactivate();
     try {
-        sessionControl.cancelSession(open);
+        sessionControl_.cancelSession(open);
     } catch (const std::exception& e) {
-        VK_LOG(Error) << "Strategy '" << name << "' could not cancel its session: " << e.what();
+        VK_LOG(Error) << "Strategy '" << name_ << "' could not cancel its session: " << e.what();
     }
 }
 
 void Strategy::activate() {
-    if (session) throw common::ZvkException(fmt::format("Strategy::activate: session exists '{}'", name));
-    Session* opened = sessionControl.startSession(name);
-    context = std::make_unique<ExecutionContext>(sessionControl.getScene(), *opened);
-    session = opened;
+    if (session_) throw common::ZvkException(fmt::format("Strategy::activate: session exists '{}'", name_));
+    Session* opened = sessionControl_.startSession(name_);
+    context_ = std::make_unique<ExecutionContext>(sessionControl_.getScene(), *opened);
+    session_ = opened;
 }
 
 void Strategy::updateWithSession(const std::function<void(Session&)>& fn) {
-    if (!session) throw common::ZvkException(fmt::format("Strategy::update: strategy is not activated '{}'", name));
-    sessionControl.inSession(InSession{fn, name, false, session});
+    if (!session_) throw common::ZvkException(fmt::format("Strategy::update: strategy is not activated '{}'", name_));
+    sessionControl_.inSession(InSession{fn, name_, false, session_});
 }
 
 void Strategy::update(const Operation& operation) {
     updateWithSession([&](Session&) {
         discard();
-        execute(*context, operation, std::ref(snapshot));
+        execute(*context_, operation, std::ref(snapshot_));
     });
 }
 
 void Strategy::update(const std::vector<Operation>& operations) {
     updateWithSession([&](Session&) {
         if (operations.empty())
-            throw common::ZvkException(fmt::format("Strategy::update: operations are empty '{}'", name));
+            throw common::ZvkException(fmt::format("Strategy::update: operations are empty '{}'", name_));
         discard();
-        for (const auto& operation : operations) execute(*context, operation, std::ref(snapshot));
+        for (const auto& operation : operations) execute(*context_, operation, std::ref(snapshot_));
     });
 }
 
 void Strategy::commitWithSession(const std::function<void(Session&)>& fn) {
-    if (!session) throw common::ZvkException(fmt::format("Strategy::commit: strategy is not activated '{}'", name));
-    Session* open = session;
+    if (!session_) throw common::ZvkException(fmt::format("Strategy::commit: strategy is not activated '{}'", name_));
+    Session* open = session_;
     struct Deactivate {
         Strategy& strategy;
         ~Deactivate() { strategy.deactivate(); }
     } deactivateAfter{*this};
-    sessionControl.inSession(InSession{fn, name, true, open});
+    sessionControl_.inSession(InSession{fn, name_, true, open});
 }
 
 void Strategy::commitOperations(const std::vector<const Operation*>& operations) {
     commitWithSession([&](Session&) {
         if (operations.empty())
-            throw common::ZvkException(fmt::format("Strategy::commit: operations are empty '{}'", name));
+            throw common::ZvkException(fmt::format("Strategy::commit: operations are empty '{}'", name_));
         discard();
-        for (const Operation* operation : operations) execute(*context, *operation);
-        context.reset();
+        for (const Operation* operation : operations) execute(*context_, *operation);
+        context_.reset();
     });
     dumpCommitInfo(operations);
 }
@@ -111,33 +111,33 @@ void Strategy::commit(const std::vector<Operation>& operations) {
 }
 
 void Strategy::rollback() {
-    if (!session) throw common::ZvkException(fmt::format("Strategy::rollback: strategy is not activated '{}'", name));
+    if (!session_) throw common::ZvkException(fmt::format("Strategy::rollback: strategy is not activated '{}'", name_));
     discard();
-    Session* open = session;
+    Session* open = session_;
     deactivate();
-    sessionControl.cancelSession(open);
+    sessionControl_.cancelSession(open);
 }
 
 void Strategy::discard() {
-    const Scene& scene = sessionControl.getScene();
-    std::erase_if(snapshot.savedFrames, [&](const auto& entry) { return !validSnapshot(scene, entry.second); });
-    if (!snapshot.savedFrames.empty()) {
-        auto& animation = session->takeAnimation(false);
-        for (auto& [frame, storage] : snapshot.savedFrames) {
+    const Scene& scene = sessionControl_.getScene();
+    std::erase_if(snapshot_.savedFrames, [&](const auto& entry) { return !validSnapshot(scene, entry.second); });
+    if (!snapshot_.savedFrames.empty()) {
+        auto& animation = session_->takeAnimation(false);
+        for (auto& [frame, storage] : snapshot_.savedFrames) {
             if (frame >= animation.size()) throw std::out_of_range("vector::at invalid subscript");
             animation[frame] = std::move(storage);
         }
-        snapshot.savedFrames.clear();
+        snapshot_.savedFrames.clear();
     }
-    if (context) {
-        for (unsigned long frame : snapshot.frames) context->discardState(frame);
+    if (context_) {
+        for (unsigned long frame : snapshot_.frames) context_->discardState(frame);
     }
 }
 
 void Strategy::deactivate() {
-    session = nullptr;
-    context.reset();
-    snapshot.savedFrames.clear();
+    session_ = nullptr;
+    context_.reset();
+    snapshot_.savedFrames.clear();
 }
 
 }  // namespace domain::scene::session::entity_access

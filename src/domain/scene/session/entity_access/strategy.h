@@ -37,17 +37,17 @@ public:
     // update's frames.
     void discard();
     // Whether a session is open.
-    bool isActive() const { return session != nullptr; }
+    bool isActive() const { return session_ != nullptr; }
 
 private:
     void deactivate();
     void commitOperations(const std::vector<const Operation*>& operations);
 
-    std::unique_ptr<ExecutionContext> context;
-    UpdateSnapshotType snapshot;
-    SessionControl sessionControl;
-    Session* session = nullptr;
-    std::string name;
+    std::unique_ptr<ExecutionContext> context_;
+    UpdateSnapshotType snapshot_;
+    SessionControl sessionControl_;
+    Session* session_ = nullptr;
+    std::string name_;
 };
 
 }  // namespace domain::scene::session::entity_access

@@ -78,25 +78,25 @@ bool canReadValue(entity3d::interfaces::GeneralRef transform, const Entity3d_id&
 }  // namespace detail
 
 Viewer::Viewer(const Scene& scene, const entity3d::Processor& processor)
-    : transform(entity3d::interfaces::GeneralRef::of<Transform>(processor)),
-      access(entity3d::interfaces::GeneralRef::of<entity3d::interfaces::Access>(processor)),
-      scene(scene) {}
+    : transform_(entity3d::interfaces::GeneralRef::of<Transform>(processor)),
+      access_(entity3d::interfaces::GeneralRef::of<entity3d::interfaces::Access>(processor)),
+      scene_(scene) {}
 
 model::DataValue Viewer::readValue(const Entity3d_id& entity, const DataRef& reference, unsigned long frame) const {
     if (const auto* type = std::get_if<EntityDataType>(&reference)) {
-        return detail::readValue(transform, entity, *type, frame);
+        return detail::readValue(transform_, entity, *type, frame);
     }
-    const auto& animation = scene.get_animation();
+    const auto& animation = scene_.get_animation();
     if (frame >= animation.size()) throw std::out_of_range("vector::at invalid subscript");
-    return model::access::data_value::get(std::get<0>(reference), scene.getTopology(),
-                                          model::Data_value_view(scene.getStatics()),
+    return model::access::data_value::get(std::get<0>(reference), scene_.getTopology(),
+                                          model::Data_value_view(scene_.getStatics()),
                                           model::Data_value_view(animation[frame]));
 }
 
 model::Data::Lerp_mode Viewer::getLerpMode(const Entity3d_id& entity, const DataRef& reference) const {
     common::GenericId<model::Data> dataId;
     if (const auto* type = std::get_if<EntityDataType>(&reference)) {
-        const auto* a = access.get<entity3d::interfaces::Access>();
+        const auto* a = access_.get<entity3d::interfaces::Access>();
         if (a && a->isDef<entity3d::interfaces::Access::dataIdToStore>()) {
             dataId = a->get<entity3d::interfaces::Access::dataIdToStore>()(entity, *type);
         }
@@ -104,14 +104,14 @@ model::Data::Lerp_mode Viewer::getLerpMode(const Entity3d_id& entity, const Data
     } else {
         dataId = std::get<0>(reference);
     }
-    return model::access::data::get(dataId, scene.getTopology()).lerpMode;
+    return model::access::data::get(dataId, scene_.getTopology()).lerpMode;
 }
 
 bool Viewer::canReadValue(const Entity3d_id& entity, const DataRef& reference) const {
     if (const auto* type = std::get_if<EntityDataType>(&reference)) {
-        return detail::canReadValue(transform, entity, *type);
+        return detail::canReadValue(transform_, entity, *type);
     }
-    return model::access::data::find(std::get<0>(reference), scene.getTopology()) != nullptr;
+    return model::access::data::find(std::get<0>(reference), scene_.getTopology()) != nullptr;
 }
 
 }  // namespace domain::scene::session::entity_access

@@ -35,9 +35,9 @@ public:
     bool canReadValue(const Entity3d_id& entity, const DataRef& reference) const;
 
 private:
-    entity3d::interfaces::GeneralRef transform;
-    entity3d::interfaces::GeneralRef access;
-    const Scene& scene;
+    entity3d::interfaces::GeneralRef transform_;
+    entity3d::interfaces::GeneralRef access_;
+    const Scene& scene_;
 };
 
 }  // namespace domain::scene::session::entity_access
