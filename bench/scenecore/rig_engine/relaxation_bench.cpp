@@ -15,35 +15,8 @@
 
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "rig_engine/equilibrate/linearized_relaxation.h"
+#include "scenecore/support/allocation_counter.h"
 #include "scenecore/support/skeleton_island.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the executable, to show that a sweep makes none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -106,11 +79,11 @@ void BM_SweepAllocations(benchmark::State& state) {
     many.max_iterations = 50;
     long difference = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = test_support::allocationCount();
         frame.relax(none);
-        const long middle = allocations.load();
+        const long middle = test_support::allocationCount();
         frame.relax(many);
-        const long after = allocations.load();
+        const long after = test_support::allocationCount();
         difference = (after - middle) - (middle - before);
     }
     state.counters["allocations_in_50_sweeps"] = static_cast<double>(difference);

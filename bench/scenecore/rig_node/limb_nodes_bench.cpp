@@ -24,26 +24,7 @@
 #include "domain/scene/model/topology.h"
 #include "domain/scene/rig_node/factory.h"
 #include "domain/scene/rig_node/rig_context.h"
-
-// The counting operator new hands out malloc's memory, which its operator delete frees; GCC
-// cannot see that pairing across the replacement and warns at every inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "scenecore/support/allocation_counter.h"
 
 namespace {
 
@@ -148,14 +129,14 @@ void BM_NodeCall(benchmark::State& state, const char* name, ArraySizes sizes) {
     const rig_node::Rig_context context;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = test_support::allocationCount();
         for (auto& frame : bench.frames) {
             const model::Data_value_source source{
                 model::Data_value_view(bench.statics), model::Data_value_view(frame), {}};
             const model::Data_value_sink sink{nullptr, &frame, nullptr};
             bench.fn(source, sink, context);
         }
-        allocations += g_allocations.load() - before;
+        allocations += test_support::allocationCount() - before;
         benchmark::DoNotOptimize(bench.frames.data());
     }
     const double calls = static_cast<double>(state.iterations()) * static_cast<double>(bench.frames.size());

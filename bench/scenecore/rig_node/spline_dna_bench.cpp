@@ -20,24 +20,7 @@
 #include "domain/scene/assets/dna_kit/definition.h"
 #include "domain/scene/rig_node/library/dna_rig_impl.h"
 #include "domain/scene/rig_node/library/ik_spline_impl.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "scenecore/support/allocation_counter.h"
 
 namespace {
 
@@ -59,13 +42,13 @@ void IKSplineChain(benchmark::State& state) {
     std::vector<Vector3f> positions(bones);
     std::vector<Quaternionf> rotations(bones);
     domain::scene::rig_node::library::detail::ik_spline_impl(points, orientations, lengths, positions, rotations);
-    const long before = g_allocations.load();
+    const long before = test_support::allocationCount();
     for (auto _ : state) {
         domain::scene::rig_node::library::detail::ik_spline_impl(points, orientations, lengths, positions, rotations);
         benchmark::DoNotOptimize(rotations.data());
     }
     state.counters["allocations_per_call"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(test_support::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(IKSplineChain)->Arg(20)->Arg(100);
 
@@ -101,13 +84,13 @@ void DnaRigFrame(benchmark::State& state) {
     const std::vector<float> controls(200, 0.3f);
     const std::vector<math::Rotation> drivers(30, math::Rotation(Vector3f(0.1f, 0.2f, 0.3f)));
     benchmark::DoNotOptimize(domain::scene::rig_node::library::evaluateDnaRig(*asset, controls, drivers));
-    const long before = g_allocations.load();
+    const long before = test_support::allocationCount();
     for (auto _ : state) {
         auto result = domain::scene::rig_node::library::evaluateDnaRig(*asset, controls, drivers);
         benchmark::DoNotOptimize(result.rotations.data());
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(test_support::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(DnaRigFrame)->Unit(benchmark::kMicrosecond);
 

@@ -17,23 +17,7 @@
 #include "domain/scene/model/topology.h"
 #include "domain/scene/setting_node/factory.h"
 #include "domain/scene/setting_node/generate_setting_fn.h"
-
-// Counts allocations so that a successful setting call can be shown to make none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "scenecore/support/allocation_counter.h"
 
 namespace {
 
@@ -599,12 +583,12 @@ TEST_F(SettingCall, ASuccessfulCallAllocatesNothing) {
                                  abc.function,
                                  0};
     in::Setting_selector orCall{{Array(16, boolean(false))}, {5}, multipleOr.function, 0};
-    const long before = g_allocations.load();
+    const long before = test_support::allocationCount();
     for (int i = 0; i < 100; ++i) {
         abc.function(abcCall, abcCall.outputs, 0, topology, layout, storage, actuals, cell, false, false, false);
         multipleOr.function(orCall, orCall.outputs, 0, topology, layout, storage, actuals, cell, false, false, false);
     }
-    EXPECT_EQ(g_allocations.load(), before);
+    EXPECT_EQ(test_support::allocationCount(), before);
 }
 
 }  // namespace
