@@ -1,5 +1,7 @@
 #include "common/json/rapidjson.h"
 // The archive configuration first.
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -8,6 +10,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "common/invalid_uuid.h"
 #include "domain/scene/rig_node/factory.h"
@@ -15,6 +18,7 @@
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "domain/scene/update_editor/hierarchy_update/port_arrays.h"
 #include "domain/scene/update_editor/hierarchy_update/serialization.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -224,7 +228,9 @@ TEST(RigGraphJson, NodesOfGroupPartsAreNeitherListedNorWritten) {
     EXPECT_EQ(again.groupById(update.root_group_id).nodes.size(), 1u);
 }
 
-TEST(RigGraphJson, RandomGraphRoundTrips) {
+// A graph of 20 nested groups with positions and 1,000 functions of three types (arrays
+// resized at random), each fed by a data node, and external properties feeding setting ports.
+HierarchyUpdate randomGraph(std::vector<HyperedgeId>& functions) {
     std::mt19937 random(34);
     auto update = HierarchyUpdate::withRootGroup("root");
     std::vector<GroupId> groups{update.root_group_id};
@@ -239,7 +245,6 @@ TEST(RigGraphJson, RandomGraphRoundTrips) {
         groups.push_back(id);
     }
     const std::vector<std::string> types{"ArcSinFloat", "IKSpline", nestedType()};
-    std::vector<HyperedgeId> functions;
     for (int i = 0; i < 1000; ++i) {
         const auto& type = types[random() % types.size()];
         RegularFunction f{fmt::format("f{}", i), HyperedgeId(Guid::generateGuid()), type, random() % 5 != 0};
@@ -262,11 +267,92 @@ TEST(RigGraphJson, RandomGraphRoundTrips) {
                               SettingFunctionAttributeId{SettingFunctionId(g(1)), random() % 3, random() % 2}});
         functions.push_back(f.hyperedge_id);
     }
+    return update;
+}
+
+TEST(RigGraphJson, RandomGraphRoundTrips) {
+    std::vector<HyperedgeId> functions;
+    const auto update = randomGraph(functions);
     const auto first = saveText(update);
     const auto again = loadText(first);
     EXPECT_EQ(saveText(again), first);
     for (std::size_t i = 0; i < functions.size(); ++i) {
         EXPECT_EQ(again.regular_functions.get<domain::index::Sequence>()[i].hyperedge_id, functions[i]);
+    }
+}
+
+// Read by Python's own json, uuid and re: the keys of every object in the documented write
+// order, every id a canonical Guid text, every array-size entry of the documented form.
+constexpr const char* kOutsideCheck = R"PY(
+import json, re, sys, uuid
+ORDER = {
+    "top": ["regular_functions", "setting_functions", "connections", "groups", "objects", "datas", "settings",
+            "root_group_id"],
+    "regular_functions": ["id", "name", "function_name", "is_convertible", "position", "input_arrays",
+                          "output_arrays"],
+    "setting_functions": ["id", "name", "function_name", "is_convertible", "position", "output_ids",
+                          "input_arrays"],
+    "connections": ["source", "destination"],
+    "groups": ["id", "name", "position", "externalPosition", "inPosition", "outPosition", "inputs", "outputs",
+               "nodes"],
+    "attribute": ["name", "id"],
+    "objects": ["object", "group"],
+    "datas": ["group", "data", "position"],
+    "settings": ["group", "setting", "position"],
+}
+ENTRY = re.compile(r"[\w\[\]\.]+_is_[0-9]+")
+checked = 0
+def ordered(pairs, kind):
+    keys = [k for k, _ in pairs]
+    positions = [ORDER[kind].index(k) for k in keys]
+    assert positions == sorted(positions) and len(set(keys)) == len(keys), (kind, keys)
+    return dict(pairs)
+def guid(text):
+    global checked
+    assert isinstance(text, str) and len(text) == 36 and str(uuid.UUID(text)) == text, text
+    checked += 1
+doc = ordered(json.load(open(sys.argv[1]), object_pairs_hook=lambda p: p), "top")
+assert list(dict(json.load(open(sys.argv[1])))) == ORDER["top"]
+guid(doc["root_group_id"])
+for kind in ORDER["top"][:-1]:
+    for pairs in doc[kind]:
+        record = ordered(pairs, kind)
+        for key in ("id", "object", "group", "data", "setting"):
+            if key in record:
+                guid(record[key])
+        for entry in record.get("input_arrays", []) + record.get("output_arrays", []):
+            assert ENTRY.fullmatch(entry), entry
+        for output in record.get("output_ids", []):
+            guid(output)
+        for side in ("inputs", "outputs"):
+            for attribute in record.get(side, []):
+                guid(ordered(attribute, "attribute")["id"])
+        for node in record.get("nodes", []):
+            guid(dict(node)["id"])
+        for end in ("source", "destination"):
+            if end in record:
+                attribute = dict(record[end])
+                for key in ("id", "function_id"):
+                    if key in attribute:
+                        guid(attribute[key])
+print("ok", checked)
+)PY";
+
+TEST(RigGraphJson, DocumentsPassAnOutsideCheck) {
+    std::vector<HyperedgeId> functions;
+    const auto update = randomGraph(functions);
+    for (const auto& text : {saveText(HierarchyUpdate()), saveText(update)}) {
+        const auto dir = std::filesystem::temp_directory_path();
+        const std::string stem = "vk_rig_json_" + std::to_string(::getpid());
+        const auto doc = dir / (stem + ".json");
+        const auto script = dir / (stem + ".py");
+        std::ofstream(doc) << text;
+        std::ofstream(script) << kOutsideCheck;
+        const auto run = vk_test::runCommand(std::string(VK_PYTHON) + " " + script.string() + " " + doc.string());
+        std::filesystem::remove(doc);
+        std::filesystem::remove(script);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.rfind("ok ", 0), 0u) << run.output;
     }
 }
 
