@@ -1,8 +1,10 @@
 // DNA files ("VDNA1"): arbitrary bytes given to a DNA asset, which reads them and builds its
 // drivers and rig. A DNA that is accepted must write and read back the same definition, and
-// its rig must evaluate with neutral inputs. Documented failures: common::ZvkException
-// ("Failed to read the DNA file", "No {name} in the DNA").
+// its rig must evaluate with neutral inputs; a refused one keeps exactly its bytes and
+// nothing built. Documented failures: common::ZvkException ("Failed to read the DNA file",
+// "No {name} in the DNA").
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "common/math/rotation.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/assets/asset.h"
 #include "domain/scene/assets/dna_asset.h"
 #include "domain/scene/assets/dna_kit/definition.h"
 #include "domain/scene/assets/dna_kit/reader.h"
@@ -22,15 +25,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     logging::ScopedLogger::enabled = false;
     std::vector<std::byte> bytes(size);
     if (size > 0) std::memcpy(bytes.data(), data, size);
+    // An asset that held a DNA before: whatever the new bytes do, a clone made earlier keeps
+    // the old DNA whole.
     domain::scene::assets::DnaAsset asset;
+    kit::Definition previous;
+    previous.joints = {"j"};
+    previous.rawControls = {"j.qx", "j.qy", "j.qz", "j.qw"};
+    previous.neutralJointValues.assign(kit::joint_attribute_count, 0.f);
+    asset.setDna(kit::write(previous));
+    const auto earlier = asset.clone();
+    const auto checkEarlier = [&] {
+        const auto& old = dynamic_cast<const domain::scene::assets::DnaAsset&>(*earlier);
+        if (!old.getRigLogic() || old.jointNames() != previous.joints || old.getDrivers().size() != 1) {
+            vk_fuzz::finding("a clone lost its DNA when its source read other bytes");
+        }
+    };
     try {
         asset.setDna(bytes);
     } catch (const common::ZvkException&) {
-        if (!asset.getDna().empty() || asset.getRigLogic() || asset.getDnaReader()) {
-            vk_fuzz::finding("a refused DNA changed the asset");
+        checkEarlier();
+        const auto kept = asset.getDna();
+        if (kept.size() != bytes.size() || !std::equal(kept.begin(), kept.end(), bytes.begin())) {
+            vk_fuzz::finding("a refused DNA did not keep its bytes");
+        }
+        if (asset.getRigLogic() || asset.getDnaReader() || !asset.getDrivers().empty()) {
+            vk_fuzz::finding("a refused DNA left something built");
         }
         return 0;
     }
+    checkEarlier();
     const kit::Definition& definition = asset.getDnaReader()->definition();
     const std::vector<std::byte> written = kit::write(definition);
     kit::Definition again;
