@@ -308,12 +308,26 @@ std::string rigGraphText(const domain::hierarchy_update::HierarchyUpdate& update
     return out.str();
 }
 
-// Every kind of record, id and array entry the rig graph document holds.
+// A scene object as the scene file writes it: "objects", then the graph as "update".
+std::string sceneText(const domain::hierarchy_update::HierarchyUpdate& update) {
+    std::ostringstream out;
+    {
+        cereal::JSONOutputArchive archive(out);
+        common::json::startArrayMember(archive, "objects");
+        archive.finishNode();
+        domain::hierarchy_update::saveUpdateMember(archive, update);
+    }
+    return out.str();
+}
+
+// Every kind of record, id and array entry the rig graph document holds, bare and inside a
+// scene object.
 void rigGraphs() {
     namespace hu = domain::hierarchy_update;
     const auto id = [](const char* name) { return Guid::generateGuidByName(name); };
     hu::HierarchyUpdate update;
     write("rig_graph_json", "empty.json", rigGraphText(update));
+    write("rig_graph_json", "scene_empty.json", sceneText(update));
     update.root_group_id = hu::GroupId(id("root"));
     update.newGroup("root", update.root_group_id);
     const hu::GroupId hero(id("hero group"));
@@ -373,6 +387,7 @@ void rigGraphs() {
         {hu::ConstantSettingAttributeId{{hero.guid()}, setting.id}, hu::GroupAttributeId{hero, id("pin in")}},
     });
     write("rig_graph_json", "every_kind.json", rigGraphText(update));
+    write("rig_graph_json", "scene_every_kind.json", sceneText(update));
 }
 
 }  // namespace

@@ -60,6 +60,26 @@ inline bool enterOptionalArray(cereal::JSONInputArchive& archive, const char* na
     return true;
 }
 
+// Enters the object member name like enterOptionalNode; a member that is an array is refused
+// (cereal::RapidJSONException naming it, the archive left outside it), since its members would
+// all read as absent.
+inline bool enterOptionalObject(cereal::JSONInputArchive& archive, const char* name) {
+    if (!enterOptionalNode(archive, name)) return false;
+    bool isArray = true;
+    try {
+        // Only an array has a size: an object fails before anything moves.
+        cereal::size_type count = 0;
+        archive.loadSize(count);
+    } catch (const cereal::RapidJSONException&) {
+        isArray = false;
+    }
+    if (isArray) {
+        archive.finishNode();
+        throw cereal::RapidJSONException((std::string("JSON member \"") + name + "\" is not an object").c_str());
+    }
+    return true;
+}
+
 // Enters the current array element, which must be an object (or an array); the caller
 // reads its members and calls archive.finishNode().
 inline void enterObjectElement(cereal::JSONInputArchive& archive) {

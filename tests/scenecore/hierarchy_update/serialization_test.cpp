@@ -1,5 +1,6 @@
 #include "common/json/rapidjson.h"
 // The archive configuration first.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -8,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <boost/signals2/connection.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "common/invalid_uuid.h"
+#include "common/json/archive_members.h"
 #include "domain/scene/rig_node/factory.h"
 #include "domain/scene/setting_node/factory.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
@@ -278,6 +282,121 @@ TEST(RigGraphJson, RandomGraphRoundTrips) {
     EXPECT_EQ(saveText(again), first);
     for (std::size_t i = 0; i < functions.size(); ++i) {
         EXPECT_EQ(again.regular_functions.get<domain::index::Sequence>()[i].hyperedge_id, functions[i]);
+    }
+}
+
+// A scene object as the scene file writes it: "objects", the graph as "update", then what
+// follows it.
+std::string sceneText(const HierarchyUpdate& update) {
+    std::ostringstream out;
+    {
+        cereal::JSONOutputArchive archive(out);
+        common::json::startArrayMember(archive, "objects");
+        archive.finishNode();
+        saveUpdateMember(archive, update);
+        common::json::writeMember(archive, "after", std::string("update"));
+    }
+    return compact(out.str());
+}
+
+// Reads the scene object's "update" into update, then the member after it, as the scene file
+// reader goes on.
+void loadScene(const std::string& text, HierarchyUpdate& update) {
+    std::istringstream in(text);
+    cereal::JSONInputArchive archive(in);
+    loadUpdateMember(archive, update);
+    std::string after;
+    if (common::json::readOptional(archive, "after", after)) {
+        EXPECT_EQ(after, "update");
+    }
+}
+
+// Everything of a graph that saving does not show: the node-to-group cache.
+std::string cacheText(const HierarchyUpdate& update) {
+    std::vector<std::string> entries;
+    for (const auto& [node, group] : update.parentGroupIds) {
+        entries.push_back(to_string(toGuid(node)) + std::to_string(node.index()) + ">" + to_string(group.guid()));
+    }
+    std::sort(entries.begin(), entries.end());
+    return fmt::format("{}", fmt::join(entries, ";"));
+}
+
+TEST(RigGraphSceneMember, WrittenAfterObjectsAndReadBackWhole) {
+    std::vector<HyperedgeId> functions;
+    const auto update = randomGraph(functions);
+    const auto text = sceneText(update);
+    EXPECT_EQ(text.rfind(R"({"objects":[],"update":{"regular_functions":[)", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find(saveText(update)), std::string::npos);
+    // Whatever the graph held before is replaced, not merged into.
+    HierarchyUpdate loaded = HierarchyUpdate::withRootGroup("before");
+    loadScene(text, loaded);
+    EXPECT_EQ(saveText(loaded), saveText(update));
+    EXPECT_EQ(cacheText(loaded), cacheText(update));
+    EXPECT_EQ(sceneText(loaded), text);
+}
+
+TEST(RigGraphSceneMember, AbsentUpdateLeavesAnEmptyGraph) {
+    HierarchyUpdate loaded = HierarchyUpdate::withRootGroup("before");
+    loadScene(R"({"objects":[],"after":"update"})", loaded);
+    EXPECT_EQ(saveText(loaded), saveText(HierarchyUpdate()));
+    EXPECT_TRUE(loaded.root_group_id.isNull());
+    EXPECT_TRUE(loaded.parentGroupIds.empty());
+}
+
+TEST(RigGraphSceneMember, LoadedRecordsAreReportedInsertedAndNothingElse) {
+    std::vector<HyperedgeId> functions;
+    const auto text = sceneText(randomGraph(functions));
+    HierarchyUpdate loaded = HierarchyUpdate::withRootGroup("before");
+    std::vector<domain::scene::model::detail::notifier_status> statuses;
+    const boost::signals2::scoped_connection connection = loaded.groups.signal().connect(
+        [&](const Group&, domain::scene::model::detail::notifier_status status) { statuses.push_back(status); });
+    loadScene(text, loaded);
+    EXPECT_EQ(statuses, std::vector<domain::scene::model::detail::notifier_status>(
+                            21, domain::scene::model::detail::notifier_status::inserted));
+}
+
+// A corrupt "update" is refused with a clear error, and the graph held before is kept whole.
+TEST(RigGraphSceneMember, CorruptUpdateIsRefusedAndTheGraphHeldIsKept) {
+    std::vector<HyperedgeId> functions;
+    const auto held = randomGraph(functions);
+    const auto scene = [](const std::string& update) { return R"({"objects":[],"update":)" + update + "}"; };
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {scene("[]"), R"(JSON member "update" is not an object)"},
+        {scene("[{}]"), R"(JSON member "update" is not an object)"},
+        {scene("7"), R"(JSON member "update" has the wrong type (rapidjson internal assertion failure: IsObject()))"},
+        {scene(R"("update")"),
+         R"(JSON member "update" has the wrong type (rapidjson internal assertion failure: IsObject()))"},
+        {scene("null"),
+         R"(JSON member "update" has the wrong type (rapidjson internal assertion failure: IsObject()))"},
+        {scene(fmt::format(R"({{"groups":[{{"id":"{}"}}],"regular_functions":[{{"function_name":"Gone"}}]}})", t(1))),
+         "Unknown function name Gone"},
+        {scene(fmt::format(R"({{"groups":[{{"id":"{0}","nodes":[{{"type":"group_id","id":"{1}"}}]}},)"
+                           R"({{"id":"{1}","nodes":[{{"type":"group_id","id":"{0}"}}]}}]}})",
+                           t(1), t(2))),
+         fmt::format("Rig graph groups nest in a cycle at group {}", t(1))},
+        {scene(R"({"objects":[{"object":"not an id"}]})"), ""},
+        {scene(R"({"root_group_id":5})"), ""},
+        {scene(R"({"groups":[{"id":"x)"), ""},
+    };
+    for (const auto& c : cases) {
+        HierarchyUpdate update = held;
+        std::string error = "no error";
+        try {
+            loadScene(c.text, update);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (c.error.empty()) {
+            EXPECT_NE(error, "no error") << c.text;
+        } else {
+            EXPECT_EQ(error, c.error) << c.text;
+        }
+        EXPECT_EQ(saveText(update), saveText(held)) << c.text;
+        EXPECT_EQ(cacheText(update), cacheText(held)) << c.text;
     }
 }
 

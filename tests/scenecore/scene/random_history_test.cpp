@@ -1,3 +1,5 @@
+#include "common/json/archive_members.h"
+// The archive configuration first.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -5,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -33,7 +36,9 @@
 #include "domain/scene/selector/selector.h"
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"
+#include "domain/scene/setting_node/factory.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "domain/scene/update_editor/hierarchy_update/serialization.h"
 #include "scenecore/support/probe_behaviours.h"
 #include "scenecore/support/scene_fixture.h"
 #include "scenecore/support/scene_state.h"
@@ -84,7 +89,8 @@ public:
         while (position_ + 1 < points_.size()) {
             if (!redo()) return;
         }
-        expectAt(points_.size() - 1, "after redoing everything");
+        if (!expectAt(points_.size() - 1, "after redoing everything")) return;
+        rigGraphFileRoundTrip();
     }
 
     bool failed = false;
@@ -888,6 +894,86 @@ private:
 
     // --- running and checking
     SceneState captureNow() const { return SceneState::capture(scene_); }
+
+    // The rig graph written as a scene file's "update" and read back in a session leaves the
+    // whole scene as it was, evaluation included; only the history grows. The file keeps no
+    // ports (they come from the node registries, with the stored array counts) and of a data
+    // or setting node's record only its group and position, so what the edits wrote beyond
+    // that, which the conversion never reads, is first made what the file gives back.
+    void rigGraphFileRoundTrip() {
+        lastEdit_ = "rig graph file round trip";
+        scene_.inSession("As the file keeps the graph", [&](Session& s) {
+            std::vector<hu::DataId> datas;
+            for (const auto& d : rig().datas.get<Sequence>()) datas.push_back(d.id);
+            for (const auto& id : datas) {
+                rigOf(s).modify(id, [](hu::RegularData& r) {
+                    hu::RegularData kept;
+                    kept.id = r.id;
+                    kept.group = r.group;
+                    kept.position = r.position;
+                    r = kept;
+                });
+            }
+            std::vector<hu::SettingId> settingNodes;
+            for (const auto& d : rig().settings.get<Sequence>()) settingNodes.push_back(d.id);
+            for (const auto& id : settingNodes) {
+                rigOf(s).modify(id, [](hu::SettingData& r) {
+                    hu::SettingData kept;
+                    kept.id = r.id;
+                    kept.group = r.group;
+                    kept.position = r.position;
+                    r = kept;
+                });
+            }
+            for (const auto& id : rigFunctions()) {
+                rigOf(s).modify(id, [](hu::RegularFunction& f) {
+                    for (auto* tree : {&f.input, &f.output}) {
+                        domain::scene::rig_node::DFS_visit_mutable(
+                            *tree, [](const std::string&, domain::scene::rig_node::Leaf& leaf) { leaf.id = {}; });
+                    }
+                });
+            }
+            for (const auto& id : rigSettingFunctions()) {
+                rigOf(s).modify(id, [](hu::SettingFunction& f) {
+                    const auto& registered = domain::setting_node::Factory::instance().at(f.function_name).description;
+                    auto inputs = registered.inputs;
+                    for (std::size_t i = 0; i < inputs.size() && i < f.inputs.size(); ++i) {
+                        if (inputs[i].array_size >= 0 && f.inputs[i].array_size > 0) {
+                            inputs[i].array_size = f.inputs[i].array_size;
+                        }
+                    }
+                    f.inputs = std::move(inputs);
+                    f.outputs = registered.outputs;
+                });
+            }
+        });
+        std::ostringstream out;
+        {
+            cereal::JSONOutputArchive archive(out);
+            hu::saveUpdateMember(archive, rig());
+        }
+        SceneState wanted = captureNow();
+        try {
+            scene_.inSession("Read rig graph", [&](Session& s) {
+                std::istringstream in(out.str());
+                cereal::JSONInputArchive archive(in);
+                hu::loadUpdateMember(archive, rigOf(s));
+            });
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << fmt::format("seed {}: the scene's rig graph does not read back: {}", seed_, e.what());
+            failed = true;
+            return;
+        }
+        const SceneState actual = captureNow();
+        for (const char* key : {kExecutedCommandsKey, kUndoneCommandsKey}) {
+            wanted.set(key, actual.entries().at(key));
+        }
+        if (actual != wanted) {
+            ADD_FAILURE() << fmt::format("seed {}: the rig graph read back from its file changed the scene:\n", seed_)
+                          << difference(wanted, actual);
+            failed = true;
+        }
+    }
 
     SceneState expected(std::size_t point) const {
         SceneState state = points_[point];

@@ -443,6 +443,29 @@ TEST_F(SessionTest, InconsistentLayersCancelTheSession) {
     EXPECT_EQ(scene.get_layers().layers.layerById.size(), layersBefore);
 }
 
+// A scene without layers holds one frame; a failed edit that added animated data there is
+// cancelled back to it (the cancel failed on an animation resized to no frames, ending the
+// program).
+TEST(SessionWithoutLayers, FailedEditAddingAnimatedDataIsCancelled) {
+    Scene scene;
+    RecordingLog log;
+    scene.setEventLog(&log);
+    const auto before = SceneState::capture(scene);
+    EXPECT_FALSE(scene.inSession("Add", [](Session& s) {
+        addObject(s, "Object");
+        throw std::runtime_error("refused");
+    }));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].first, "refused");
+    EXPECT_EQ(scene.get_animation().size(), 1u);
+    // The new scene had never been evaluated; the cancel evaluates it.
+    auto evaluated = before;
+    evaluated.set("interpolator modified", "false");
+    EXPECT_PRED_FORMAT2(sameState, evaluated, SceneState::capture(scene));
+    ASSERT_TRUE(scene.inSession("Add", [](Session& s) { addObject(s, "Object"); }));
+    EXPECT_EQ(scene.get_animation().size(), 1u);
+}
+
 TEST_F(SessionTest, UndoFailingInThePipelineLeavesTheSceneAndRecordAsTheyWere) {
     RecordingLog log;
     scene.setEventLog(&log);

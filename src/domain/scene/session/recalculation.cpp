@@ -1,6 +1,8 @@
 #include "domain/scene/session/recalculation.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/layers/cycle_offset.h"
 #include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/special.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/rig_node/rig_context.h"
 #include "domain/scene/scene.h"
@@ -87,8 +90,10 @@ bool topologyTakenWithRoots(Recalc& r) {
 void resizeAnimationByLayersAndTopology(Recalc& r) {
     const auto& init = r.init;
     auto& animation = *init.animation;
-    // Cycles count: a cycle may reach past the last key.
-    const auto count = layers::Viewer(*init.layers).framesCountWithCycles();
+    // Cycles count: a cycle may reach past the last key. A scene without keys keeps its one
+    // frame, as the interpolator's layout does.
+    const auto count = std::max<std::uint64_t>(layers::Viewer(*init.layers).framesCountWithCycles(),
+                                               layers::special::frames_count(*init.layers));
     if (animation.size() > count) {
         animation.erase(animation.begin() + static_cast<std::ptrdiff_t>(count), animation.end());
     }

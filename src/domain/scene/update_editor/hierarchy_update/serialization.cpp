@@ -2,6 +2,7 @@
 
 #include "common/json/archive_members.h"
 // The archive header first: it configures RapidJSON for everything below.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -526,6 +527,24 @@ void load(Input& archive, HierarchyUpdate& update) {
         update.root_group_id = loadAndWrapGuid<GroupId>(archive, "root_group_id");
     }
     checkGroupCycles(update);
+}
+
+void saveUpdateMember(Output& archive, const HierarchyUpdate& update) {
+    json::startObjectMember(archive, "update");
+    save(archive, update);
+    archive.finishNode();
+}
+
+void loadUpdateMember(Input& archive, HierarchyUpdate& update) {
+    // Read aside: a file that fails half-way must not cost the graph the caller holds.
+    HierarchyUpdate loaded;
+    if (json::enterOptionalObject(archive, "update")) {
+        load(archive, loaded);
+        archive.finishNode();
+    }
+    // Emptied without reports, as before a load; the swap then reports the loaded records.
+    update.clear();
+    update.swap(loaded);
 }
 
 }  // namespace domain::hierarchy_update

@@ -27,6 +27,14 @@ void save(cereal::JSONOutputArchive& archive, const HierarchyUpdate& update);
 // that nest in a cycle; the records read before stay.
 void load(cereal::JSONInputArchive& archive, HierarchyUpdate& update);
 
+// The graph as the member "update" of the scene object the archive is writing.
+void saveUpdateMember(cereal::JSONOutputArchive& archive, const HierarchyUpdate& update);
+// Replaces update by the member "update" of the scene object at which the archive stands, or
+// by an empty graph with a null root group when the member is absent. All or nothing: on an
+// error of load, or a member that is not an object, update is left as it was. Subscribers of
+// update's containers see only the loaded records, reported inserted.
+void loadUpdateMember(cereal::JSONInputArchive& archive, HierarchyUpdate& update);
+
 // Writes one attribute id or node id into the current JSON object.
 void saveId(cereal::JSONOutputArchive& archive, const AttributeId& id);
 void saveId(cereal::JSONOutputArchive& archive, const NodeId& id);
