@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <rapidxml/rapidxml.hpp>
+#include <tbb/parallel_for.h>
 
 #include "common/math/compressed_quaternion.h"
 #include "common/math/half.h"
@@ -81,6 +82,12 @@ public:
             bits = static_cast<U>(bits >> 8);
         }
     }
+    // count zero bytes to fill in place; returns where they start.
+    char* grow(std::size_t count) {
+        const auto at = bytes_.size();
+        bytes_.resize(at + count);
+        return bytes_.data() + at;
+    }
     const std::string& text() const { return bytes_; }
 
 private:
@@ -97,18 +104,33 @@ Eigen::Matrix4f matrixOf(const Eigen::Matrix3f& rotation, const Eigen::Vector3f&
     return common::getMatrix4fFromM3AndTranslation(rotation * common::makeScaleMatrix(scale), position);
 }
 
-void save_transform(Bytes& out, const Eigen::Vector3f& position, const math::Rotation& rotation,
+void putWord(char* out, std::uint16_t word) {
+    out[0] = static_cast<char>(word & 0xFFu);
+    out[1] = static_cast<char>(word >> 8);
+}
+
+// One 12-byte record at out.
+void save_transform(char* out, const Eigen::Vector3f& position, const math::Rotation& rotation,
                     const Eigen::Vector3f& scale) {
     const Eigen::Matrix4f m = mirror() * matrixOf(rotation.toRotationMatrix(), scale, position) * mirror();
     const auto [translation, quaternion, dropped] = common::decomposeMatrix(m);
-    for (int i = 0; i < 3; ++i) out.put(common::Half(translation[i]).bits());
+    for (int i = 0; i < 3; ++i) putWord(out + 2 * i, common::Half(translation[i]).bits());
     const common::CompressedQuaternion packed(quaternion);
-    for (const auto word : packed.words()) out.put(word);
+    for (int i = 0; i < 3; ++i) putWord(out + 6 + 2 * i, packed.words()[static_cast<std::size_t>(i)]);
 }
 
-void save_identity(Bytes& out) {
+void save_identity(char* out) {
     save_transform(out, Eigen::Vector3f::Zero(), math::Rotation(Eigen::Quaternionf::Identity()),
                    Eigen::Vector3f::Ones());
+}
+
+// The records of frames [0, frames) in parallel, each frame into its own bytes: record(f, j, at).
+template <class Fn>
+void putRecords(Bytes& out, std::size_t frames, std::size_t joints, Fn&& record) {
+    char* begin = out.grow(frames * joints * kRecordBytes);
+    tbb::parallel_for(std::size_t{0}, frames, [&](std::size_t f) {
+        for (std::size_t j = 0; j < joints; ++j) record(f, j, begin + (f * joints + j) * kRecordBytes);
+    });
 }
 
 struct FileJoint {
@@ -165,21 +187,23 @@ void save_pose(Bytes& out, const Scene& scene, const std::vector<FileJoint>& joi
                std::size_t last) {
     const auto& topology = scene.getTopology();
     const auto& animation = scene.get_animation();
-    for (std::size_t f = first; f <= last; ++f) {
+    putRecords(out, last - first + 1, joints.size(), [&](std::size_t i, std::size_t j, char* at) {
+        const std::size_t f = first + i;
         const Views views{Data_value_view(scene.getStatics()), Data_value_view(animation[f]),
                           scene.getTemporary().at(f)};
-        for (const auto& joint : joints) {
-            const auto& t = *joint.transform;
-            save_transform(out, value<Eigen::Vector3f>(t.local_position, topology, views),
-                           value<math::Rotation>(t.local_rotation, topology, views),
-                           value<Eigen::Vector3f>(t.local_scale, topology, views));
-        }
-    }
+        const auto& t = *joints[j].transform;
+        save_transform(at, value<Eigen::Vector3f>(t.local_position, topology, views),
+                       value<math::Rotation>(t.local_rotation, topology, views),
+                       value<Eigen::Vector3f>(t.local_scale, topology, views));
+    });
 }
 
 void save_tangents(Bytes& out, const Scene& scene, const std::vector<FileJoint>& joints, std::size_t first,
                    std::size_t last) {
-    for (std::size_t j = 0; j < joints.size(); ++j) save_identity(out);
+    const auto identities = [&] {
+        putRecords(out, 1, joints.size(), [](std::size_t, std::size_t, char* at) { save_identity(at); });
+    };
+    identities();
     if (last >= first + 2) {
         // 3n - 2 samples put sample 3f exactly at frame f and 3f ± 1 at f ± 1/3.
         const int n = static_cast<int>(scene.get_animation().size());
@@ -192,22 +216,19 @@ void save_tangents(Bytes& out, const Scene& scene, const std::vector<FileJoint>&
             return Views{Data_value_view(scene.getStatics()), Data_value_view(resampled.at(sample)),
                          temporary.at(sample)};
         };
-        for (std::size_t f = first + 1; f < last; ++f) {
+        putRecords(out, last - first - 1, joints.size(), [&](std::size_t i, std::size_t j, char* record) {
+            const std::size_t f = first + 1 + i;
             const Views before = at(3 * f - 1);
             const Views after = at(3 * f + 1);
-            for (const auto& joint : joints) {
-                const auto& t = *joint.transform;
-                const auto p1 = value<Eigen::Vector3f>(t.local_position, topology, before);
-                const auto r1 = value<math::Rotation>(t.local_rotation, topology, before);
-                const auto p2 = value<Eigen::Vector3f>(t.local_position, topology, after);
-                const auto r2 = value<math::Rotation>(t.local_rotation, topology, after);
-                save_transform(out, p2 - p1, r2 * r1.toQuaternion().conjugate(), Eigen::Vector3f::Ones());
-            }
-        }
+            const auto& t = *joints[j].transform;
+            const auto p1 = value<Eigen::Vector3f>(t.local_position, topology, before);
+            const auto r1 = value<math::Rotation>(t.local_rotation, topology, before);
+            const auto p2 = value<Eigen::Vector3f>(t.local_position, topology, after);
+            const auto r2 = value<math::Rotation>(t.local_rotation, topology, after);
+            save_transform(record, p2 - p1, r2 * r1.toQuaternion().conjugate(), Eigen::Vector3f::Ones());
+        });
     }
-    if (last > first) {
-        for (std::size_t j = 0; j < joints.size(); ++j) save_identity(out);
-    }
+    if (last > first) identities();
 }
 
 // Bounds-checked little-endian reads over the bytes of a stream.
