@@ -312,7 +312,10 @@ TEST(Kv7LoadTest, SaveThenLoadIntoACopyRestoresTheJoints) {
             }
             const auto q = source.rotation(j, f);
             const auto r = target.rotation(j, f);
+            const float sign = q.dot(r) < 0.f ? -1.f : 1.f;
             worstRotation = std::max(worstRotation, 1.0 - std::abs(static_cast<double>(q.dot(r))));
+            // Each kept component is truncated to a code step of the packed quaternion.
+            EXPECT_LE((q.coeffs() - sign * r.coeffs()).cwiseAbs().maxCoeff(), 1.4142135f / 32767 + 1e-6f);
             EXPECT_LT(q.angularDistance(r), 2e-4f) << j << " " << f;
         }
     }
