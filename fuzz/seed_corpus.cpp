@@ -23,6 +23,7 @@
 #include "domain/scene/assets/dna_kit/definition.h"
 #include "domain/scene/interpolation/data_clusters_json.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/kv7_loader.h"
 #include "domain/scene/model/behaviour.h"
 #include "domain/scene/model/behaviour_fields_topology.h"
 #include "domain/scene/model/descriptions/storage.h"
@@ -32,6 +33,7 @@
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "domain/scene/update_editor/hierarchy_update/port_arrays.h"
 #include "domain/scene/update_editor/hierarchy_update/serialization.h"
+#include "kv7_scene.h"
 #include "logger/scoped_logger.h"
 #include "zvk_zip/archive.h"
 
@@ -392,6 +394,33 @@ void rigGraphs() {
 
 }  // namespace
 
+// kv7 files of the small rig: the whole range, one frame and an inner range.
+void kv7Files() {
+    const auto scene = vk_fuzz::kv7Scene(6);
+    const auto saved = [&](std::size_t first, std::size_t last) {
+        std::ostringstream out;
+        domain::scene::kv7_loader::save(out, *scene, first, last);
+        return out.str();
+    };
+    write("kv7_file", "whole.kv7", saved(0, 5));
+    write("kv7_file", "one_frame.kv7", saved(3, 3));
+    write("kv7_file", "inner.kv7", saved(1, 4));
+}
+
+// Bones-id texts; the library reads them but has no writer of them.
+void bonesIdTexts() {
+    write("kv7_bones_id", "bones_data.xml",
+          "<?xml version=\"1.0\"?>\n<BonesData>\n  <Bones>\n    <Bone Name=\"Hips\" ID=\"1\"/>\n"
+          "    <Bone Name=\"Spine\" ID=\"2\"/>\n    <Bone Name=\"Head\" ID=\"3\"/>\n  </Bones>\n</BonesData>\n");
+    write("kv7_bones_id", "model_object.xml",
+          "<!-- comment --><ModelObject><Bones><Bone ID=\"7\" Name=\"Hips\">text</Bone><Other/></Bones>"
+          "</ModelObject>");
+    write("kv7_bones_id", "missing_id.xml", "<BonesData><Bones><Bone Name='Hips'/></Bones></BonesData>");
+    std::string deep = "<BonesData><Bones>";
+    for (int i = 0; i < 70; ++i) deep += "<a>";
+    write("kv7_bones_id", "too_deep.xml", deep);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
@@ -408,5 +437,7 @@ int main(int argc, char** argv) {
     dataClusters();
     dnaFiles();
     rigGraphs();
+    kv7Files();
+    bonesIdTexts();
     return 0;
 }

@@ -17,7 +17,8 @@ fi
 target=$1
 seconds=$2
 shift 2
-targets=(zip_archive behaviour_json descriptions_json id_text log_configuration file_names data_clusters_json dna_file rig_graph_json)
+targets=(zip_archive behaviour_json descriptions_json id_text log_configuration file_names data_clusters_json dna_file rig_graph_json kv7_file
+  kv7_bones_id)
 
 if [[ $target == all ]]; then
   status=0

@@ -22,6 +22,7 @@
 #include "domain/scene/assets/texture.h"
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/kv7_loader.h"
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
@@ -29,6 +30,7 @@
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/camera.h"
+#include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/transform.h"
 #include "domain/scene/model/setting_container.h"
 #include "domain/scene/scene_editors.h"
@@ -1136,7 +1138,54 @@ private:
         }
     }
 
+    // --- kv7 files: each load is a session of its own; a file or text that fails to read, or a
+    // joint it cannot write, must leave everything as it was.
+    bool kv7Edit() {
+        const auto objectIds = objects();
+        if (objectIds.empty()) return true;
+        switch (below(4)) {
+            case 0:
+                return runEdit({"add kv7 joint",
+                                [this, id = pick(objectIds), index = static_cast<int>(below(4))](Session& s) {
+                                    SceneBehaviourEditor behaviours(s);
+                                    auto joint = std::make_unique<model::behaviour::Joint>();
+                                    joint->id = newId<common::GenericId<model::Behaviour>>();
+                                    behaviours.addBehaviour(id, std::move(joint));
+                                    SceneModelEditor editor(s);
+                                    domain::scene::kv7_loader::createKv7Joint(editor, id, index);
+                                }},
+                               false);
+            case 1: {
+                std::string xml = "<BonesData><Bones>";
+                for (const auto& object : scene_.getTopology().objects().get<domain::index::Sequence>()) {
+                    if (chance(50)) xml += fmt::format("<Bone Name='{}' ID='{}'/>", object.name, below(6));
+                }
+                xml += chance(80) ? "</Bones></BonesData>" : "<Bone ID='1'/></Bones></BonesData>";
+                return runCommand("load bones ids", [this, xml] {
+                    std::istringstream in(xml);
+                    domain::scene::kv7_loader::loadBonesId(in, scene_);
+                });
+            }
+            default: {
+                std::ostringstream out;
+                const auto frames = scene_.get_animation().size();
+                try {
+                    domain::scene::kv7_loader::save(out, scene_, 0, frames - 1 - below(frames));
+                } catch (const std::exception&) {
+                    return expectAt(position_, "a refused kv7 save");
+                }
+                std::string bytes = out.str();
+                if (chance(30)) bytes.resize(below(bytes.size()));
+                return runCommand("load kv7 animation", [this, bytes] {
+                    std::istringstream in(bytes);
+                    domain::scene::kv7_loader::load(in, scene_, nullptr);
+                });
+            }
+        }
+    }
+
     bool edit() {
+        if (chance(4)) return kv7Edit();
         if (additive_ && chance(12)) return additiveEdit();
         if (chance(10)) return drag();
         if (chance(5)) {
