@@ -7,6 +7,8 @@
 
 #include "domain/scene/command_manager.h"
 #include "domain/scene/layers/layers.h"
+#include "domain/scene/model/data_container.h"
+#include "domain/scene/model/model_object_container.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/update_editor/update_editor_scene_provider.h"
 #include "domain/scene/update_editor/update_model_editor.h"
@@ -134,6 +136,25 @@ TEST_F(EditorSession, BoolSettingThroughNotSwitchesAFunctionBetweenKeys) {
         copy->activity()->disconnect();
         EXPECT_TRUE(copy->isActive());
     }));
+}
+
+TEST_F(EditorSession, DeletingAnObjectNodeDeletesTheObjectFromTheModel) {
+    hu::ObjectId heroId;
+    ASSERT_TRUE(edit("Add", [&](UpdateEditor& editor, UpdateModelEditor&) {
+        auto hero = editor.root()->createObject("Hero");
+        hero->rootGroup()->createRegularData("a", 1.0f, Data::Mode::Animation);
+        heroId = hero->objectId();
+    }));
+    const auto withHero = scene_test::SceneState::capture(scene);
+    ASSERT_TRUE(edit("Delete", [&](UpdateEditor& editor, UpdateModelEditor&) {
+        editor.root()->deleteNode(editor.getNodeById(heroId));
+    }));
+    EXPECT_EQ(scene.getTopology().objects().size(), 0u);
+    EXPECT_EQ(scene.getTopology().data().size(), 0u);
+    ASSERT_TRUE(scene.getCommandManager().undo());
+    auto expected = withHero;
+    expected.set(scene_test::kUndoneCommandsKey, "1");
+    EXPECT_EQ(scene_test::difference(expected, scene_test::SceneState::capture(scene)), "");
 }
 
 }  // namespace
