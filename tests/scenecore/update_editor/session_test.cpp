@@ -132,6 +132,12 @@ TEST_F(EditorSession, BoolSettingThroughNotSwitchesAFunctionBetweenKeys) {
         editor.activeNodes().recalcActives(5, false, false);
         EXPECT_TRUE(copy->isActive());
         EXPECT_TRUE(out->isOutTrue());
+        // A recalculation that fails keeps the previous answers whole.
+        editor.update().modify(copyId, [](hu::RegularFunction& f) { f.function_name = "NoSuchType"; });
+        EXPECT_ANY_THROW(editor.activeNodes().recalcActives(0, false, false));
+        EXPECT_TRUE(copy->isActive());
+        EXPECT_TRUE(out->isOutTrue());
+        editor.update().modify(copyId, [](hu::RegularFunction& f) { f.function_name = "CopyFloat"; });
         // Answers describe the last recalculation only.
         copy->activity()->disconnect();
         EXPECT_TRUE(copy->isActive());
