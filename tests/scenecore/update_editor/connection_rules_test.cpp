@@ -299,5 +299,43 @@ TEST_F(RuleWorld, FactoryRefusesTheDirectionAKindNeverHas) {
               InterfaceAttribute::Side::InterfaceSide);
 }
 
+TEST_F(RuleWorld, AnUnfedPinIsComparedWithTheFirstLeafItDrives) {
+    auto k = sub->createRegularFunction("k", "CopyFloat");
+    auto atInside = sub->createSettingFunction("at", "At");
+    auto notInside = sub->createSettingFunction("not", "Not");
+    const hu::AttributeId activity = hu::ActivityAttributeId{k->funcId()};
+    const hu::AttributeId intInput = sport(atInside, 0);
+    const hu::AttributeId boolInput = sport(notInside, 0);
+    const auto drives = [&](const std::string& name, const hu::AttributeId& leaf) {
+        auto pin = sub->addInput(name);
+        editor->addConnection({pin->groupAttributeId(), leaf});
+        return pin->groupAttributeId();
+    };
+    struct Case {
+        const char* what;
+        hu::AttributeId pin, destination;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"int input, then activity", drives("a", intInput), activity,
+         "It's impossible to connect attributes :a is already connected with different data type attribute : int and "
+         "bool"},
+        {"bool input, then activity", drives("b", boolInput), activity, ""},
+        {"activity, then int input", drives("c", activity), intInput,
+         "It's impossible to connect attributes : c is already connected with activity attributeand data types "
+         "differ: bool int"},
+        {"activity, then bool input", drives("d", activity), boolInput, ""},
+        {"bool input, then int input", drives("e", boolInput), intInput,
+         "It's impossible to connect attributes : e is already connected with different data type attribute : bool "
+         "and int"},
+        {"activity, then a function input", drives("f", activity), port(k, "in"),
+         "It's impossible to connect attributes :f is already connected with another attribute"},
+        {"function input, then data", drives("g", port(k, "in")), hu::RegularDataAttributeId{d->dataId()},
+         "It's impossible to connect attributes :g is already connected with another attribute"},
+        {"function input, then another float input", drives("h", port(k, "in")), port(g, "in"), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check(c.pin, c.destination), c.message) << c.what;
+}
+
 }  // namespace
 }  // namespace update_editor_test
