@@ -115,6 +115,8 @@ TEST_F(EditorSession, BoolSettingThroughNotSwitchesAFunctionBetweenKeys) {
         flag->output()->connect(invert->input("in"));
         invert->output("out")->connect(copy->activity());
         flag->setValue(false, 5);
+        // Read by nothing but the refill of the setting values.
+        rig->createSettingData("spare", true, Setting::Mode::Static);
         copyId = copy->funcId();
         invertId = invert->funcId();
     }));
@@ -138,6 +140,13 @@ TEST_F(EditorSession, BoolSettingThroughNotSwitchesAFunctionBetweenKeys) {
         EXPECT_TRUE(copy->isActive());
         EXPECT_TRUE(out->isOutTrue());
         editor.update().modify(copyId, [](hu::RegularFunction& f) { f.function_name = "CopyFloat"; });
+        // So does one that fails while reading the setting values back, after the selection.
+        const auto spare = editor.settings().back();
+        editor.settings().pop_back();
+        EXPECT_THROW(editor.activeNodes().recalcActives(0, false, false), std::out_of_range);
+        editor.settings().push_back(spare);
+        EXPECT_TRUE(copy->isActive());
+        EXPECT_TRUE(out->isOutTrue());
         // Answers describe the last recalculation only.
         copy->activity()->disconnect();
         EXPECT_TRUE(copy->isActive());
