@@ -115,6 +115,8 @@ void BM_RigBuildChecksAndActives(benchmark::State& state) {
             start = Clock::now();
             buildRig(b, joints, false);
             unchecked.push_back(seconds(Clock::now() - start));
+            // Both timed calls find the rig's records warm.
+            benchmark::DoNotOptimize(domain::scene::interpolation::generate_update(a.topology, {}));
             start = Clock::now();
             auto update = domain::scene::interpolation::generate_update(a.topology, {});
             generate.push_back(seconds(Clock::now() - start));
