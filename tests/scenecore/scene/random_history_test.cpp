@@ -41,6 +41,11 @@
 #include "domain/scene/setting_node/factory.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "domain/scene/update_editor/hierarchy_update/serialization.h"
+#include "domain/scene/update_editor/object_nodes/object.h"
+#include "domain/scene/update_editor/update_editor_scene_provider.h"
+#include "domain/scene/update_editor/update_nodes/regular_data.h"
+#include "domain/scene/update_editor/update_nodes/regular_function.h"
+#include "domain/scene/update_editor/update_nodes/update_group.h"
 #include "scenecore/support/probe_behaviours.h"
 #include "scenecore/support/scene_fixture.h"
 #include "scenecore/support/scene_state.h"
@@ -243,7 +248,7 @@ private:
     Named randomEdit() {
         const auto objectIds = objects();
         const auto anyObject = [&] { return objectIds.empty() ? newId<ObjectId>() : pick(objectIds); };
-        switch (below(30)) {
+        switch (below(31)) {
             case 0: {
                 const std::string name = fmt::format("added{}", rng_() % 100);
                 return {"add object", [this, name](Session& s) { addObjectWithTransform(s, name); }};
@@ -480,6 +485,8 @@ private:
                 return layersEdit();
             case 28:
                 return assetEdit();
+            case 29:
+                return updateEditorEdit(anyObject());
             default:
                 return {"change values and selection", [this, id = anyObject(), frame = below(kFrames)](Session& s) {
                             s.setCurrentFrame(frame);
@@ -491,6 +498,30 @@ private:
                         }};
         }
         return {"change frame in session", [frame = below(kFrames)](Session& s) { s.setCurrentFrame(frame); }};
+    }
+
+    // --- rig graph edits through the update editor over the session
+    Named updateEditorEdit(const ObjectId& id) {
+        return {"update editor edit", [id, which = below(3), value = smallFloat()](Session& s) {
+                    namespace ue = domain::update_editor;
+                    ue::UpdateEditorSceneProvider provider(s);
+                    ue::UpdateEditor editor(provider);
+                    auto rig = std::dynamic_pointer_cast<ue::Object>(editor.getNodeById(id))->rootGroup();
+                    if (which == 0) {
+                        auto group = std::dynamic_pointer_cast<ue::UpdateGroup>(rig->createGroup("edited"));
+                        auto pin = group->addInput("in");
+                        auto copy = group->createRegularFunction("copy", "CopyFloat");
+                        auto a = rig->createRegularData("a", value, model::Data::Mode::Animation);
+                        auto b = group->createRegularData("b", 0.0f, model::Data::Mode::Animation);
+                        a->output()->connect(pin);
+                        pin->otherSide()->connect(copy->input("in"));
+                        copy->output("result")->connect(b->input());
+                    } else if (which == 1) {
+                        if (auto found = rig->nodeDeep("copy")) found->setName("renamed");
+                    } else if (auto group = rig->nodeWithTypeDeep<ue::UpdateGroup>("edited")) {
+                        editor.deleteNode(group->id());
+                    }
+                }};
     }
 
     // --- rig graph edits, through the topology the session takes and the model editor
