@@ -30,7 +30,9 @@ void merge(ModelWorld& target, const ModelWorld& source, const hu::GroupId& sour
 // Puts the source's objects on the target's layer, as a paste does before merging.
 void placeObjects(ModelWorld& target, const ModelWorld& source) {
     for (const auto& object : source.topology.objects().get<domain::index::Sequence>()) {
-        target.layersTree.layers.insertObjId(object.id, target.layerId);
+        if (!target.layersTree.layers.hasObjId(object.id)) {
+            target.layersTree.layers.insertObjId(object.id, target.layerId);
+        }
     }
 }
 
