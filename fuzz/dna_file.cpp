@@ -1,8 +1,10 @@
 // DNA files ("VDNA1"): arbitrary bytes given to a DNA asset, which reads them and builds its
 // drivers and rig. A DNA that is accepted must write and read back the same definition, and
-// its rig must evaluate with neutral inputs. Documented failures: common::ZvkException
-// ("Failed to read the DNA file", "No {name} in the DNA").
+// its rig must evaluate with neutral inputs; a refused one keeps exactly its bytes and
+// nothing built. Documented failures: common::ZvkException ("Failed to read the DNA file",
+// "No {name} in the DNA").
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,8 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         asset.setDna(bytes);
     } catch (const common::ZvkException&) {
-        if (!asset.getDna().empty() || asset.getRigLogic() || asset.getDnaReader()) {
-            vk_fuzz::finding("a refused DNA changed the asset");
+        const auto kept = asset.getDna();
+        if (kept.size() != bytes.size() || !std::equal(kept.begin(), kept.end(), bytes.begin())) {
+            vk_fuzz::finding("a refused DNA did not keep its bytes");
+        }
+        if (asset.getRigLogic() || asset.getDnaReader() || !asset.getDrivers().empty()) {
+            vk_fuzz::finding("a refused DNA left something built");
         }
         return 0;
     }

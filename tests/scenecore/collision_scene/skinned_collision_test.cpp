@@ -39,10 +39,13 @@ protected:
             for (int c : {q[0], q[1], q[2], q[0], q[2], q[3]}) cube.vertices.push_back({c, 0, 0});
         cube.vertices_in_polygon = 3;
         skin.inverse_bind_matrices = {Eigen::Matrix4f::Identity(), Eigen::Matrix4f::Identity()};
-        // Scenes receive their assets from loaders outside this library.
-        auto& manager = const_cast<assets::AssetsManager&>(scene.getAssetsManager());
-        const AssetId meshId = manager.add(std::make_shared<assets::Mesh>(std::move(cube)));
-        const AssetId skinId = manager.add(std::make_shared<assets::MeshDependency>(std::move(skin)));
+        AssetId meshId;
+        AssetId skinId;
+        scene.inSession("Assets", [&](Session& s) {
+            auto& manager = s.takeAssetsManager();
+            meshId = manager.add(std::make_shared<assets::Mesh>(std::move(cube)));
+            skinId = manager.add(std::make_shared<assets::MeshDependency>(std::move(skin)));
+        });
 
         scene.inSession("Frames", [&](Session& s) { scene_test::setFrames(s, 2); });
         scene.inSession("Build", [&](Session& s) {

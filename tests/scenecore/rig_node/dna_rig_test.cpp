@@ -123,7 +123,7 @@ TEST(DnaLayer, WrittenDefinitionReadsBackWithItsNamesAndDrivers) {
     EXPECT_THROW(asset->rawToGuiControlValues({{0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f}, {1.f}}), std::exception);
 }
 
-TEST(DnaLayer, EveryMalformedFieldIsRefusedAndTheAssetIsUnchanged) {
+TEST(DnaLayer, EveryMalformedFieldIsRefusedAndOnlyItsBytesAreKept) {
     const std::string good = text_of(kit::write(stand_in()));
     auto big = stand_in();
     for (int i = 0; i < 65536; ++i) big.animatedMaps.push_back("m");
@@ -158,18 +158,20 @@ TEST(DnaLayer, EveryMalformedFieldIsRefusedAndTheAssetIsUnchanged) {
         {"twist joint out of range", "\"twists\":[[0]]", "\"twists\":[[2]]"},
         {"count past 16 bits", good, text_of(kit::write(big))},
     };
-    auto asset = asset_of(stand_in());
-    const auto* rig = asset->getRigLogic();
-    const auto drivers = asset->getDrivers();
     for (const auto& c : cases) {
+        auto asset = asset_of(stand_in());
         std::string text = good;
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.what;
         text.replace(at, c.from.size(), c.to);
         EXPECT_EQ(error_of(*asset, bytes_of(text)), "Failed to read the DNA file") << c.what;
-        EXPECT_EQ(text_of({asset->getDna().begin(), asset->getDna().end()}), good) << c.what;
-        EXPECT_EQ(asset->getRigLogic(), rig) << c.what;
-        EXPECT_EQ(asset->getDrivers(), drivers) << c.what;
+        // The refused bytes are kept, so that a save does not lose them; nothing built from
+        // the previous DNA remains.
+        EXPECT_EQ(text_of({asset->getDna().begin(), asset->getDna().end()}), text) << c.what;
+        EXPECT_EQ(asset->getRigLogic(), nullptr) << c.what;
+        EXPECT_EQ(asset->getDnaReader(), nullptr) << c.what;
+        EXPECT_TRUE(asset->getDrivers().empty()) << c.what;
+        EXPECT_TRUE(asset->jointNames().empty()) << c.what;
     }
 }
 
@@ -192,15 +194,16 @@ TEST(DnaLayer, DriversComeFromQxNamesAndMissingNamesAreReported) {
         d.rawControls = c.raw;
         d.neutralJointValues.assign(9 * c.joints.size(), 0.f);
         auto asset = asset_of(stand_in());
-        const auto before = asset->getDrivers();
         EXPECT_EQ(error_of(*asset, kit::write(d)), c.error) << c.error;
         if (c.error.empty()) {
             EXPECT_EQ(asset->getDrivers(), c.drivers);
             EXPECT_EQ(asset->jointNames(), c.joints);
         } else {
-            // Nothing of the refused DNA is kept.
-            EXPECT_EQ(asset->getDrivers(), before) << c.error;
-            EXPECT_EQ(asset->jointNames(), (std::vector<std::string>{"root", "arm"})) << c.error;
+            // Only the refused bytes are kept: no reader, drivers or rig of either DNA.
+            EXPECT_EQ(text_of({asset->getDna().begin(), asset->getDna().end()}), text_of(kit::write(d))) << c.error;
+            EXPECT_TRUE(asset->getDrivers().empty()) << c.error;
+            EXPECT_TRUE(asset->jointNames().empty()) << c.error;
+            EXPECT_EQ(asset->getRigLogic(), nullptr) << c.error;
         }
     }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/additive_layers/manager.h"
+#include "domain/scene/assets/assets_manager.h"
+#include "domain/scene/assets/texture.h"
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/layers/cycles_viewer.h"
@@ -48,6 +51,7 @@ using domain::scene::SceneDataEditor;
 using domain::scene::SceneModelEditor;
 using BehaviourId = common::GenericId<model::Behaviour>;
 using SettingId = common::GenericId<model::Setting>;
+using AssetId = common::GenericId<domain::scene::assets::Asset>;
 using Edit = std::function<void(Session&)>;
 
 constexpr std::uint64_t kFrames = 8;
@@ -231,7 +235,7 @@ private:
     Named randomEdit() {
         const auto objectIds = objects();
         const auto anyObject = [&] { return objectIds.empty() ? newId<ObjectId>() : pick(objectIds); };
-        switch (below(29)) {
+        switch (below(30)) {
             case 0: {
                 const std::string name = fmt::format("added{}", rng_() % 100);
                 return {"add object", [this, name](Session& s) { addObjectWithTransform(s, name); }};
@@ -466,6 +470,8 @@ private:
             case 26:
             case 27:
                 return layersEdit();
+            case 28:
+                return assetEdit();
             default:
                 return {"change values and selection", [this, id = anyObject(), frame = below(kFrames)](Session& s) {
                             s.setCurrentFrame(frame);
@@ -750,6 +756,48 @@ private:
     }
 
     // Edits of the layer tree, its sections, cycles and selection through the layers editor.
+    // --- asset edits, through the manager the session takes: assets are added, erased and
+    // replaced (never changed in place), links set and erased
+    std::vector<AssetId> assetIds() const {
+        std::vector<AssetId> result;
+        for (const auto& [id, asset] : scene_.getAssetsManager().assets) result.push_back(id);
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+    std::shared_ptr<domain::scene::assets::Texture> randomTexture(const AssetId& id) {
+        auto texture = std::make_shared<domain::scene::assets::Texture>(
+            std::vector<std::uint8_t>(1 + below(8), static_cast<std::uint8_t>(rng_())),
+            fmt::format("texture {}", rng_() % 1000), "material");
+        texture->id = id;
+        return texture;
+    }
+
+    Named assetEdit() {
+        const auto ids = assetIds();
+        const std::size_t kind = ids.empty() ? 0 : below(4);
+        switch (kind) {
+            case 1:
+                return {"erase asset", [id = pick(ids)](Session& s) { s.takeAssetsManager().erase({id}); }};
+            case 2:
+                return {"replace asset", [texture = randomTexture(pick(ids))](Session& s) {
+                            auto& assets = s.takeAssetsManager();
+                            assets.erase({texture->id});
+                            assets.add(texture->clone());
+                        }};
+            case 3:
+                if (chance(50)) {
+                    return {"link asset", [id = pick(ids), file = fmt::format("file{}.bin", rng_() % 100)](Session& s) {
+                                s.takeAssetsManager().links[id] = file;
+                            }};
+                }
+                return {"unlink asset", [id = pick(ids)](Session& s) { s.takeAssetsManager().links.erase(id); }};
+            default:
+                return {"add asset", [texture = randomTexture(newId<AssetId>())](Session& s) {
+                            s.takeAssetsManager().add(texture->clone());
+                        }};
+        }
+    }
+
     Named layersEdit() {
         const auto folders = treeFolders();
         const auto layerIds = treeLayers();

@@ -16,6 +16,12 @@
 #include "common/json/rapidjson.h"
 #include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/assets/assets_manager.h"
+#include "domain/scene/assets/dna_asset.h"
+#include "domain/scene/assets/materials_link.h"
+#include "domain/scene/assets/mesh.h"
+#include "domain/scene/assets/mesh_blendshape.h"
+#include "domain/scene/assets/mesh_dependency.h"
+#include "domain/scene/assets/texture.h"
 #include "domain/scene/command_manager.h"
 #include "domain/scene/entity3d/processors_storage.h"
 #include "domain/scene/interpolation/data_cluster.h"
@@ -119,6 +125,51 @@ std::string joinSorted(const Range& range) {
     for (const auto& item : range) items.push_back(text(item));
     std::sort(items.begin(), items.end());
     return join(items, [](const std::string& s) { return s; });
+}
+
+template <class T>
+std::string rawBytes(const T* data, std::size_t count) {
+    return std::string(reinterpret_cast<const char*>(data), count * sizeof(T));
+}
+template <class List>
+std::string listBytes(const List& list) {
+    return fmt::format("{}:", list.size()) + rawBytes(list.data(), list.size());
+}
+
+// The kind and whole content of an asset, so that two assets compare equal exactly when
+// they hold the same thing.
+std::string assetText(const domain::scene::assets::Asset& asset) {
+    namespace assets = domain::scene::assets;
+    std::string out = "id " + text(asset.id) + " ";
+    if (const auto* mesh = dynamic_cast<const assets::Mesh*>(&asset)) {
+        const auto& g = mesh->geometry;
+        out += "Mesh " + listBytes(g.positions) + listBytes(g.normals) + listBytes(g.uvs) + listBytes(g.vertices) +
+               fmt::format(" {} {}", g.vertices_in_polygon, g.flipped_yuvs);
+    } else if (const auto* skin = dynamic_cast<const assets::MeshDependency*>(&asset)) {
+        out += "MeshDependency " + listBytes(skin->skin.inverse_bind_matrices);
+        for (const auto& weights : skin->skin.vertices_weights) out += listBytes(weights);
+    } else if (const auto* blend = dynamic_cast<const assets::MeshBlendshape*>(&asset)) {
+        out += "MeshBlendshape";
+        for (const auto& channel : blend->channels) {
+            out += fmt::format(" channel {}", channel.size());
+            for (const auto& shape : channel) {
+                out += " '" + shape.name + "' " + bytesOf(shape.factor) + listBytes(shape.vertices) +
+                       listBytes(shape.normals);
+            }
+        }
+    } else if (const auto* texture = dynamic_cast<const assets::Texture*>(&asset)) {
+        out += "Texture '" + texture->name + "' '" + texture->material_name + "' " + listBytes(texture->buffer);
+    } else if (const auto* link = dynamic_cast<const assets::MaterialsLink*>(&asset)) {
+        out += "MaterialsLink " + listBytes(link->materials_by_polygons);
+    } else if (const auto* dna = dynamic_cast<const assets::DnaAsset*>(&asset)) {
+        const auto bytes = dna->getDna();
+        out +=
+            fmt::format("DnaAsset reader {} rig {} ", dna->getDnaReader() != nullptr, dna->getRigLogic() != nullptr) +
+            listBytes(dna->getDrivers()) + listBytes(bytes);
+    } else {
+        out += "unknown kind";
+    }
+    return out;
 }
 
 class Capture {
@@ -685,6 +736,12 @@ SceneState SceneState::capture(const domain::scene::Scene& scene) {
 
     const auto& assets = scene.getAssetsManager();
     capture.put("assets count", fmt::format("{}", assets.size()));
+    for (const auto& [id, asset] : assets.assets) {
+        capture.put("asset " + text(id), asset ? assetText(*asset) : std::string("null"));
+    }
+    for (const auto& [id, file] : assets.links) {
+        capture.put("asset link " + text(id), file);
+    }
 
     capture.sceneSettings(scene);
     const auto& history = scene.getCommandManager();

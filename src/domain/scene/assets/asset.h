@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "common/generic_id.h"
 #include "domain/scene/model/typed_id.h"
 
@@ -18,7 +20,11 @@ public:
     Asset& operator=(const Asset&) = default;
     virtual ~Asset();
 
-    // The asset's id in its manager; null until the manager stores it.
+    // A new asset with the same id and content. It keeps the id, so it is meant for another
+    // manager: the one holding the source refuses it as a duplicate.
+    virtual std::shared_ptr<Asset> clone() const = 0;
+
+    // The asset's id in its manager; null until set by the caller or by the manager's add.
     common::GenericId<Asset> id;
 };
 

@@ -1,5 +1,6 @@
 #include <rttr/registration>
 
+#include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/assets/dna_asset.h"
 #include "domain/scene/assets/materials_link.h"
 #include "domain/scene/assets/mesh.h"
@@ -16,6 +17,25 @@ MeshBlendshape::~MeshBlendshape() = default;
 Texture::~Texture() = default;
 MaterialsLink::~MaterialsLink() = default;
 DnaAsset::~DnaAsset() = default;
+
+MeshDependency::MeshDependency(const Mesh& mesh) : skin(createDefaultSkin(mesh.geometry.positions.size())) {}
+
+// Copy construction keeps the id and copies the content deeply.
+std::shared_ptr<Asset> Mesh::clone() const {
+    return std::make_shared<Mesh>(*this);
+}
+std::shared_ptr<Asset> MeshDependency::clone() const {
+    return std::make_shared<MeshDependency>(*this);
+}
+std::shared_ptr<Asset> MeshBlendshape::clone() const {
+    return std::make_shared<MeshBlendshape>(*this);
+}
+std::shared_ptr<Asset> Texture::clone() const {
+    return std::make_shared<Texture>(*this);
+}
+std::shared_ptr<Asset> MaterialsLink::clone() const {
+    return std::make_shared<MaterialsLink>(*this);
+}
 
 }  // namespace domain::scene::assets
 

@@ -51,16 +51,32 @@ dna_kit::Configuration rigConfiguration() {
 
 void DnaAsset::setDna(std::vector<std::byte> dna) {
     auto stream = std::make_shared<dna_kit::MemoryStream>(std::move(dna));
+    // Bytes our layer cannot read stay the asset's (a save writes them back), with nothing
+    // built from them.
+    const auto keepOnlyBytes = [&] {
+        rigLogic_.reset();
+        dnaReader_.reset();
+        drivers_.clear();
+        dnaStream_ = stream;
+    };
     std::shared_ptr<Reader> reader(Reader::create(stream.get()), &Reader::destroy);
-    if (!reader) return;
-    reader->read();
-    if (!reader->isOk()) throw common::ZvkException("Failed to read the DNA file");
-    auto drivers = buildDrivers(reader.get());
+    if (reader) reader->read();
+    if (!reader || !reader->isOk()) {
+        keepOnlyBytes();
+        throw common::ZvkException("Failed to read the DNA file");
+    }
+    std::vector<Driver> drivers;
+    try {
+        drivers = buildDrivers(reader.get());
+    } catch (const common::ZvkException&) {
+        keepOnlyBytes();
+        throw;
+    }
     std::shared_ptr<dna_kit::Rig> rig(dna_kit::Rig::create(reader.get(), rigConfiguration()), &dna_kit::Rig::destroy);
-    // Nothing below throws: the asset changes all at once or not at all.
-    dnaStream_ = std::move(stream);
-    dnaReader_ = std::move(reader);
+    // Nothing below throws: the loaded state is replaced all at once.
     rigLogic_ = std::move(rig);
+    dnaReader_ = std::move(reader);
+    dnaStream_ = std::move(stream);
     drivers_ = std::move(drivers);
 }
 

@@ -39,12 +39,12 @@ public:
     DnaAsset() = default;
     ~DnaAsset() override;
 
-    // Reads dna and replaces the whole loaded state. Stream, reader, drivers and rig are all
-    // built before any is stored: on failure (common::ZvkException "Failed to read the DNA
-    // file", or "No {name} in the DNA" for a ".qx" control without its joint or controls)
-    // the asset keeps what it had.
+    // Reads dna and replaces the whole loaded state; stream, reader, drivers and rig are
+    // built aside and stored together. On failure (common::ZvkException "Failed to read the
+    // DNA file", or "No {name} in the DNA" for a ".qx" control without its joint or
+    // controls) the asset keeps only the new bytes, with no reader, rig or drivers.
     void setDna(std::vector<std::byte> dna);
-    // The bytes given to the last successful setDna; empty when none.
+    // The bytes given to the last setDna, read or not; empty when none.
     std::span<const std::byte> getDna() const;
 
     // Name lists in DNA order; empty without a DNA.
@@ -68,7 +68,7 @@ public:
     const dna_kit::Reader* getDnaReader() const noexcept { return dnaReader_.get(); }
 
     // A new asset with the same id sharing stream, reader and rig, with its own drivers.
-    std::shared_ptr<Asset> clone() const;
+    std::shared_ptr<Asset> clone() const override;
 
 private:
     std::shared_ptr<dna_kit::MemoryStream> dnaStream_;

@@ -11,9 +11,12 @@ namespace domain::scene::assets {
 class Mesh : public Asset {
 public:
     Mesh() = default;
-    // Takes the geometry.
-    explicit Mesh(common::geometry::Mesh geometry) : geometry(std::move(geometry)) {}
+    // Takes the geometry over; the id is null.
+    explicit Mesh(common::geometry::Mesh&& geometry) : geometry(std::move(geometry)) {}
     ~Mesh() override;
+
+    // Same id, a deep copy of the geometry.
+    std::shared_ptr<Asset> clone() const override;
 
     // The polygon mesh.
     common::geometry::Mesh geometry;

@@ -11,9 +11,12 @@ namespace domain::scene::assets {
 class MeshBlendshape : public Asset {
 public:
     MeshBlendshape() = default;
-    // Takes the channels.
-    explicit MeshBlendshape(common::geometry::MeshBlendshape channels) : channels(std::move(channels)) {}
+    // Takes the channels over; the id is null.
+    explicit MeshBlendshape(common::geometry::MeshBlendshape&& channels) : channels(std::move(channels)) {}
     ~MeshBlendshape() override;
+
+    // Same id, a deep copy of every channel and shape.
+    std::shared_ptr<Asset> clone() const override;
 
     // The channels, each a list of in-between targets.
     common::geometry::MeshBlendshape channels;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/scene/assets/asset.h"
@@ -12,7 +13,13 @@ namespace domain::scene::assets {
 class Texture : public Asset {
 public:
     Texture() = default;
+    Texture(std::vector<std::uint8_t> buffer, std::string name, std::string material_name)
+        : buffer(std::move(buffer)), name(std::move(name)), material_name(std::move(material_name)) {}
+    Texture(const Texture&) = default;
     ~Texture() override;
+
+    // Same id, copies of the three fields.
+    std::shared_ptr<Asset> clone() const override;
 
     // The encoded image file.
     std::vector<std::uint8_t> buffer;

@@ -125,6 +125,16 @@ model::descriptions::Storage& Session::takeDescriptionStorage() {
     return *init_.descriptions;
 }
 
+assets::AssetsManager& Session::takeAssetsManager() {
+    if (!saved_.assets) {
+        step("saveAssets");
+        saved_.assets = std::make_unique<assets::AssetsManager>(*init_.assets);
+        // Frames are evaluated again after a change of assets, as after one of statics.
+        saveRootsIfNeed(false);
+    }
+    return *init_.assets;
+}
+
 domain::SelectionChanger& Session::takeSelector() {
     if (!saved_.selection) {
         step("saveSelection");
@@ -246,8 +256,8 @@ void Session::setRootsFramesInterval(const layers::index::FramesInterval& interv
 }
 
 bool Session::dataWasChanged() const {
-    return saved_.layers || saved_.topology || saved_.statics || saved_.settings || cache_.animationTaken ||
-           cache_.updateTaken;
+    return saved_.layers || saved_.topology || saved_.statics || saved_.settings || saved_.assets ||
+           cache_.animationTaken || cache_.updateTaken;
 }
 
 void Session::onEnd() {
@@ -275,7 +285,9 @@ void Session::finish() {
     const bool topology = saved_.topology != nullptr;
     const bool layers = saved_.layers != nullptr;
     const bool settings = saved_.settings != nullptr;
-    const bool statics = saved_.statics != nullptr;
+    // Rig nodes read assets while evaluating: a change of assets re-evaluates every frame,
+    // as a change of statics does.
+    const bool statics = saved_.statics != nullptr || saved_.assets != nullptr;
     const bool recalculated =
         makeRecalcs(init_, topology, layers, settings, statics, nullptr, &cache_, log_, cache_.rootsInterval);
 
@@ -359,6 +371,7 @@ void Session::finish() {
         record->settings = std::move(saved_.settings);
         record->roots = std::move(saved_.roots);
         record->rootsInterval = cache_.rootsInterval;
+        record->assets = std::move(saved_.assets);
     }
     if (event.frame) {
         record->currentFrame = saved_.oldCurrentFrame;
@@ -401,7 +414,7 @@ void Session::cancel() {
     const bool topology = saved_.topology != nullptr;
     const bool layers = saved_.layers != nullptr;
     const bool settings = saved_.settings != nullptr;
-    const bool statics = saved_.statics != nullptr;
+    const bool statics = saved_.statics != nullptr || saved_.assets != nullptr;
     events::Modify_scene event;
     event.values_changed = saved_.roots || topology || layers || statics || settings;
     event.settings_changed = settings;
@@ -411,8 +424,11 @@ void Session::cancel() {
     if (layers) {
         *init_.layers = std::move(*saved_.layers);
     }
-    if (statics) {
+    if (saved_.statics) {
         *init_.statics = std::move(*saved_.statics);
+    }
+    if (saved_.assets) {
+        *init_.assets = std::move(*saved_.assets);
     }
     if (settings) {
         *init_.settings = std::move(*saved_.settings);

@@ -31,6 +31,9 @@ public:
     model::Animation_frames& takeAnimation(bool withRoots);
     interpolation::Update& takeUpdate();
     model::descriptions::Storage& takeDescriptionStorage();
+    // The scene's assets; the first call snapshots both maps (sharing the assets). Assets in
+    // a scene are replaced, never changed in place, so the snapshot restores them.
+    assets::AssetsManager& takeAssetsManager();
     // The changer of the object selection; the first call snapshots the selection.
     domain::SelectionChanger& takeSelector();
     // The changer of the layer/cell selection; the first call snapshots the selection.
@@ -50,8 +53,8 @@ public:
     void cancel();
     // Sends an intermediate Modify_scene and stays open.
     void endWithoutFinish();
-    // Whether the layers, topology, statics or settings were snapshotted, or the animation
-    // or the update taken.
+    // Whether the layers, topology, statics, settings or assets were snapshotted, or the
+    // animation or the update taken.
     bool dataWasChanged() const;
     // Whether the layer/cell selection was snapshotted and differs from the current one.
     bool layersSelectionWasChanged() const;

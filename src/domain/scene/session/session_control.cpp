@@ -43,6 +43,7 @@ Session* SessionControl::startSession(const std::string& name) {
     init.tools = &scene_->sessionTools_;
     init.additiveLayersManager = &manager;
     init.descriptions = scene_->descriptionStorage_.get();
+    init.assets = scene_->assetsManager_.get();
     scene_->session_ = std::make_unique<Session>(std::move(init));
     scene_->session_->setLogging(scene_->sessionStepLog_, scene_->sessionTracing_);
     manager.onStartSession();

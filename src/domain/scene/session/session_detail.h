@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/scene/additive_layers/manager.h"
+#include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/layers/frames_interval.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
@@ -68,6 +69,7 @@ struct Init {
     std::map<std::string, tools::Tool*>* tools = nullptr;
     additive_layers::Manager* additiveLayersManager = nullptr;
     model::descriptions::Storage* descriptions = nullptr;
+    assets::AssetsManager* assets = nullptr;
 };
 
 // The snapshots of a session, each taken at most once.
@@ -82,6 +84,8 @@ struct Saved {
     std::uint64_t oldCurrentFrame = 0;
     bool currentFrameChanged = false;
     std::unique_ptr<model::descriptions::Storage> descriptions;
+    // Both maps of the assets manager: the assets themselves are shared, never copied.
+    std::unique_ptr<assets::AssetsManager> assets;
 };
 
 // The topology changes of a session and the registrator recording them.
@@ -126,6 +130,7 @@ struct UndoRedoSharedData {
     std::unique_ptr<model::descriptions::Storage> descriptions;
     layers::index::FramesInterval rootsInterval;
     std::unique_ptr<additive_layers::UndoRedoData> additiveLayersData;
+    std::unique_ptr<assets::AssetsManager> assets;
 };
 
 }  // namespace detail

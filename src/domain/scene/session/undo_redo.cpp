@@ -85,6 +85,9 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
             if (record.settings) {
                 std::swap(*init.settings, *record.settings);
             }
+            if (record.assets) {
+                std::swap(*init.assets, *record.assets);
+            }
         };
         swapParts();
         if (record.topology) {
@@ -97,7 +100,7 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
             event.layers_changed = true;
             event.values_changed = true;
         }
-        if (record.statics) {
+        if (record.statics || record.assets) {
             event.values_changed = true;
         }
         if (record.settings) {
@@ -111,7 +114,8 @@ UndoRedoFunc Session::makeUndoRedoFunc() const {
         const bool topology = record.topology != nullptr;
         const bool layers = record.layers != nullptr;
         const bool settings = record.settings != nullptr;
-        const bool statics = record.statics != nullptr;
+        // As in the session: a change of assets re-evaluates every frame.
+        const bool statics = record.statics != nullptr || record.assets != nullptr;
         manager.onSessionUndoRedo(record.additiveLayersData.get(), *init.update, topology);
         try {
             event.recalculated = makeRecalcs(init, topology, layers, settings, statics, record.roots.get(), nullptr,
