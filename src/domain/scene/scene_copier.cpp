@@ -209,7 +209,8 @@ void sceneToSimpleScene(const Scene& scene, const ScenesIds& ids, std::uint64_t 
         for (const auto& id : info.settings) settings.add(id);
     }
     for (const auto& id : constantSettings.order()) settings.add(id);
-    for (const auto& id : settings.order()) target.topology.settings().insert(model::access::setting::get(id, topology));
+    for (const auto& id : settings.order())
+        target.topology.settings().insert(model::access::setting::get(id, topology));
     for (const auto& id : settings.order()) {
         const Setting& setting = model::access::setting::get(id, topology);
         if (setting.mode == Setting::Mode::Static) {

@@ -1,3 +1,5 @@
+#include "domain/scene/merge/merge_layers.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/viewer.h"
-#include "domain/scene/merge/merge_layers.h"
 #include "domain/scene/merge/ranked_data_helper.h"
 #include "scenecore/merge/model_world.h"
 

@@ -1,3 +1,5 @@
+#include "domain/scene/merge/merge_model.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/layers/animation_setting_value.h"
-#include "domain/scene/merge/merge_model.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/setting_value.h"
@@ -60,7 +61,8 @@ TEST_P(MergeModelConstants, SharesEqualConstantsAndRenamesClashingOnes) {
     const auto constant = source.data().addConstantData(c.name, c.value, fresh<DataId>()).id;
     const auto sourceRoot = source.topology.hierarchyUpdate().root_group_id;
     source.topology.hierarchyUpdate().addConnection(
-        {hu::ConstantDataAttributeId{hu::ConstantDatasId{sourceRoot.guid()}, constant}, hu::RegularDataAttributeId{sink}});
+        {hu::ConstantDataAttributeId{hu::ConstantDatasId{sourceRoot.guid()}, constant},
+         hu::RegularDataAttributeId{sink}});
     const std::size_t before = target.topology.data().size();
 
     merge(target, source);
@@ -195,31 +197,31 @@ TEST_P(MergeModelRefusesKnownIds, BeforeChangingAnything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MergeModelRefusesKnownIds,
-    ::testing::Values(
-        ClashCase{"object",
-                  [](ModelWorld& target, ModelWorld& source) {
-                      const auto id = target.topology.objects().get<domain::index::Sequence>().front().id;
-                      source.topology.objects().insert({id, "again", "Object"});
-                      source.layersTree.layers.insertObjId(id, source.layerId);
-                      return id.guid();
-                  }},
-        ClashCase{"setting",
-                  [](ModelWorld& target, ModelWorld& source) {
-                      const auto object = source.addObject("pasted");
-                      source.addStaticSetting(object, "first", 5);
-                      const auto& existing = *target.topology.settings().get<domain::index::byId>().begin();
-                      model::Setting copy = existing;
-                      copy.objectId = object;
-                      source.topology.settings().insert(copy);
-                      source.settings.push_back(std::byte{9});
-                      return existing.id.guid();
-                  }},
-        ClashCase{"group", [](ModelWorld& target, ModelWorld& source) {
-                      const hu::GroupId id = fresh<hu::GroupId>();
-                      target.topology.hierarchyUpdate().newGroup("mine", id);
-                      source.topology.hierarchyUpdate().newGroup("theirs", id);
-                      return id.guid();
-                  }}));
+    ::testing::Values(ClashCase{"object",
+                                [](ModelWorld& target, ModelWorld& source) {
+                                    const auto id = target.topology.objects().get<domain::index::Sequence>().front().id;
+                                    source.topology.objects().insert({id, "again", "Object"});
+                                    source.layersTree.layers.insertObjId(id, source.layerId);
+                                    return id.guid();
+                                }},
+                      ClashCase{"setting",
+                                [](ModelWorld& target, ModelWorld& source) {
+                                    const auto object = source.addObject("pasted");
+                                    source.addStaticSetting(object, "first", 5);
+                                    const auto& existing =
+                                        *target.topology.settings().get<domain::index::byId>().begin();
+                                    model::Setting copy = existing;
+                                    copy.objectId = object;
+                                    source.topology.settings().insert(copy);
+                                    source.settings.push_back(std::byte{9});
+                                    return existing.id.guid();
+                                }},
+                      ClashCase{"group", [](ModelWorld& target, ModelWorld& source) {
+                                    const hu::GroupId id = fresh<hu::GroupId>();
+                                    target.topology.hierarchyUpdate().newGroup("mine", id);
+                                    source.topology.hierarchyUpdate().newGroup("theirs", id);
+                                    return id.guid();
+                                }}));
 
 TEST(MergeModel, RootNodesJoinTheTargetRoot) {
     ModelWorld target(1);
@@ -260,9 +262,9 @@ TEST(MergeModel, NamedSourceGroupPoursIntoTheNamedTargetGroup) {
     rig.newGroup("inner", inner);
     rig.setNodeToGroup(rig.root_group_id, sourceGroup);
     rig.setNodeToGroup(sourceGroup, inner);
-    rig.addConnection({hu::ExternalPropertyAttributeId{hu::ExternalPropertiesId{sourceGroup.guid()},
-                                                       hu::ExternalProperty::IsKey},
-                       hu::RegularDataAttributeId{sink}});
+    rig.addConnection(
+        {hu::ExternalPropertyAttributeId{hu::ExternalPropertiesId{sourceGroup.guid()}, hu::ExternalProperty::IsKey},
+         hu::RegularDataAttributeId{sink}});
 
     merge(target, source, sourceGroup, targetGroup);
 

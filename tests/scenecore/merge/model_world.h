@@ -61,7 +61,7 @@ struct ModelWorld {
         const auto& stored = *topology.settings().insert(setting).first;
         const model::Setting::Value initial = value;
         model::editors_subfunctions::addAnimationSettingToLayer(topology, stored, layersTree.layers.at(layerId),
-                                                                 &initial);
+                                                                &initial);
         return setting.id;
     }
     SettingId addStaticSetting(const ObjectId& owner, const std::string& name, std::int8_t value) {

@@ -118,8 +118,8 @@ void mergeAnimationSettings(Topology& target, layers::Layers& targetLayers, cons
     if (settings.empty()) return;
     const layers::Frame lastKey = layers::Viewer(sourceLayers).lastKeyPos();
     const auto byteAt = [&](const Setting& setting, layers::Frame frame) {
-        return model::access::setting_value::convert(model::access::setting_value::get(
-            setting.id, std::min(lastKey, frame), source, sourceLayers.layers));
+        return model::access::setting_value::convert(
+            model::access::setting_value::get(setting.id, std::min(lastKey, frame), source, sourceLayers.layers));
     };
     for (const Setting* setting : settings) {
         layers::Layer& layer = targetLayers.layers.at(targetLayers.layers.layerIdByObjId(setting->objectId));

@@ -41,8 +41,8 @@ OldToNewIds pasteUpdateNodes(const PasteTarget& target, const SimpleScene& piece
 // What a rig-graph paste made: the pasted root's nodes, the other pasted groups' nodes by
 // new group id, and the first of those groups that sits directly in the target group (null
 // when none does).
-using PastedNodes = std::tuple<GroupInfo, std::unordered_map<hierarchy_update::GroupId, GroupInfo>,
-                               hierarchy_update::GroupId>;
+using PastedNodes =
+    std::tuple<GroupInfo, std::unordered_map<hierarchy_update::GroupId, GroupInfo>, hierarchy_update::GroupId>;
 PastedNodes pasteUpdateNodes(const PasteTarget& target, const hierarchy_update::GroupId& targetGroup,
                              const hierarchy_update::GroupId& pieceRoot, const ScenesIds& pieceIds,
                              const SimpleScene& piece);

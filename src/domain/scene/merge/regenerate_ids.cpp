@@ -118,20 +118,22 @@ void renewLayers(const SimpleScene& source, SimpleScene& result, OldToNewIds& id
 
     const model::Topology& oldTopology = source.topology;
     const model::Topology& newTopology = result.topology;
-    for (const Setting* setting : oldTopology.settings().bucket<model::setting_mode_rank_tag>(Setting::Mode::Animation)) {
+    for (const Setting* setting :
+         oldTopology.settings().bucket<model::setting_mode_rank_tag>(Setting::Mode::Animation)) {
         const auto newObject = translated(ids.objects, setting->objectId);
         if (!newObject) continue;
         const Guid newLayerId = into.layers.layerIdByObjIdOrNull(*newObject);
         const Guid oldLayerId = from.layers.layerIdByObjIdOrNull(setting->objectId);
         if (newLayerId.isNull() || oldLayerId.isNull()) continue;
-        const auto oldObjectRank = static_cast<std::int32_t>(model::access::type_rank::get(setting->objectId, oldTopology));
+        const auto oldObjectRank =
+            static_cast<std::int32_t>(model::access::type_rank::get(setting->objectId, oldTopology));
         const auto newObjectRank = static_cast<std::int32_t>(model::access::type_rank::get(*newObject, newTopology));
         const auto oldSettingRank = model::access::type_rank::get(*setting, oldTopology);
         const auto newSettingRank = model::access::type_rank::get(ids.settings.at(setting->id), newTopology);
-        const std::size_t count =
-            oldTopology.settings()
-                .bucket<domain::index::setting_type_rank_tag>(std::make_pair(Setting::Mode::Animation, setting->objectId))
-                .size();
+        const std::size_t count = oldTopology.settings()
+                                      .bucket<domain::index::setting_type_rank_tag>(
+                                          std::make_pair(Setting::Mode::Animation, setting->objectId))
+                                      .size();
         const auto newTables = tablesOf(into.layers.at(newLayerId));
         for (layers::SettingsValues* table : newTables) (*table)[newObjectRank].resize(count);
         const auto oldTables = tablesOf(from.layers.at(oldLayerId));
@@ -231,7 +233,8 @@ void renewRigGraph(const hu::HierarchyUpdate& from, hu::HierarchyUpdate& into, O
     hu::GroupsModifier modifier(into, true);
     auto& groups = modifier.groups();
     groups.eraseIf<domain::index::Sequence>([&](const hu::Group& g) { return g.id == into.root_group_id; });
-    for (const hu::Group& g : from.groups.get<domain::index::Sequence>()) ids.groups.emplace(g.id, fresh<hu::GroupId>());
+    for (const hu::Group& g : from.groups.get<domain::index::Sequence>())
+        ids.groups.emplace(g.id, fresh<hu::GroupId>());
     into.root_group_id = ids.groups.at(from.root_group_id);
     for (const hu::Group& g : from.groups.get<domain::index::Sequence>()) {
         hu::Group copy(g.name, ids.groups.at(g.id));
@@ -485,8 +488,7 @@ void copyDescriptionsWithNewIds(const SimpleScene& source, model::descriptions::
     for (const Setting* setting : settingsInOrder(source.topology)) {
         const auto renewed = ids.settings.find(setting->id);
         if (renewed == ids.settings.end()) continue;
-        const auto& description =
-            source.descriptions.getDescriptionIdByLinkedId(setting->id, IfNotFound::ReturnEmpty);
+        const auto& description = source.descriptions.getDescriptionIdByLinkedId(setting->id, IfNotFound::ReturnEmpty);
         if (!description.isNull()) target.addLink(description, renewed->second);
     }
 }

@@ -43,9 +43,9 @@ void moveIntoGroup(hu::HierarchyUpdate& rig, const std::vector<hu::NodeId>& node
 
 const std::unordered_map<Type, std::string>& typeNames() {
     static const std::unordered_map<Type, std::string> names{{Type::UpdateGroup, "UpdateGroup"},
-                                                              {Type::Object, "Object"},
-                                                              {Type::ObjectGroup, "ObjectGroup"},
-                                                              {Type::SelectedObjects, "SelectedObjects"}};
+                                                             {Type::Object, "Object"},
+                                                             {Type::ObjectGroup, "ObjectGroup"},
+                                                             {Type::SelectedObjects, "SelectedObjects"}};
     return names;
 }
 
@@ -146,8 +146,8 @@ ObjectId insertAsObjectPart(const PartCache& cache, ObjectId partObject, const h
 }
 
 std::pair<std::unordered_set<ObjectId>, std::unordered_set<hu::GroupId>> insertAsObjectsPart(
-    const ObjectsCache& cache, const hu::GroupId& targetGroup, const PasteTarget& target,
-    assets::AssetsManager& assets, const layers::Selector* selector) {
+    const ObjectsCache& cache, const hu::GroupId& targetGroup, const PasteTarget& target, assets::AssetsManager& assets,
+    const layers::Selector* selector) {
     const OldToNewIds ids = pasteToSelectedLayer(target, assets, cache.scene, selector);
     std::pair<std::unordered_set<ObjectId>, std::unordered_set<hu::GroupId>> result;
     std::vector<hu::NodeId> moved;
