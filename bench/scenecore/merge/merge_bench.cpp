@@ -11,6 +11,7 @@
 #include "domain/scene/merge/paste.h"
 #include "domain/scene/model/base_editor_viewers/data_editor.h"
 #include "domain/scene/scene_copier.h"
+#include "domain/scene/scene_editors.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "logger/scoped_logger.h"
 #include "scenecore/support/scene_fixture.h"
@@ -20,14 +21,15 @@ namespace {
 namespace model = domain::scene::model;
 namespace layers = domain::scene::layers;
 namespace hu = domain::hierarchy_update;
+using scene_test::DataId;
 using scene_test::ObjectId;
 
 bool smoke() {
     return std::getenv("VK_BENCH_SMOKE") != nullptr;
 }
 
-// Full size: 300 objects (an animated position, a static mass, a transform and a basic
-// behaviour each) over up to 2000 frames.
+// Full size: 300 objects (a basic behaviour with its data, an animated position and a
+// static mass each) over up to 2000 frames.
 const int kObjects = smoke() ? 20 : 300;
 
 struct Source {
@@ -36,16 +38,41 @@ struct Source {
     std::unordered_set<hu::NodeId, hu::NodeIdHash> roots;
 };
 
+// Objects made through the editors, so that their data are nodes of their rig-graph groups
+// and travel with them; one layer keyed on every frame.
+void buildSource(Source& source, std::uint64_t frames) {
+    auto& scene = source.scene;
+    scene.inSession("layers", [&](scene_test::Session& s) {
+        auto& tree = s.takeLayers(true);
+        layers::Editor(tree).setDefault();
+        auto& layer = tree.layers.at(layers::Viewer(tree).defaultLayerId());
+        for (std::uint64_t frame = 0; frame < frames; ++frame) layer.sections[frame];
+    });
+    scene.inSession("objects", [&](scene_test::Session& s) {
+        domain::scene::SceneModelEditor editor(s);
+        domain::scene::SceneDataEditor data(s);
+        const auto root = s.takeTopology().hierarchyUpdate().root_group_id;
+        for (int i = 0; i < kObjects; ++i) {
+            const ObjectId object =
+                editor.addObject("object" + std::to_string(i), root, ObjectId(Guid::generateGuid()));
+            data.addData(object, "position", model::Data::Mode::Animation,
+                         Eigen::Vector3f(static_cast<float>(i), 0.f, 0.f), DataId(Guid::generateGuid()));
+            data.addData(object, "mass", model::Data::Mode::Static, 1.f, DataId(Guid::generateGuid()));
+            source.roots.insert(object);
+        }
+    });
+    for (const auto& node : source.roots) {
+        source.ids.merge(domain::scene::findParts(scene.getTopology(), std::get<ObjectId>(node)));
+    }
+}
+
 Source& sourceOf(std::uint64_t frames) {
     static std::map<std::uint64_t, std::unique_ptr<Source>> made;
     auto& slot = made[frames];
     if (!slot) {
         logging::ScopedLogger::enabled = false;
         slot = std::make_unique<Source>();
-        for (const ObjectId& object : scene_test::buildScene(slot->scene, kObjects, frames)) {
-            slot->ids.merge(domain::scene::findParts(slot->scene.getTopology(), object));
-            slot->roots.insert(object);
-        }
+        buildSource(*slot, frames);
     }
     return *slot;
 }

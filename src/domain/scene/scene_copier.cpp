@@ -7,6 +7,7 @@
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/merge/merge_model.h"
+#include "domain/scene/merge/value_slots.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/setting_value.h"
@@ -97,25 +98,6 @@ void copyGroups(const hu::HierarchyUpdate& rig, const ScenesIds& ids, hu::Hierar
                 return false;
             });
         });
-    }
-}
-
-template <std::size_t... I>
-void copySlot(std::uint64_t type, const model::Data_value_storage& from, std::size_t fromRank,
-              model::Data_value_storage& to, std::size_t toRank, std::index_sequence<I...>) {
-    ((type == I ? (void)(std::get<I>(to).at(toRank) = std::get<I>(from).at(fromRank)) : void()), ...);
-}
-
-struct Slot {
-    std::uint64_t type;
-    std::size_t from;
-    std::size_t to;
-};
-
-void copySlots(const std::vector<Slot>& slots, const model::Data_value_storage& from, model::Data_value_storage& to) {
-    for (const Slot& slot : slots) {
-        copySlot(slot.type, from, slot.from, to, slot.to,
-                 std::make_index_sequence<std::tuple_size_v<model::Data_value_storage>>{});
     }
 }
 
@@ -220,15 +202,15 @@ void sceneToSimpleScene(const Scene& scene, const ScenesIds& ids, std::uint64_t 
         }
     }
 
-    std::vector<Slot> animated;
-    std::vector<Slot> statics;
+    ValueSlots animated;
+    ValueSlots statics;
     for (const auto& id : data.order()) {
         const Data& from = model::access::data::get(id, topology);
         const Data& copy = model::access::data::get(id, target.topology);
-        const Slot slot{from.type, topology.data().rank<model::data_type_rank_tag>(from),
-                        target.topology.data().rank<model::data_type_rank_tag>(copy)};
-        if (from.mode == Data::Mode::Animation) animated.push_back(slot);
-        if (from.mode == Data::Mode::Static) statics.push_back(slot);
+        const std::size_t fromRank = topology.data().rank<model::data_type_rank_tag>(from);
+        const std::size_t toRank = target.topology.data().rank<model::data_type_rank_tag>(copy);
+        if (from.mode == Data::Mode::Animation) animated.add(from.type, fromRank, toRank);
+        if (from.mode == Data::Mode::Static) statics.add(from.type, fromRank, toRank);
     }
     model::shape_storage(target.topology, Data::Mode::Static, target.statics);
     target.animation.resize(frameCount);
@@ -236,9 +218,9 @@ void sceneToSimpleScene(const Scene& scene, const ScenesIds& ids, std::uint64_t 
     for (std::uint64_t i = 0; i < frameCount; ++i) {
         const model::Data_value_storage& frame = frames.at(i);
         model::shape_storage(target.topology, Data::Mode::Animation, target.animation[i]);
-        copySlots(animated, frame, target.animation[i]);
+        animated.copy(frame, target.animation[i]);
     }
-    copySlots(statics, scene.getStatics(), target.statics);
+    statics.copy(scene.getStatics(), target.statics);
 
     target.descriptions.copyFrom(scene.getDescriptionStorage());
 }

@@ -15,6 +15,7 @@
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/merge/ranked_data_helper.h"
+#include "domain/scene/merge/value_slots.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/setting_value.h"
@@ -36,25 +37,6 @@ using model::Setting;
 using model::Topology;
 using DataId = common::GenericId<Data>;
 using SettingId = common::GenericId<Setting>;
-
-// One value slot to copy: value type, slot in the source frame, slot in the target frame.
-struct Slot {
-    std::uint64_t type;
-    std::size_t from;
-    std::size_t to;
-};
-
-template <std::size_t... I>
-void copySlot(const Slot& slot, const model::Data_value_storage& from, model::Data_value_storage& to,
-              std::index_sequence<I...>) {
-    ((slot.type == I ? (void)(std::get<I>(to).at(slot.to) = std::get<I>(from).at(slot.from)) : void()), ...);
-}
-
-void copySlots(const std::vector<Slot>& slots, const model::Data_value_storage& from, model::Data_value_storage& to) {
-    for (const Slot& slot : slots) {
-        copySlot(slot, from, to, std::make_index_sequence<std::tuple_size_v<model::Data_value_storage>>{});
-    }
-}
 
 [[noreturn]] void refuse(const Guid& id) {
     throw std::invalid_argument(fmt::format("merge_model: id {} is already in the target", id));
@@ -213,14 +195,14 @@ std::unordered_map<SettingId, SettingId> mergeConstantSettings(Topology& target,
 }
 
 // (type, source type rank, target type rank) of every source data of mode the target holds.
-std::vector<Slot> slotsOf(Data::Mode mode, const Topology& target, const Topology& source) {
-    std::vector<Slot> slots;
+ValueSlots slotsOf(Data::Mode mode, const Topology& target, const Topology& source) {
+    ValueSlots slots;
     const auto& targetIds = target.data().get<domain::index::byId>();
     RankedDataHelper(source, mode, mode == Data::Mode::Animation).forEach([&](const Data& data, std::size_t) {
         const auto found = targetIds.find(data.id);
         if (found == targetIds.end()) return;
-        slots.push_back({data.type, source.data().rank<model::data_type_rank_tag>(data),
-                         target.data().rank<model::data_type_rank_tag>(*found)});
+        slots.add(data.type, source.data().rank<model::data_type_rank_tag>(data),
+                  target.data().rank<model::data_type_rank_tag>(*found));
     });
     return slots;
 }
@@ -324,8 +306,8 @@ void merge_model(Topology& target, model::Data_value_storage& targetStatics, mod
     const auto sharedData = mergeConstantData(target, targetStatics, source, sourceStatics);
     const auto sharedSettings = mergeConstantSettings(target, targetSettings, source, sourceSettings);
 
-    const std::vector<Slot> animationSlots = slotsOf(Data::Mode::Animation, target, source);
-    const std::vector<Slot> staticSlots = slotsOf(Data::Mode::Static, target, source);
+    const ValueSlots animationSlots = slotsOf(Data::Mode::Animation, target, source);
+    const ValueSlots staticSlots = slotsOf(Data::Mode::Static, target, source);
 
     model::shape_storage(target, Data::Mode::Static, targetStatics);
     if (targetAnimation.size() < sourceAnimation.size()) {
@@ -338,9 +320,9 @@ void merge_model(Topology& target, model::Data_value_storage& targetStatics, mod
         model::Data_value_storage& frame = targetAnimation[n];
         model::shape_storage(target, Data::Mode::Animation, frame);
         if (sourceAnimation.empty()) continue;
-        copySlots(animationSlots, sourceAnimation[std::min(n, sourceAnimation.size() - 1)], frame);
+        animationSlots.copy(sourceAnimation[std::min(n, sourceAnimation.size() - 1)], frame);
     }
-    copySlots(staticSlots, sourceStatics, targetStatics);
+    staticSlots.copy(sourceStatics, targetStatics);
 
     mergeRigGraph(target.hierarchyUpdate(), source.hierarchyUpdate(), sharedData, sharedSettings, sourceGroup,
                   targetGroup);

@@ -9,6 +9,7 @@
 #include <rttr/type>
 
 #include "domain/scene/interpolation/data_clusters_source.h"
+#include "domain/scene/merge/value_slots.h"
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/access/setting_value.h"
 #include "domain/scene/model/behaviour_container.h"
@@ -265,49 +266,23 @@ void renewRigGraph(const hu::HierarchyUpdate& from, hu::HierarchyUpdate& into, O
     }
 }
 
-template <std::size_t... I>
-void copySlot(std::uint64_t type, const model::Data_value_storage& from, std::size_t fromRank,
-              model::Data_value_storage& to, std::size_t toRank, std::index_sequence<I...>) {
-    ((type == I ? (void)(std::get<I>(to).at(toRank) = std::get<I>(from).at(fromRank)) : void()), ...);
-}
-
-struct Slot {
-    std::uint64_t type;
-    std::size_t from;
-    std::size_t to;
-};
-
-void copySlots(const std::vector<Slot>& slots, const model::Data_value_storage& from, model::Data_value_storage& to) {
-    for (const Slot& slot : slots) {
-        copySlot(slot.type, from, slot.from, to, slot.to,
-                 std::make_index_sequence<std::tuple_size_v<model::Data_value_storage>>{});
-    }
-}
-
-bool sameSlots(const std::vector<Slot>& slots) {
-    for (const Slot& slot : slots) {
-        if (slot.from != slot.to) return false;
-    }
-    return true;
-}
-
 void renewValues(const SimpleScene& source, SimpleScene& result, const OldToNewIds& ids) {
     const model::Topology& from = source.topology;
     model::Topology& into = result.topology;
-    std::vector<Slot> animated;
-    std::vector<Slot> statics;
+    ValueSlots animated;
+    ValueSlots statics;
     const auto& clusters = from.dataClusters().datas.get<DataClustersSource::byDataId>();
     for (const Data& data : from.data().get<domain::index::Sequence>()) {
         if (data.mode == Data::Mode::Temporary) continue;
         const DataId renewed = ids.datas.at(data.id);
         const Data& copy = model::access::data::get(renewed, into);
-        Slot slot{data.type, from.data().rank<model::data_type_rank_tag>(data),
-                  into.data().rank<model::data_type_rank_tag>(copy)};
+        const std::size_t fromRank = from.data().rank<model::data_type_rank_tag>(data);
+        const std::size_t toRank = into.data().rank<model::data_type_rank_tag>(copy);
         if (data.mode == Data::Mode::Static) {
-            statics.push_back(slot);
+            statics.add(data.type, fromRank, toRank);
             continue;
         }
-        animated.push_back(slot);
+        animated.add(data.type, fromRank, toRank);
         if (const auto entry = clusters.find(data.id); entry != clusters.end()) {
             into.dataClusters().datas.insert({renewed, entry->clusterId});
         }
@@ -316,11 +291,11 @@ void renewValues(const SimpleScene& source, SimpleScene& result, const OldToNewI
     into.dataClusters().edges = from.dataClusters().edges;
 
     model::shape_storage(into, Data::Mode::Static, result.statics);
-    copySlots(statics, source.statics, result.statics);
+    statics.copy(source.statics, result.statics);
     result.animation.clear();
     // The renewed data keep the source's order, so their slots usually match and the
     // frames copy whole.
-    const bool whole = sameSlots(animated);
+    const bool whole = animated.identity();
     for (const model::Data_value_storage& frame : source.animation) {
         if (whole) {
             result.animation.push_back(frame);
@@ -328,7 +303,7 @@ void renewValues(const SimpleScene& source, SimpleScene& result, const OldToNewI
         } else {
             result.animation.emplace_back();
             model::shape_storage(into, Data::Mode::Animation, result.animation.back());
-            copySlots(animated, frame, result.animation.back());
+            animated.copy(frame, result.animation.back());
         }
     }
 }
