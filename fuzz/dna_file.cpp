@@ -12,6 +12,7 @@
 
 #include "common/math/rotation.h"
 #include "common/zvk_exception.h"
+#include "domain/scene/assets/asset.h"
 #include "domain/scene/assets/dna_asset.h"
 #include "domain/scene/assets/dna_kit/definition.h"
 #include "domain/scene/assets/dna_kit/reader.h"
@@ -24,10 +25,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     logging::ScopedLogger::enabled = false;
     std::vector<std::byte> bytes(size);
     if (size > 0) std::memcpy(bytes.data(), data, size);
+    // An asset that held a DNA before: whatever the new bytes do, a clone made earlier keeps
+    // the old DNA whole.
     domain::scene::assets::DnaAsset asset;
+    kit::Definition previous;
+    previous.joints = {"j"};
+    previous.rawControls = {"j.qx", "j.qy", "j.qz", "j.qw"};
+    previous.neutralJointValues.assign(kit::joint_attribute_count, 0.f);
+    asset.setDna(kit::write(previous));
+    const auto earlier = asset.clone();
+    const auto checkEarlier = [&] {
+        const auto& old = dynamic_cast<const domain::scene::assets::DnaAsset&>(*earlier);
+        if (!old.getRigLogic() || old.jointNames() != previous.joints || old.getDrivers().size() != 1) {
+            vk_fuzz::finding("a clone lost its DNA when its source read other bytes");
+        }
+    };
     try {
         asset.setDna(bytes);
     } catch (const common::ZvkException&) {
+        checkEarlier();
         const auto kept = asset.getDna();
         if (kept.size() != bytes.size() || !std::equal(kept.begin(), kept.end(), bytes.begin())) {
             vk_fuzz::finding("a refused DNA did not keep its bytes");
@@ -37,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
+    checkEarlier();
     const kit::Definition& definition = asset.getDnaReader()->definition();
     const std::vector<std::byte> written = kit::write(definition);
     kit::Definition again;

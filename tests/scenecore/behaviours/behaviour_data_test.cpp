@@ -268,8 +268,9 @@ TEST(DeclarationOrderTest, MembersFollowTheirDeclaredOrder) {
 
 namespace {
 
-// Bytes that are not a DNA are refused, and the asset stays empty.
-TEST(AssetsTest, DnaBytesThatAreNotADnaAreRefused) {
+// Bytes that are not a DNA are refused; the asset keeps them (a save writes them back) and
+// builds nothing from them.
+TEST(AssetsTest, DnaBytesThatAreNotADnaAreRefusedAndKept) {
     domain::scene::assets::DnaAsset dna;
     const std::vector<std::byte> bytes{std::byte{0x44}, std::byte{0x4e}, std::byte{0x41}, std::byte{0x00},
                                        std::byte{0xff}};
@@ -283,7 +284,7 @@ TEST(AssetsTest, DnaBytesThatAreNotADnaAreRefused) {
             }
         },
         std::exception);
-    EXPECT_TRUE(dna.getDna().empty());
+    EXPECT_TRUE(std::equal(dna.getDna().begin(), dna.getDna().end(), bytes.begin(), bytes.end()));
     EXPECT_TRUE(dna.guiControlNames().empty());
     EXPECT_EQ(dna.getRigLogic(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "domain/scene/interpolation/layout.h"
@@ -12,11 +13,13 @@
 #include "domain/scene/model/access/ranks.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/classic_chain.h"
+#include "domain/scene/model/behaviours/connection_point_two_body.h"
 #include "domain/scene/model/behaviours/distance_limit_constraint.h"
 #include "domain/scene/model/behaviours/orthogonal_additional_constraint.h"
 #include "domain/scene/model/behaviours/point_on_frame.h"
 #include "domain/scene/model/behaviours/pole_constraint.h"
 #include "domain/scene/model/behaviours/relaxation_point.h"
+#include "domain/scene/model/behaviours/rigid_body.h"
 #include "domain/scene/model/behaviours/rotation_constraint.h"
 #include "domain/scene/model/behaviours/transformation_constraint.h"
 #include "domain/scene/model/behaviours/triangle_relaxation_frame.h"
@@ -89,6 +92,7 @@ public:
         statics = model::statics_prototype(topology);
         values = model::animation_frame_prototype(topology);
         for (const auto& [id, v] : pending_) position(id) = v;
+        for (const auto& id : ellipsoids_) position(id) = Eigen::Vector3f::Ones();
         for (const auto& [id, v] : floats_) {
             const auto& d = *topology.data().get<domain::index::byId>().find(id);
             auto& storage = d.mode == model::Data::Mode::Static ? statics : values;
@@ -97,10 +101,42 @@ public:
         layout = interpolation::generate_layout(layers, topology);
         cut = interpolation::generate_cut(0, layout);
     }
-    Eigen::Vector3f& position(const DataId& id) {
+    Eigen::Vector3f& position(const DataId& id) { return value<Eigen::Vector3f>(id); }
+    // The slot of a data in the storage of its mode (after finish).
+    template <class T>
+    T& value(const DataId& id) {
         const auto& d = *topology.data().get<domain::index::byId>().find(id);
         auto& storage = d.mode == model::Data::Mode::Static ? statics : values;
-        return model::values<Eigen::Vector3f>(storage)[model::access::type_rank::get(id, topology)];
+        return model::values<T>(storage)[model::access::type_rank::get(id, topology)];
+    }
+    // The behaviours of class B in the topology's enumeration order (not the order they were added).
+    template <class B>
+    std::vector<const B*> enumerated() const {
+        const auto& byType = topology.behaviours().get<domain::index::byType>();
+        auto [first, last] = byType.equal_range(std::type_index(typeid(B)));
+        std::vector<const B*> result;
+        for (auto it = first; it != last; ++it) result.push_back(static_cast<const B*>(&**it));
+        return result;
+    }
+    // A rigid body of unit mass and unit ellipsoid whose pose data have the given mode.
+    bh::RigidBody& body(model::Data::Mode poseMode = model::Data::Mode::Animation) {
+        auto& b = add<bh::RigidBody>();
+        b.position = data<Eigen::Vector3f>(poseMode);
+        b.rotation = data<math::Rotation>(poseMode);
+        b.mass = floatData(1.f);
+        b.ellipsoid = data<Eigen::Vector3f>(model::Data::Mode::Static);
+        ellipsoids_.push_back(b.ellipsoid);
+        return b;
+    }
+    // A connection between two bodies with static local points (set after finish).
+    bh::ConnectionPointTwoBody& connect(const bh::RigidBody& first, const bh::RigidBody& second) {
+        auto& c = add<bh::ConnectionPointTwoBody>();
+        c.rigid_body_first = first.id;
+        c.rigid_body_second = second.id;
+        c.pos_local_first = data<Eigen::Vector3f>(model::Data::Mode::Static);
+        c.pos_local_second = data<Eigen::Vector3f>(model::Data::Mode::Static);
+        c.pos_global_target = data<Eigen::Vector3f>(model::Data::Mode::Static);
+        return c;
     }
     interpolation::Setting_storage storage() {
         return interpolation::Setting_storage{0, &layers, &staticValues, &temporary, &cut};
@@ -131,6 +167,7 @@ private:
     int count_ = 0;
     std::vector<std::pair<DataId, Eigen::Vector3f>> pending_;
     std::vector<std::pair<DataId, float>> floats_;
+    std::vector<DataId> ellipsoids_;
 };
 
 }  // namespace relax_test
