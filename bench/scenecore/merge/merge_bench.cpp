@@ -9,6 +9,7 @@
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/merge/merge_model.h"
 #include "domain/scene/merge/paste.h"
+#include "domain/scene/merge/regenerate_ids.h"
 #include "domain/scene/model/base_editor_viewers/data_editor.h"
 #include "domain/scene/scene_copier.h"
 #include "domain/scene/scene_editors.h"
@@ -104,6 +105,35 @@ void BM_CopyRenewPaste(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyRenewPaste)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three steps of that road one by one.
+void BM_CopyParts(benchmark::State& state) {
+    Source& source = sourceOf(framesOf(state));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(domain::scene::copyParts(source.scene, source.ids, source.roots, std::nullopt));
+    }
+}
+BENCHMARK(BM_CopyParts)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RegenerateIds(benchmark::State& state) {
+    Source& source = sourceOf(framesOf(state));
+    const auto piece = domain::scene::copyParts(source.scene, source.ids, source.roots, std::nullopt);
+    for (auto _ : state) {
+        domain::scene::OldToNewIds ids;
+        benchmark::DoNotOptimize(domain::scene::regenerateIds(piece, ids, {}, false));
+    }
+}
+BENCHMARK(BM_RegenerateIds)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PasteToSelectedLayer(benchmark::State& state) {
+    Source& source = sourceOf(framesOf(state));
+    const auto piece = domain::scene::copyParts(source.scene, source.ids, source.roots, std::nullopt);
+    for (auto _ : state) {
+        Target target;
+        benchmark::DoNotOptimize(domain::scene::pasteToSelectedLayer(target.parts(), target.assets, piece, nullptr));
+    }
+}
+BENCHMARK(BM_PasteToSelectedLayer)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick: one copy of the same scene's topology and value storages.
 void BM_CopyTopologyAndFrames(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/uuid/random_generator.hpp>
 #include <rttr/type>
 
 #include "domain/scene/interpolation/data_clusters_source.h"
@@ -32,9 +33,16 @@ using DataId = common::GenericId<Data>;
 using SettingId = common::GenericId<Setting>;
 using BehaviourId = common::GenericId<model::Behaviour>;
 
+// A new random (version 4) id. A paste renews thousands of ids; a system call per id, as
+// Guid::generateGuid makes, would take a tenth of its time. One seeded generator per thread.
+Guid freshGuid() {
+    thread_local boost::uuids::random_generator_mt19937 generator;
+    return Guid(generator());
+}
+
 template <class Id>
 Id fresh() {
-    return Id(Guid::generateGuid());
+    return Id(freshGuid());
 }
 
 template <class Map, class Key>
@@ -86,8 +94,8 @@ auto tablesOf(LayerRef& layer) {
 void renewLayers(const SimpleScene& source, SimpleScene& result, OldToNewIds& ids, bool wrap) {
     const layers::Layers& from = source.layers;
     layers::Layers& into = result.layers;
-    for (const auto& [id, folder] : from.folders) ids.folders.emplace(id, Guid::generateGuid());
-    for (const auto& [id, layer] : from.layers.layerById) ids.layers.emplace(id, Guid::generateGuid());
+    for (const auto& [id, folder] : from.folders) ids.folders.emplace(id, freshGuid());
+    for (const auto& [id, layer] : from.layers.layerById) ids.layers.emplace(id, freshGuid());
     into.root_id = ids.folders.at(from.root_id);
     for (const auto& [id, folder] : from.folders) {
         layers::Folder copy;
@@ -147,7 +155,7 @@ void renewLayers(const SimpleScene& source, SimpleScene& result, OldToNewIds& id
 
     if (wrap) {
         layers::Folder top;
-        top.header.id = Guid::generateGuid();
+        top.header.id = freshGuid();
         top.header.name = "any name";
         top.insertChild(into.root_id, std::nullopt);
         into.folders.at(into.root_id).header.parent = top.header.id;
@@ -224,7 +232,7 @@ void renewBehaviourProperties(model::Behaviour& behaviour, const OldToNewIds& id
 hu::Group::Attributes renewPins(const hu::Group::Attributes& pins, OldToNewIds& ids) {
     hu::Group::Attributes renewed;
     for (const auto& pin : pins.get<domain::index::Sequence>()) {
-        const Guid id = ids.group_attributes.emplace(pin.id, Guid::generateGuid()).first->second;
+        const Guid id = ids.group_attributes.emplace(pin.id, freshGuid()).first->second;
         renewed.insert({id, pin.name});
     }
     return renewed;
