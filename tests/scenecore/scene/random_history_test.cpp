@@ -19,6 +19,7 @@
 
 #include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/assets/assets_manager.h"
+#include "domain/scene/assets/mesh.h"
 #include "domain/scene/assets/texture.h"
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/data_clusters_source.h"
@@ -27,12 +28,14 @@
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
+#include "domain/scene/merge/paste.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/camera.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/transform.h"
 #include "domain/scene/model/setting_container.h"
+#include "domain/scene/scene_copier.h"
 #include "domain/scene/scene_editors.h"
 #include "domain/scene/selector/selection_changer.h"
 #include "domain/scene/selector/selector.h"
@@ -521,6 +524,27 @@ private:
                     } else if (auto group = rig->nodeWithTypeDeep<ue::UpdateGroup>("edited")) {
                         editor.deleteNode(group->id());
                     }
+                }};
+    }
+
+    // --- copy and paste: a copy of one object (and a new mesh asset) pasted into the default
+    // or the selected layer
+    Named pasteEdit() {
+        const auto objectIds = objects();
+        if (objectIds.empty()) return {"change frame in session", [](Session& s) { s.setCurrentFrame(0); }};
+        return {"paste a copy of an object",
+                [this, id = pick(objectIds), selected = chance(50),
+                 asset = newId<common::GenericId<domain::scene::assets::Asset>>()](Session& s) {
+                    const auto ids = domain::scene::findParts(scene_.getTopology(), id);
+                    auto piece = domain::scene::copyParts(scene_, ids, {hu::NodeId(id)}, std::nullopt);
+                    auto mesh = std::make_shared<domain::scene::assets::Mesh>();
+                    mesh->id = asset;
+                    piece.assets.add(mesh);
+                    const domain::scene::PasteTarget target{s.takeTopology(),           s.takeStatics(),
+                                                            s.takeAnimation(true),      s.takeSettings(),
+                                                            s.takeDescriptionStorage(), s.takeLayers(true)};
+                    domain::scene::pasteToSelectedLayer(target, s.takeAssetsManager(), piece,
+                                                        selected ? &scene_.getLayersSelector() : nullptr);
                 }};
     }
 
@@ -1227,6 +1251,7 @@ private:
             return settle(before, lastEdit_);
         }
         if (chance(15)) return runEdit(rigEdit(), false);
+        if (chance(5)) return runEdit(pasteEdit(), false);
         return runEdit(randomEdit(), false);
     }
 
