@@ -91,13 +91,10 @@ public:
     void finish() {
         statics = model::statics_prototype(topology);
         values = model::animation_frame_prototype(topology);
+        temporaryValues = model::temporary_frame_prototype(topology);
         for (const auto& [id, v] : pending_) position(id) = v;
         for (const auto& id : ellipsoids_) position(id) = Eigen::Vector3f::Ones();
-        for (const auto& [id, v] : floats_) {
-            const auto& d = *topology.data().get<domain::index::byId>().find(id);
-            auto& storage = d.mode == model::Data::Mode::Static ? statics : values;
-            model::values<float>(storage)[model::access::type_rank::get(id, topology)] = v;
-        }
+        for (const auto& [id, v] : floats_) value<float>(id) = v;
         layout = interpolation::generate_layout(layers, topology);
         cut = interpolation::generate_cut(0, layout);
     }
@@ -106,7 +103,9 @@ public:
     template <class T>
     T& value(const DataId& id) {
         const auto& d = *topology.data().get<domain::index::byId>().find(id);
-        auto& storage = d.mode == model::Data::Mode::Static ? statics : values;
+        auto& storage = d.mode == model::Data::Mode::Static      ? statics
+                        : d.mode == model::Data::Mode::Temporary ? temporaryValues
+                                                                 : values;
         return model::values<T>(storage)[model::access::type_rank::get(id, topology)];
     }
     // The behaviours of class B in the topology's enumeration order (not the order they were added).
@@ -161,7 +160,8 @@ public:
     layers::Layers layers;
     interpolation::Layout layout;
     std::vector<interpolation::Cell> cut;
-    model::Data_value_storage statics, values;
+    // The frame's animation values and its temporary values.
+    model::Data_value_storage statics, values, temporaryValues;
 
 private:
     int count_ = 0;

@@ -11,6 +11,9 @@
 #include "domain/scene/interpolation/relax_settings.h"
 #include "domain/scene/interpolation/setting_storage.h"
 #include "domain/scene/interpolation/setting_values.h"
+#include "domain/scene/model/behaviour_container.h"
+#include "domain/scene/model/behaviours/relaxation_point.h"
+#include "domain/scene/model/behaviours/triangle_relaxation_frame.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "rig_engine/articulated_skeleton/equilibrate_settings.h"
 #include "update_fixture.h"
@@ -165,6 +168,52 @@ TEST_F(UpdateTest, TemporaryFunctionReadsTheFrameAndWritesTemporaryOnly) {
     update.compute_temporary(topology, layers, staticValues, 0, statics, frame, temporary);
     EXPECT_EQ(model::values<float>(temporary)[0], 5.f);
     EXPECT_EQ(model::values<float>(frame), before);
+}
+
+// The relaxation reads a frame length that is Temporary data from the values the temporary
+// graph computes for the frame, not from the Animation data with the same slot number.
+TEST_F(UpdateTest, RelaxationReadsTemporaryDataComputedForTheFrame) {
+    setValue(a[0], 4.f);
+    edge({a[0]}, {t});
+    const auto vector = [&](const std::string& name) {
+        model::Data data;
+        data.id = DataId(Guid::generateGuid());
+        data.objectId = object;
+        data.name = name;
+        data.mode = model::Data::Mode::Animation;
+        data.type = model::data_value_index<Eigen::Vector3f>();
+        topology.data().insert(data);
+        return data.id;
+    };
+    const auto behaviour = [&](auto b) {
+        b->id = common::GenericId<model::Behaviour>(Guid::generateGuid());
+        topology.behaviours().insert(model::detail::cow_ptr<model::Behaviour>(b));
+        return b;
+    };
+    std::vector<std::shared_ptr<model::behaviour::RelaxationPoint>> points;
+    for (int i = 0; i < 3; ++i) {
+        auto p = behaviour(std::make_shared<model::behaviour::RelaxationPoint>());
+        p->global_position = vector("p" + std::to_string(i));
+        p->cached_global_position = vector("c" + std::to_string(i));
+        points.push_back(p);
+    }
+    auto f = behaviour(std::make_shared<model::behaviour::TriangleRelaxationFrame>());
+    f->main_point = points[0]->id;
+    f->direction_point = points[1]->id;
+    f->additional_point = points[2]->id;
+    f->main_direction_length = t;
+    f->main_additional_length = s;
+    const Update update = generate();
+    frame = model::animation_frame_prototype(topology);
+    setValue(a[0], 4.f);
+    const auto position = [&](const DataId& id) -> Eigen::Vector3f& {
+        return model::values<Eigen::Vector3f>(frame)[model::access::type_rank::get(id, topology)];
+    };
+    position(points[1]->global_position) = Eigen::Vector3f(0.f, 0.f, 1.f);
+    update.update2(topology, statics, frame, {}, staticValues, 0, layers, interpolation::Relax_settings{}, false, 2);
+    EXPECT_TRUE(position(points[1]->global_position).isApprox(Eigen::Vector3f(0.f, 0.f, 5.f)))
+        << position(points[1]->global_position);
+    EXPECT_EQ(value(a[0]), 4.f);
 }
 
 struct RefusalCase {

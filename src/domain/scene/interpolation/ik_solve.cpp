@@ -21,13 +21,14 @@ namespace as = rig_engine::articulated_skeleton;
 
 void ik_solve(std::vector<bool>& written, const model::Data_value_storage& statics, model::Data_value_storage& frame,
               const Setting_storage& storage, const model::Topology& topology, const Setting_container& settings,
-              const Layout& layout, const as::Equilibrate_settings& equilibrate) {
+              const Layout& layout, const as::Equilibrate_settings& equilibrate,
+              const model::Data_value_storage* temporary) {
     if (equilibrate.legacy_relaxation) {
-        ik_solve_internal(written, statics, frame, storage, topology, settings, layout, equilibrate);
+        ik_solve_internal(written, statics, frame, storage, topology, settings, layout, equilibrate, temporary);
         return;
     }
     const Relax_index index = load_relax_index(storage, topology, settings, layout);
-    ik_solve_system(written, statics, frame, index, equilibrate);
+    ik_solve_system(written, statics, frame, index, equilibrate, temporary);
 }
 
 namespace {
@@ -44,10 +45,10 @@ struct Joints_end_effectors {
 void ik_solve_internal(std::vector<bool>& written, const model::Data_value_storage& statics,
                        model::Data_value_storage& frame, const Setting_storage& storage,
                        const model::Topology& topology, const Setting_container& settings, const Layout& layout,
-                       const as::Equilibrate_settings& equilibrate) {
+                       const as::Equilibrate_settings& equilibrate, const model::Data_value_storage* temporary) {
     const auto frame_settings = detail::make_frame_settings(storage, settings, layout);
     const auto rigids = detail::get_rigids(topology, frame_settings);
-    const Relax_index_storage values{statics, frame};
+    const Relax_index_storage values{statics, frame, temporary};
     const auto read = [&](const auto& id) { return values.at(ic::make_ref(id, topology)); };
     const auto set = [&](const auto& id) { return ic::data_set_and_present(id, topology); };
     const std::size_t n = rigids.bodies.size();
@@ -143,7 +144,7 @@ void ik_solve_internal(std::vector<bool>& written, const model::Data_value_stora
     auto& frame_rotations = model::values<math::Rotation>(frame);
     for (std::size_t k = 0; k < n; ++k) {
         const auto& body = *rigids.bodies[k];
-        // Only animated poses are written and flagged: a static one lives in the statics.
+        // Only animated poses are written and flagged: a static or temporary one lives elsewhere.
         const model::Data& position = at(body.position, topology);
         if (position.mode == model::Data::Mode::Animation) {
             written.at(static_cast<std::size_t>(ic::sequence_position(position, topology))) = true;

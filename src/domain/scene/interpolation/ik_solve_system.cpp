@@ -71,8 +71,9 @@ void prepare_system_pass(sk::System& system, const sk::Movable& mask) {
 
 void ik_solve_system(std::vector<bool>& written, const model::Data_value_storage& statics,
                      model::Data_value_storage& frame, const Relax_index& index,
-                     const rig_engine::articulated_skeleton::Equilibrate_settings& settings) {
-    auto islands = make_island_systems(index, Relax_index_storage{statics, frame});
+                     const rig_engine::articulated_skeleton::Equilibrate_settings& settings,
+                     const model::Data_value_storage* temporary) {
+    auto islands = make_island_systems(index, Relax_index_storage{statics, frame, temporary});
     if (islands.empty()) return;
     tbb::parallel_for_each(islands.begin(), islands.end(), [&](Island_system& island) {
         const std::size_t n = island.points.size();

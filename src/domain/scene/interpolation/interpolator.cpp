@@ -508,7 +508,10 @@ void Interpolator::apply_physics(const std::vector<int>& frames, const model::Da
             throw std::out_of_range("vector::at invalid subscript");
         auto& frame = animation[static_cast<std::size_t>(f)];
         const auto& cache = frame_caches.at(static_cast<std::size_t>(f - first));
-        apply_relax(statics, frame, cache.relax, relaxSettings);
+        // The relaxation reads Temporary data from the values the temporary graph computes for this frame.
+        model::Data_value_storage temporary_values = model::temporary_frame_prototype(topology);
+        update.compute_temporary(topology, layers, settings, f, statics, frame, temporary_values);
+        apply_relax(statics, frame, cache.relax, relaxSettings, &temporary_values);
         if (relax_only) return;
         const auto affected = get_affected(cache.relax);
         std::vector<std::byte> temporary;

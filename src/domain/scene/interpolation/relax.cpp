@@ -20,7 +20,7 @@ bool is_animation(const auto& ref) {
     return std::holds_alternative<Animation_rank>(ref.ref);
 }
 
-// Flags an animated data; a static one is never written back.
+// Flags an animated data; a static or temporary one is never written back.
 void flag(std::vector<bool>& flags, const common::GenericId<model::Data>& id, const model::Topology& topology) {
     const model::Data& data = at(id, topology);
     if (data.mode != model::Data::Mode::Animation) return;
@@ -119,9 +119,9 @@ Eigen::Quaternionf turned(const Eigen::Matrix3f& r, const Eigen::Quaternionf& q)
     return Eigen::Quaternionf(Eigen::Matrix3f(r * q.toRotationMatrix()));
 }
 
-void apply_legacy_relax(const model::Data_value_storage& statics, model::Data_value_storage& frame,
-                        const Relax& relax) {
-    const Relax_index_storage storage{statics, frame};
+void apply_legacy_relax(const model::Data_value_storage& statics, model::Data_value_storage& frame, const Relax& relax,
+                        const model::Data_value_storage* temporary) {
+    const Relax_index_storage storage{statics, frame, temporary};
     const std::size_t n = relax.parents.size();
     std::vector<Correction> C(n);
     std::vector<Eigen::Vector3f> P(n);
@@ -182,7 +182,8 @@ void apply_legacy_relax(const model::Data_value_storage& statics, model::Data_va
     auto& positions = model::values<Eigen::Vector3f>(frame);
     auto& rotations = model::values<math::Rotation>(frame);
     for (std::size_t k = 0; k < n; ++k) {
-        // Only animated poses are written back; a static one would overwrite another data's slot.
+        // Only animated poses are written back; a static or temporary one would overwrite another
+        // data's slot.
         if (is_animation(relax.positions[k]))
             positions.at(static_cast<std::size_t>(std::get<Animation_rank>(relax.positions[k].ref).value)) = P[k];
         if (is_animation(relax.rotations[k]))
@@ -201,11 +202,11 @@ Relax_variant load_relax(const Setting_storage& storage, const model::Topology& 
 }
 
 void apply_relax(const model::Data_value_storage& statics, model::Data_value_storage& frame, const Relax_variant& relax,
-                 const Relax_settings& relax_settings) {
+                 const Relax_settings& relax_settings, const model::Data_value_storage* temporary) {
     if (const auto* hierarchy = std::get_if<Relax_hierarchy>(&relax)) {
-        apply_relax_hierarchy(statics, frame, *hierarchy, relax_settings);
+        apply_relax_hierarchy(statics, frame, *hierarchy, relax_settings, temporary);
     } else {
-        apply_legacy_relax(statics, frame, std::get<Relax>(relax));
+        apply_legacy_relax(statics, frame, std::get<Relax>(relax), temporary);
     }
 }
 

@@ -44,9 +44,16 @@ using Relax_variant = std::variant<Relax_hierarchy, Relax>;
 // Relax_hierarchy. relax_not_a_tree when the bodies' parents form a cycle.
 Relax_variant load_relax(const Setting_storage& storage, const model::Topology& topology,
                          const Setting_container& settings, const Layout& layout, const Relax_settings& relax_settings);
+// Relaxes frame in place. temporary holds the frame's temporary values: Temporary data are read
+// from it and, like Static data, never written.
 void apply_relax(const model::Data_value_storage& statics, model::Data_value_storage& frame, const Relax_variant& relax,
-                 const Relax_settings& relax_settings);
+                 const Relax_settings& relax_settings, const model::Data_value_storage* temporary = nullptr);
 // One flag per data in data sequence order: the data the relaxation writes.
 const std::vector<bool>& get_affected(const Relax_variant& relax);
+// The flags live in the description: one converted to a temporary variant would leave the
+// reference dangling.
+const std::vector<bool>& get_affected(const Relax& relax) = delete;
+const std::vector<bool>& get_affected(const Relax_hierarchy& relax) = delete;
+const std::vector<bool>& get_affected(const Relax_variant&& relax) = delete;
 
 }  // namespace domain::scene::interpolation

@@ -366,9 +366,10 @@ Relax_hierarchy make_relax_hierarchy(Relax_index index) {
 }
 
 void apply_relax_hierarchy(const model::Data_value_storage& statics, model::Data_value_storage& frame,
-                           const Relax_hierarchy& hierarchy, const Relax_settings& settings) {
+                           const Relax_hierarchy& hierarchy, const Relax_settings& settings,
+                           const model::Data_value_storage* temporary) {
     const Relax_index& index = hierarchy.index;
-    const Relax_index_storage storage{statics, frame};
+    const Relax_index_storage storage{statics, frame, temporary};
     Working_state state{index, storage, settings, {}, {}, {}};
     state.P.reserve(index.points.size());
     state.C.reserve(index.points.size());

@@ -45,9 +45,11 @@ struct Relax_hierarchy {
 Relax_hierarchy make_relax_hierarchy(Relax_index index);
 
 // Moves the relaxation points of frame, constraint by constraint; a constraint on a degenerate
-// frame is skipped.
+// frame is skipped. temporary holds the frame's temporary values, read by the references to
+// Temporary data; a point whose position is not animation data is held and not written.
 void apply_relax_hierarchy(const model::Data_value_storage& statics, model::Data_value_storage& frame,
-                           const Relax_hierarchy& hierarchy, const Relax_settings& settings);
+                           const Relax_hierarchy& hierarchy, const Relax_settings& settings,
+                           const model::Data_value_storage* temporary = nullptr);
 
 // Lengths of a classic chain by alternating forward and backward passes; with a plane normal
 // the chain's inner points are also kept in the plane through its start.

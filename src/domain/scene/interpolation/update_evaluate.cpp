@@ -205,7 +205,10 @@ void update_impl(const Update& update, const model::Topology& topology, const mo
     update.apply_rig(update.select_rig(topology, layout, storage, flags, cut, is_interpolation, false, false), statics,
                      frame_values);
     if (stage == 1) return;
-    const Data_flags changed = solve(storage, layout);
+    // The solvers read Temporary data from the values the temporary graph computes for this frame.
+    model::Data_value_storage temporary = model::temporary_frame_prototype(topology);
+    update.compute_temporary(topology, layers, static_values, frame, statics, frame_values, temporary);
+    const Data_flags changed = solve(storage, layout, temporary);
     if (stage == 2) return;
     update.apply_rig(update.select_rig(topology, layout, storage, changed, cut, is_interpolation, true, false), statics,
                      frame_values);
@@ -229,12 +232,13 @@ void Update::update(const model::Topology& topology, const model::Data_value_sto
                     const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
                     const Layout& layout, const rig_engine::articulated_skeleton::Equilibrate_settings& equilibrate,
                     bool is_interpolation, int stage) const {
-    update_impl(*this, topology, statics, frame_values, actual_ids, static_values, frame, layers, layout,
-                is_interpolation, stage, [&](const Setting_storage& storage, const Layout& prepared) {
-                    Data_flags changed(topology.data().size(), false);
-                    ik_solve(changed, statics, frame_values, storage, topology, settings, prepared, equilibrate);
-                    return changed;
-                });
+    update_impl(
+        *this, topology, statics, frame_values, actual_ids, static_values, frame, layers, layout, is_interpolation,
+        stage, [&](const Setting_storage& storage, const Layout& prepared, const model::Data_value_storage& temporary) {
+            Data_flags changed(topology.data().size(), false);
+            ik_solve(changed, statics, frame_values, storage, topology, settings, prepared, equilibrate, &temporary);
+            return changed;
+        });
 }
 
 void Update::update2(const model::Topology& topology, const model::Data_value_storage& statics,
@@ -253,12 +257,13 @@ void Update::update2(const model::Topology& topology, const model::Data_value_st
                      const std::vector<std::byte>& static_values, int frame, const layers::Layers& layers,
                      const Layout& layout, const Relax_settings& relax_settings, bool is_interpolation,
                      int stage) const {
-    update_impl(*this, topology, statics, frame_values, actual_ids, static_values, frame, layers, layout,
-                is_interpolation, stage, [&](const Setting_storage& storage, const Layout& prepared) {
-                    const auto relax = load_relax(storage, topology, settings, prepared, relax_settings);
-                    apply_relax(statics, frame_values, relax, relax_settings);
-                    return get_affected(relax);
-                });
+    update_impl(
+        *this, topology, statics, frame_values, actual_ids, static_values, frame, layers, layout, is_interpolation,
+        stage, [&](const Setting_storage& storage, const Layout& prepared, const model::Data_value_storage& temporary) {
+            const auto relax = load_relax(storage, topology, settings, prepared, relax_settings);
+            apply_relax(statics, frame_values, relax, relax_settings, &temporary);
+            return get_affected(relax);
+        });
 }
 
 }  // namespace domain::scene::interpolation

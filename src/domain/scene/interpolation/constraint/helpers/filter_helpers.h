@@ -57,6 +57,8 @@ Value_ref<typename Ref::target_type> make_ref(const Ref& id, const model::Topolo
     const model::Data& data = at(id, topology);
     const auto rank = static_cast<std::int32_t>(topology.data().rank<model::data_type_rank_tag>(data));
     if (data.mode == model::Data::Mode::Static) return Value_ref<T>{Static_rank{rank}};
+    // A Temporary data's rank counts only Temporary data: in a frame it names another data's slot.
+    if (data.mode == model::Data::Mode::Temporary) return Value_ref<T>{Temporary_rank{rank}};
     return Value_ref<T>{Animation_rank{rank}};
 }
 
