@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "domain/scene/command_manager.h"
+#include "domain/scene/interpolation/update.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
@@ -27,6 +31,8 @@ struct EditorSession : testing::Test {
     EditorSession() {
         scene.inSession("Setup", [&](Session& s) {
             auto& tree = s.takeLayers(true);
+            // The tree built here replaces the default tree of a new scene.
+            layers::Editor(tree).clear();
             tree.root_id = Guid::generateGuid();
             layers::Folder root;
             root.header.id = tree.root_id;
@@ -150,6 +156,34 @@ TEST_F(EditorSession, BoolSettingThroughNotSwitchesAFunctionBetweenKeys) {
         // Answers describe the last recalculation only.
         copy->activity()->disconnect();
         EXPECT_TRUE(copy->isActive());
+    }));
+}
+
+// A function that writes only Temporary data lies in the temporary graph; the Not of an
+// animated bool setting still switches it between the keys.
+TEST_F(EditorSession, TemporaryWriterThroughNotIsActiveWhereTheBoolIsFalse) {
+    hu::HyperedgeId copyId;
+    ASSERT_TRUE(edit("Build rig", [&](UpdateEditor& editor, UpdateModelEditor&) {
+        auto rig = editor.root()->createObject("Hero")->rootGroup();
+        auto copy = rig->createRegularFunction("copy", "CopyFloat");
+        auto a = rig->createRegularData("a", 1.5f, Data::Mode::Animation);
+        auto shown = rig->createRegularData("shown", 0.0f, Data::Mode::Temporary);
+        auto flag = rig->createSettingData("flag", true, Setting::Mode::Animation);
+        auto invert = rig->createSettingFunction("invert", "Not");
+        a->output()->connect(copy->input("in"));
+        copy->output("result")->connect(shown->input());
+        flag->output()->connect(invert->input("in"));
+        invert->output("out")->connect(copy->activity());
+        flag->setValue(false, 5);
+        copyId = copy->funcId();
+    }));
+    ASSERT_EQ(scene.getUpdate().temporary_ids, std::vector<hu::HyperedgeId>{copyId});
+    ASSERT_TRUE(edit("Look", [&](UpdateEditor& editor, UpdateModelEditor&) {
+        auto copy = std::dynamic_pointer_cast<RegularFunction>(editor.getNodeById(copyId));
+        for (const auto& [frame, active] : {std::pair{0u, false}, std::pair{5u, true}}) {
+            editor.activeNodes().recalcActives(frame, false, false);
+            EXPECT_EQ(copy->isActive(), active) << "frame " << frame;
+        }
     }));
 }
 
