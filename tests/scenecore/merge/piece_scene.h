@@ -6,8 +6,8 @@
 
 #include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/assets/mesh.h"
-#include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/access/behaviour_lookup.h"
 #include "domain/scene/model/behaviour_container.h"

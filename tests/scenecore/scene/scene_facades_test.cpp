@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/command_manager.h"
-#include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
 #include "domain/scene/model/behaviour_container.h"

@@ -18,8 +18,8 @@
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/access/behaviour_lookup.h"
-#include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
+#include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/temporary.h"
 #include "domain/scene/scene_editors.h"
 #include "domain/scene/scene_signals.h"
@@ -607,9 +607,7 @@ TEST_F(SessionTest, BasicEditsWithoutSelectionChangeRecomputeThePivotTopObjects)
         std::function<void(domain::scene::SceneBehaviourEditor&)> edit;
     } cases[] = {
         {"parent cleared",
-         [&](auto& editor) {
-             editor.setBehaviourModelObject(basicOf(objects[1]), "parent", ObjectId());
-         }},
+         [&](auto& editor) { editor.setBehaviourModelObject(basicOf(objects[1]), "parent", ObjectId()); }},
         {"Basic deleted", [&](auto& editor) { editor.deleteBehaviour(basicOf(objects[1])); }},
     };
     for (const auto& c : cases) {
