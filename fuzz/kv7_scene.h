@@ -13,6 +13,7 @@
 #include "common/guid.h"
 #include "common/math/rotation.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/kv7_joint.h"
@@ -32,6 +33,8 @@ inline std::unique_ptr<domain::scene::Scene> kv7Scene(std::uint64_t frames) {
     Guid track = Guid::generateGuidByName("kv7 track");
     scene->inSession("Setup", [&](Session& s) {
         auto& tree = s.takeLayers(true);
+        // The tree built here replaces the default tree of a new scene.
+        domain::scene::layers::Editor(tree).clear();
         tree.root_id = Guid::generateGuidByName("kv7 root");
         domain::scene::layers::Folder root;
         root.header.id = tree.root_id;

@@ -36,7 +36,7 @@ Scene::Scene()
       dataClusters_(std::make_unique<interpolation::Data_cluster>()),
       additiveLayersManager_(common::PimplPtr<additive_layers::Manager>::make(*this)),
       entity3dProcessors_(common::PimplPtr<entity3d::ProcessorsStorage>::make()) {
-    // A new scene's tree has no layer yet, so the default selection is the empty one.
+    // The layer selection starts empty; the default layer is not selected here.
     temporary_ = common::PimplPtr<model::Temporary>::make(attachTemporaryToScene(*this));
     signals_->own.push_back(
         connect<events::Modify_scene>("temporary invalidated", [this](const events::Modify_scene& e) {

@@ -6,6 +6,7 @@
 
 #include "domain/scene/assets/assets_manager.h"
 #include "domain/scene/assets/mesh.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/editors_subfunctions.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/access/behaviour_lookup.h"
@@ -46,6 +47,8 @@ inline void buildStage(Scene& scene, Guid& first, Guid& second, ObjectId& prop) 
     second = Guid::generateGuid();
     scene.inSession("Layers", [&](Session& s) {
         auto& tree = s.takeLayers(true);
+        // The tree built here replaces the default tree of a new scene.
+        layers::Editor(tree).clear();
         tree.root_id = Guid::generateGuid();
         layers::Folder root;
         root.header.id = tree.root_id;

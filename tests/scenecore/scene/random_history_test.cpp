@@ -211,6 +211,8 @@ private:
         layerIds_ = {newGuid(), newGuid()};
         scene_.inSession("Setup", [&](Session& s) {
             auto& tree = s.takeLayers(true);
+            // The tree built here replaces the default tree of a new scene.
+            layers::Editor(tree).clear();
             tree.root_id = newGuid();
             layers::Folder root;
             root.header.id = tree.root_id;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/scene/command_manager.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/exception.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/layers/selection.h"
@@ -61,6 +62,8 @@ protected:
     SceneFacadesTest() {
         scene.inSession("Setup", [&](Session& s) {
             auto& tree = s.takeLayers(true);
+            // The tree built here replaces the default tree of a new scene.
+            layers::Editor(tree).clear();
             tree.root_id = Guid::generateGuid();
             layers::Folder root;
             root.header.id = tree.root_id;

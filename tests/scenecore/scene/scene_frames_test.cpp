@@ -86,11 +86,15 @@ TEST(FrameFilters, AllAndValuableOfATreeWithoutLayersAreEmpty) {
     EXPECT_TRUE(picker.filter(filters::Variant(type_c<filters::All>), plain).empty());
     EXPECT_TRUE(picker.filter(filters::Variant(type_c<filters::Valuable>), plain).empty());
     EXPECT_TRUE(picker.filter(filters::Variant(type_c<filters::Keys>), plain).empty());
+}
 
+// A new scene's tree is the default one: a single layer keyed at frame 0.
+TEST(FrameFilters, AllAndValuableOfANewSceneAreItsDefaultKey) {
     Scene scene;
-    ASSERT_TRUE(scene.get_layers().layers.layerById.empty());
-    EXPECT_TRUE(frames::getFrames(filters::Variant(type_c<filters::All>), scene).empty());
-    EXPECT_TRUE(frames::getFrames(filters::Variant(type_c<filters::Valuable>), scene).empty());
+    ASSERT_EQ(scene.get_layers().layers.layerById.size(), 1u);
+    EXPECT_EQ(list(frames::getFrames(filters::Variant(type_c<filters::All>), scene)), std::vector<std::uint64_t>{0});
+    EXPECT_EQ(list(frames::getFrames(filters::Variant(type_c<filters::Valuable>), scene)),
+              std::vector<std::uint64_t>{0});
 }
 
 TEST(FrameFilters, ValuableKeepsKeysAndNonStepIntervals) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,8 +17,11 @@
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/layers/cycles_viewer.h"
 #include "domain/scene/layers/special.h"
+#include "domain/scene/model/access/behaviour_lookup.h"
 #include "domain/scene/model/base_editor_viewers/cluster_editor.h"
+#include "domain/scene/model/behaviours/basic.h"
 #include "domain/scene/model/temporary.h"
+#include "domain/scene/scene_editors.h"
 #include "domain/scene/scene_signals.h"
 #include "domain/scene/scene_viewers.h"
 #include "domain/scene/selector/selection_changer.h"
@@ -102,6 +106,31 @@ TEST_F(SessionTest, NewSceneDefaults) {
     EXPECT_EQ(fresh.relaxSettings.relaxChainIterations, 100);
     EXPECT_EQ(fresh.updateLevel, 3);
     EXPECT_FLOAT_EQ(fresh.epsilon, 1e-5f);
+}
+
+// A new scene holds the default layer tree, so the model editor finds a layer for a new
+// object (it failed with "unordered_map::at" on a tree without root folder).
+TEST(NewScene, ModelEditorAddsAnObjectToTheDefaultLayer) {
+    Scene scene;
+    const auto& tree = scene.get_layers();
+    ASSERT_EQ(tree.folders.size(), 1u);
+    const auto& root = tree.folders.at(tree.root_id);
+    EXPECT_EQ(root.header.name, "Scene");
+    ASSERT_EQ(root.childrenCnt(), 1u);
+    const Guid layerId = root.childByPos(0);
+    const auto& layer = tree.layers.layerById.at(layerId);
+    EXPECT_EQ(layer.header.name, "Track0");
+    EXPECT_EQ(layer.header.parent, tree.root_id);
+    ASSERT_EQ(layer.sections.size(), 1u);
+    EXPECT_EQ(layer.sections.begin()->first, 0u);
+    EXPECT_EQ(scene.get_animation().size(), 1u);
+
+    const ObjectId added(Guid::generateGuid());
+    ASSERT_TRUE(scene.inSession("Add object", [&](Session& s) {
+        domain::scene::SceneModelEditor(s).addObject("Added", scene.getTopology().hierarchyUpdate().root_group_id,
+                                                     added);
+    }));
+    EXPECT_TRUE(scene.get_layers().layers.layerById.at(layerId).obj_ids.contains(added));
 }
 
 TEST_F(SessionTest, AnimationEditUndoRedoRestoreExactValues) {
@@ -562,6 +591,49 @@ TEST_F(SessionTest, UndoAndRedoOfASelectionRecomputeThePivotTopObjects) {
     EXPECT_EQ(pivot.getTopObjectIds(), Ids{objects[0]});
     ASSERT_TRUE(manager.redo());
     EXPECT_EQ(pivot.getTopObjectIds(), Ids{objects[1]});
+}
+
+// A session that only edits or deletes a Basic behaviour changes the hierarchy under the
+// selection; the pivot's top objects follow its commit, undo and redo.
+TEST_F(SessionTest, BasicEditsWithoutSelectionChangeRecomputeThePivotTopObjects) {
+    using Ids = std::unordered_set<domain::scene::Entity3d_id>;
+    using domain::scene::model::behaviour::Basic;
+    const auto basicOf = [&](const ObjectId& object) {
+        return domain::scene::model::access::findBehaviour<Basic>(object, scene.getTopology())->id;
+    };
+    ASSERT_TRUE(scene.inSession("Basics", [&](Session& s) { scene_test::addBasics(s); }));
+    const struct {
+        const char* name;
+        std::function<void(domain::scene::SceneBehaviourEditor&)> edit;
+    } cases[] = {
+        {"parent cleared",
+         [&](auto& editor) { editor.setBehaviourModelObject(basicOf(objects[1]), "parent", ObjectId()); }},
+        {"Basic deleted", [&](auto& editor) { editor.deleteBehaviour(basicOf(objects[1])); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(scene.inSession("Parent", [&](Session& s) {
+            domain::scene::SceneBehaviourEditor(s).setBehaviourModelObject(basicOf(objects[1]), "parent", objects[0]);
+            s.takeSelector().apply_selection({objects[0], objects[1]}, {});
+        }));
+        const auto& pivot = scene.getSelector().getPivot();
+        ASSERT_EQ(pivot.getTopObjectIds(), Ids{objects[0]});
+        ASSERT_TRUE(scene.inSession(c.name, [&](Session& s) {
+            domain::scene::SceneBehaviourEditor editor(s);
+            c.edit(editor);
+        }));
+        const Ids both{objects[0], objects[1]};
+        EXPECT_EQ(pivot.getTopObjectIds(), both);
+        const SceneState after = SceneState::capture(scene);
+        auto& manager = scene.getCommandManager();
+        ASSERT_TRUE(manager.undo());
+        EXPECT_EQ(pivot.getTopObjectIds(), Ids{objects[0]});
+        ASSERT_TRUE(manager.redo());
+        EXPECT_EQ(pivot.getTopObjectIds(), both);
+        EXPECT_PRED_FORMAT2(sameState, after, SceneState::capture(scene));
+        ASSERT_TRUE(manager.undo());
+        ASSERT_TRUE(manager.undo());
+    }
 }
 
 TEST(RootsTest, FactIntervals) {

@@ -6,6 +6,7 @@
 
 #include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/scene.h"
@@ -22,6 +23,8 @@ struct AdditiveWorld {
     explicit AdditiveWorld(std::uint64_t frames = 8) {
         scene.inSession("Setup", [&](domain::scene::session::Session& s) {
             auto& tree = s.takeLayers(true);
+            // The tree built here replaces the default tree of a new scene.
+            domain::scene::layers::Editor(tree).clear();
             tree.root_id = Guid::generateGuid();
             domain::scene::layers::Folder root;
             root.header.id = tree.root_id;

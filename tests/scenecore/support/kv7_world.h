@@ -10,6 +10,7 @@
 
 #include "common/math/rotation.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/joint.h"
@@ -55,6 +56,8 @@ struct Kv7World {
     Kv7World(const std::vector<JointSpec>& specs, std::uint64_t frames) : frames_(frames) {
         scene.inSession("Setup", [&](Session& s) {
             auto& tree = s.takeLayers(true);
+            // The tree built here replaces the default tree of a new scene.
+            domain::scene::layers::Editor(tree).clear();
             tree.root_id = Guid::generateGuid();
             domain::scene::layers::Folder root;
             root.header.id = tree.root_id;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/behaviour_container.h"
 #include "domain/scene/model/behaviours/basic.h"
@@ -54,11 +55,12 @@ inline ObjectId addObject(Session& session, const std::string& name) {
 // the tests write is an input the interpolation keeps.
 inline void setFrames(Session& session, std::uint64_t frames) {
     auto& layers = session.takeLayers(true);
+    // One layer of its own instead of the default tree of a new scene.
+    domain::scene::layers::Editor(layers).clear();
     domain::scene::layers::Layer layer;
     layer.header.id = Guid::generateGuid();
     layer.header.name = "Layer";
     for (std::uint64_t frame = 0; frame < frames; ++frame) layer.sections[frame];
-    layers.layers.layerById.clear();
     layers.layers.insert(std::move(layer));
 }
 

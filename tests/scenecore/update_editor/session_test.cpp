@@ -1,11 +1,16 @@
 #include "domain/scene/session/session.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "domain/scene/command_manager.h"
+#include "domain/scene/interpolation/update.h"
+#include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/model/model_object_container.h"
@@ -27,6 +32,8 @@ struct EditorSession : testing::Test {
     EditorSession() {
         scene.inSession("Setup", [&](Session& s) {
             auto& tree = s.takeLayers(true);
+            // The tree built here replaces the default tree of a new scene.
+            layers::Editor(tree).clear();
             tree.root_id = Guid::generateGuid();
             layers::Folder root;
             root.header.id = tree.root_id;
@@ -151,6 +158,46 @@ TEST_F(EditorSession, BoolSettingThroughNotSwitchesAFunctionBetweenKeys) {
         copy->activity()->disconnect();
         EXPECT_TRUE(copy->isActive());
     }));
+}
+
+// A function that writes only Temporary data lies in the temporary graph; the Not of an
+// animated bool setting still switches it between the keys, wired directly or through a
+// group's input pin.
+TEST_F(EditorSession, TemporaryWriterThroughNotIsActiveWhereTheBoolIsFalse) {
+    for (const bool throughPin : {false, true}) {
+        SCOPED_TRACE(throughPin ? "through a group pin" : "direct");
+        hu::HyperedgeId copyId;
+        ASSERT_TRUE(edit("Build rig", [&](UpdateEditor& editor, UpdateModelEditor&) {
+            auto rig = editor.root()->createObject(throughPin ? "Pinned" : "Direct")->rootGroup();
+            auto inner = throughPin ? std::dynamic_pointer_cast<UpdateGroup>(rig->createGroup("Inner")) : rig;
+            auto copy = inner->createRegularFunction("copy", "CopyFloat");
+            auto a = inner->createRegularData("a", 1.5f, Data::Mode::Animation);
+            auto shown = inner->createRegularData("shown", 0.0f, Data::Mode::Temporary);
+            auto flag = rig->createSettingData("flag", true, Setting::Mode::Animation);
+            auto invert = rig->createSettingFunction("invert", "Not");
+            a->output()->connect(copy->input("in"));
+            copy->output("result")->connect(shown->input());
+            flag->output()->connect(invert->input("in"));
+            if (throughPin) {
+                auto pin = inner->addInput("switch");
+                invert->output("out")->connect(pin);
+                pin->otherSide()->connect(copy->activity());
+            } else {
+                invert->output("out")->connect(copy->activity());
+            }
+            flag->setValue(false, 5);
+            copyId = copy->funcId();
+        }));
+        const auto& temporary = scene.getUpdate().temporary_ids;
+        ASSERT_NE(std::find(temporary.begin(), temporary.end(), copyId), temporary.end());
+        ASSERT_TRUE(edit("Look", [&](UpdateEditor& editor, UpdateModelEditor&) {
+            auto copy = std::dynamic_pointer_cast<RegularFunction>(editor.getNodeById(copyId));
+            for (const auto& [frame, active] : {std::pair{0u, false}, std::pair{5u, true}, std::pair{9u, false}}) {
+                editor.activeNodes().recalcActives(frame, false, false);
+                EXPECT_EQ(copy->isActive(), active) << "frame " << frame;
+            }
+        }));
+    }
 }
 
 TEST_F(EditorSession, DeletingAnObjectNodeDeletesTheObjectFromTheModel) {

@@ -55,6 +55,8 @@ const layers::Layers& StretchData::getTracks() const {
 
 Manager::Manager(Scene& scene) : scene_(scene), weights_(std::make_unique<DynamicWeightProcessor>(*this)) {
     base_.animation = std::make_unique<model::Animation_frames>();
+    // A new scene starts with the default tree, so that edits find a root folder and a layer.
+    layers::Editor(base_.layers).setDefault();
     // The base layer covers at least one frame, so a new scene has roots to snapshot.
     base_.animation->resize(layers::special::frames_count(base_.layers));
 }

@@ -61,8 +61,8 @@ void normalizeAndCheckLayers(Recalc& r) {
     auto& manager = *init.additiveLayersManager;
     manager.beforeNormalizeSections();
     layers::Editor(*init.layers).normalizeSections(*init.topology);
-    // A scene gets its folder tree from the tree editor's default set-up, which does not
-    // exist yet: until then layers without any folder get the checks of their own content.
+    // A new scene has the default folder tree; a tree left without any folder (cleared, or
+    // layers set up by hand) gets the checks of its own content.
     if (init.layers->folders.empty()) {
         layers::special::invariant_of_layers(*init.layers, *init.topology);
     } else {

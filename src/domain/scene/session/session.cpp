@@ -154,7 +154,9 @@ void Session::refreshSelection(events::Modify_scene& event, domain::Selector& se
         }
         mergeSelection(event, change->event);
     }
-    if (event.selection) {
+    // The top objects hang on the behaviours that give parents, so a change of behaviours
+    // moves them as a change of selection does.
+    if (event.selection || (event.topology && !event.topology->behaviours.empty())) {
         selector.getPivot().recalc_top_object_ids();
     }
 }
