@@ -361,9 +361,21 @@ bool Manager::makeRecalcs(bool topologyTaken) {
     if (topologyTaken) weights_->onTopologyChanged();
     if (std::exchange(restoredFromSnapshot_, false)) {
         getCurrentLayerNonConst().interpolator.modified = restoredModified_;
+        if (cancelled_) {
+            // Every input of the result is as the session found it: so is the result.
+            if (cancelled_->resultAnimation && result_) std::swap(*result_, *cancelled_->resultAnimation);
+            if (hadPrevious_ && pendingPrevious_) {
+                previous_ = std::move(pendingPrevious_);
+            } else if (!hadPrevious_) {
+                previous_.reset();
+            }
+            cancelled_.reset();
+            return true;
+        }
         calcResultAnimation(false);
         return true;
     }
+    propagated_ = true;
     return calcAdditiveLayerData();
 }
 
