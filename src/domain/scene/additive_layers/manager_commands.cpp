@@ -409,6 +409,8 @@ void Manager::clearDeltasAtCurrentLayerOnSelectedFramesAndTracks() {
         const Guid track = layer.layers.layers.layerIdByObjIdOrNull(node->objectId);
         if (!track.isNull() && tracks.contains(track)) data.push_back(node);
     }
+    // No selected cell still gives the frame range {0, 0}: nothing to reset, no command.
+    if (data.empty()) return;
     doWithCommand(
         [this, interval, data] {
             const auto& topology = scene_.getTopology();
