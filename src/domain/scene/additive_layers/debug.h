@@ -60,7 +60,8 @@ public:
     std::string getLayersInfo() const;
     // The Vector3f values of one data of the one selected object, every frame of the result
     // and of each additive layer. With preset, the only name is "global_pos": the position
-    // data of the object's Transform.
+    // data of the object's Transform. std::bad_variant_access for a selected tool object or a
+    // data of another type; the result's error in simple mode.
     std::string getDataInfo(const std::string& name, bool preset) const;
 
     // Toggles keys at frame on every track of the source's tree, as one command.
