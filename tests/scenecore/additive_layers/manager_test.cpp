@@ -7,6 +7,8 @@
 
 #include "common/zvk_exception.h"
 #include "domain/scene/command_manager.h"
+#include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/selection.h"
 #include "domain/scene/model/access/ranks.h"
 #include "scenecore/support/additive_world.h"
 #include "scenecore/support/scene_state.h"
@@ -377,5 +379,202 @@ TEST(AdditiveManagerTest, DynamicWeightIsOneUndoStep) {
     undone.set(scene_test::kUndoneCommandsKey, "0");
     EXPECT_PRED_FORMAT2(sameState, before, undone);
 }
+
+namespace faults {
+
+using domain::scene::session::Session;
+namespace model = domain::scene::model;
+
+struct Cancel : std::runtime_error {
+    Cancel() : std::runtime_error("cancelled") {}
+};
+
+void cancelled(domain::scene::Scene& scene, const std::function<void(Session&)>& edit) {
+    try {
+        scene.inSession("cancelled", [&](Session& s) {
+            edit(s);
+            throw Cancel();
+        });
+    } catch (const Cancel&) {}
+}
+
+SceneState withUndone(SceneState state, const SceneState& like) {
+    state.set(scene_test::kUndoneCommandsKey, like.entries().at(scene_test::kUndoneCommandsKey));
+    state.set(scene_test::kExecutedCommandsKey, like.entries().at(scene_test::kExecutedCommandsKey));
+    return state;
+}
+
+// A cancelled full-mode session gives back every value. The cancel's recalculation reshapes
+// the result and puts back only its roots: whole numbers between keys, which no
+// interpolation produces, came back as zeros and went on into the base layer; a cancel
+// without topology change propagated the result into the current layer again.
+TEST(AdditiveManagerFaultTest, CancelledFullModeSessionRestoresEveryValue) {
+    struct Case {
+        const char* name;
+        int current;
+        bool deleteObject;
+    };
+    for (const auto& c : std::vector<Case>{{"delete object, base current", -1, true},
+                                           {"delete object, layer current", 0, true},
+                                           {"set values, base current", -1, false},
+                                           {"set values, layer current", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        AdditiveWorld w;
+        auto& m = w.manager();
+        m.addStackedDeltaLayer();
+        if (c.current != -1) m.setCurrentLayerIndex(c.current);
+        const SceneState before = SceneState::capture(w.scene);
+        cancelled(w.scene, [&](Session& s) {
+            if (c.deleteObject) {
+                domain::scene::SceneModelEditor(s).deleteObjects({w.object}, false);
+                return;
+            }
+            auto& frames = s.takeAnimation(true);
+            for (auto& frame : frames) {
+                model::values<int>(frame).at(w.typeRank(1)) = 7;
+                model::values<float>(frame).at(w.typeRank(2)) += 0.3f;
+            }
+        });
+        EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(w.scene));
+        expectLayersMatchTopology(w.scene);
+    }
+}
+
+// Undo of a full-mode session that changed values or only modified topology records gives
+// back the layers' own frames exactly, instead of propagating the restored result into the
+// current layer again (a round trip that rounds rotations and floats).
+TEST(AdditiveManagerFaultTest, UndoOfAFullModeSessionRestoresTheLayersExactly) {
+    struct Case {
+        const char* name;
+        int current;
+        bool rename;
+    };
+    for (const auto& c : std::vector<Case>{{"values, base current", -1, false},
+                                           {"values, override current", 1, false},
+                                           {"rename, base current", -1, true},
+                                           {"rename, override current", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        AdditiveWorld w;
+        auto& m = w.manager();
+        m.addStackedDeltaLayer();
+        m.addStackedOverrideLayer();
+        m.setStackedLayerWeight(0.3f, 1);
+        if (c.current != -1) m.setCurrentLayerIndex(c.current);
+        const SceneState before = SceneState::capture(w.scene);
+        ASSERT_TRUE(w.scene.inSession("edit", [&](Session& s) {
+            if (c.rename) {
+                domain::scene::SceneDataEditor(s).setDataName(w.ids[5], "renamed");
+                return;
+            }
+            auto& frames = s.takeAnimation(true);
+            for (std::size_t f = 0; f < frames.size(); ++f) {
+                model::values<math::Rotation>(frames[f]).at(w.typeRank(5)) =
+                    math::Rotation(Eigen::Vector3f(0.37f * float(f), 0.11f, -0.23f));
+                model::values<float>(frames[f]).at(w.typeRank(2)) = 0.1f * float(f) + 0.7f;
+            }
+        }));
+        const SceneState after = SceneState::capture(w.scene);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(w.scene.getCommandManager().undo());
+            EXPECT_PRED_FORMAT2(sameState, before, withUndone(SceneState::capture(w.scene), before));
+            ASSERT_TRUE(w.scene.getCommandManager().redo());
+            EXPECT_PRED_FORMAT2(sameState, after, SceneState::capture(w.scene));
+        }
+    }
+}
+
+// A stack command and its undo replace the layer objects by equal copies; undoing an earlier
+// session with a stacked layer current then works on the layer that is current now, not on
+// the object the session opened with.
+TEST(AdditiveManagerFaultTest, SessionUndoAfterAStackCommandWorksOnTheCurrentLayer) {
+    AdditiveWorld w;
+    auto& m = w.manager();
+    m.addStackedDeltaLayer();
+    m.setCurrentLayerIndex(0);
+    const SceneState before = SceneState::capture(w.scene);
+    ASSERT_TRUE(w.scene.inSession("keys", [&](Session& s) {
+        auto& track = s.takeLayers(true).layers.at(w.track);
+        track.sections[3];
+    }));
+    const SceneState after = SceneState::capture(w.scene);
+    m.addStackedOverrideLayer();
+    ASSERT_TRUE(w.scene.getCommandManager().undo());
+    EXPECT_PRED_FORMAT2(sameState, after, withUndone(SceneState::capture(w.scene), after));
+    ASSERT_TRUE(w.scene.getCommandManager().undo());
+    EXPECT_PRED_FORMAT2(sameState, before, withUndone(SceneState::capture(w.scene), before));
+    EXPECT_EQ(m.getStackedLayer(0).layers.layers.at(w.track).sections.count(3), 0u);
+    ASSERT_TRUE(w.scene.getCommandManager().redo());
+    EXPECT_EQ(m.getStackedLayer(0).layers.layers.at(w.track).sections.count(3), 1u);
+}
+
+// The layer selection refers to the current layer's tracks: making current a layer that
+// lacks a selected track drops it from the selection, and undo brings it back.
+TEST(AdditiveManagerFaultTest, SwitchingTheCurrentLayerAdaptsTheLayerSelectionUndoably) {
+    AdditiveWorld w;
+    auto& m = w.manager();
+    m.addStackedDeltaLayer();
+    Guid added;
+    ASSERT_TRUE(w.scene.inSession("track", [&](Session& s) {
+        auto& tree = s.takeLayers(true);
+        added = domain::scene::layers::Editor(tree).createLayer("new", tree.root_id);
+        s.takeLayersSelector().setFullSelectionByParts(std::vector<Guid>{w.track, added}, 0, 0);
+    }));
+    ASSERT_TRUE(w.scene.getLayersSelector().isSelected(added));
+    m.setCurrentLayerIndex(0);
+    EXPECT_FALSE(w.scene.getLayersSelector().isSelected(added));
+    EXPECT_TRUE(w.scene.getLayersSelector().isSelected(w.track));
+    const SceneState switched = SceneState::capture(w.scene);
+    ASSERT_TRUE(w.scene.getCommandManager().undo());
+    EXPECT_TRUE(w.scene.getLayersSelector().isSelected(added));
+    ASSERT_TRUE(w.scene.getCommandManager().redo());
+    EXPECT_PRED_FORMAT2(sameState, switched, SceneState::capture(w.scene));
+    // A session on the new current layer keeps what it found.
+    const SceneState before = SceneState::capture(w.scene);
+    ASSERT_TRUE(w.scene.inSession(
+        "rename", [&](Session& s) { domain::scene::layers::Editor(s.takeLayers(true)).setName("renamed", w.track); }));
+    ASSERT_TRUE(w.scene.getCommandManager().undo());
+    EXPECT_PRED_FORMAT2(sameState, before, withUndone(SceneState::capture(w.scene), before));
+}
+
+// Deleting the last stacked layer leaves the base layer interpolated from its keys, as simple
+// mode is after any session; a stale interpolator could not be restored by a later cancel.
+TEST(AdditiveManagerFaultTest, DeletingTheLastStackedLayerLeavesTheBaseInterpolated) {
+    AdditiveWorld w;
+    auto& m = w.manager();
+    m.addStackedDeltaLayer();
+    m.setCurrentLayerIndex(0);
+    // Reloads every layer's interpolator, runs only the current one's.
+    ASSERT_TRUE(w.scene.inSession(
+        "rename", [&](Session& s) { domain::scene::SceneDataEditor(s).setDataName(w.ids[3], "renamed"); }));
+    ASSERT_TRUE(m.getBaseLayer().interpolator.isModified());
+    m.deleteStackedLayer(0);
+    EXPECT_FALSE(m.getBaseLayer().interpolator.isModified());
+    const SceneState before = SceneState::capture(w.scene);
+    cancelled(w.scene, [&](Session& s) { domain::scene::SceneDataEditor(s).setDataName(w.ids[2], "other"); });
+    EXPECT_PRED_FORMAT2(sameState, before, SceneState::capture(w.scene));
+}
+
+// Deleting an object erases its data in one pass that reports every record before any
+// leaves; the listeners took each slot out at the rank it had before the pass, so the second
+// value of one type missed its slot and the other layers kept one slot too many.
+TEST(AdditiveManagerFaultTest, DeletingAnObjectWithTwoValuesOfOneTypeKeepsEveryLayerInStep) {
+    for (const int current : {-1, 0}) {
+        SCOPED_TRACE(current);
+        AdditiveWorld w;
+        auto& m = w.manager();
+        ASSERT_TRUE(w.scene.inSession("more", [&](Session& s) {
+            domain::scene::SceneDataEditor(s).addData(w.object, "more", scene_test::Data::Mode::Animation,
+                                                      Eigen::Vector3f(1, 2, 3),
+                                                      scene_test::DataId(Guid::generateGuid()));
+        }));
+        m.addStackedDeltaLayer();
+        if (current != -1) m.setCurrentLayerIndex(current);
+        ASSERT_TRUE(w.scene.inSession(
+            "delete", [&](Session& s) { domain::scene::SceneModelEditor(s).deleteObjects({w.object}, false); }));
+        expectLayersMatchTopology(w.scene);
+    }
+}
+
+}  // namespace faults
 
 }  // namespace

@@ -1117,10 +1117,7 @@ private:
     }
 
     // --- additive layers: each operation is a command of its own, outside any session; the
-    // session edits above then run in full mode while a stacked layer exists. Only with
-    // VK_RANDOM_ADDITIVE=1 for now: full mode still fails to restore exactly (solid values of
-    // the result after cancel, the result after undo of sessions without a topology snapshot,
-    // frames between keys of a current base layer, the base interpolator's stale mark).
+    // session edits above then run in full mode while a stacked layer exists.
     bool runCommand(const std::string& name, const std::function<void()>& command) {
         lastEdit_ = name;
         trace(lastEdit_);
@@ -1243,7 +1240,7 @@ private:
 
     bool edit() {
         if (chance(4)) return kv7Edit();
-        if (additive_ && chance(12)) return additiveEdit();
+        if (chance(12)) return additiveEdit();
         if (chance(10)) return drag();
         if (chance(5)) {
             lastEdit_ = "change frame";
@@ -1313,7 +1310,6 @@ private:
 
     std::uint64_t seed_;
     std::mt19937_64 rng_;
-    const bool additive_ = std::getenv("VK_RANDOM_ADDITIVE") != nullptr;
     Scene scene_;
     boost::signals2::scoped_connection pushedConnection_ =
         scene_.getCommandManager().commandPushed.connect([this](const std::string&) { ++pushedCount_; });
@@ -1337,10 +1333,9 @@ constexpr std::uint64_t kDefaultSeeds = 40;
 constexpr std::uint64_t kDefaultSeeds = 300;
 #endif
 
-// VK_RANDOM_SEEDS seeds from VK_RANDOM_SEED_FIRST; the default keeps a CI run near 15 s
+// VK_RANDOM_SEEDS seeds from VK_RANDOM_SEED_FIRST; the default keeps a CI run near 30 s
 // (a sanitizer build takes fewer). Run by hand with more; VK_RANDOM_TRACE=1 prints every
-// step; VK_RANDOM_ADDITIVE=1 adds additive-layer edits. The run stops after three failing
-// seeds.
+// step. The run stops after three failing seeds.
 TEST(RandomHistoryTest, EveryPointOfHistoryIsRestoredExactly) {
     const std::uint64_t count = envNumber("VK_RANDOM_SEEDS", kDefaultSeeds);
     const std::uint64_t first = envNumber("VK_RANDOM_SEED_FIRST", 1);

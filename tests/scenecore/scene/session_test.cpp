@@ -410,7 +410,9 @@ TEST_F(SessionTest, PipelineRunsItsStepsInTheDocumentedOrder) {
     steps.clear();
     scene.getCommandManager().undo();
     const auto undone = ranks("undo");
-    EXPECT_EQ(undone.size(), 10u);  // with roots, layers and topology resize the animation together
+    // With roots, layers and topology resize the animation together; the restored layers are
+    // not normalised again.
+    EXPECT_EQ(undone.size(), 9u);
     EXPECT_TRUE(std::is_sorted(undone.begin(), undone.end()));
     steps.clear();
     scene.getCommandManager().redo();
@@ -454,6 +456,32 @@ TEST_F(SessionTest, UndoOfATopologySessionKeepsTheFramesOnlyACycleCovers) {
     EXPECT_EQ(scene.get_animation().size(), grown);
     state.set(kUndoneCommandsKey, "1");
     EXPECT_PRED_FORMAT2(sameState, state, SceneState::capture(scene));
+}
+
+// Undo and redo put back trees a finished normalisation left. Normalising the redone tree
+// again would fill the cycle's inactive zone from the key at 0, which the consecutive-key rule
+// has turned to STEP since the fill copied it as FIXED.
+TEST_F(SessionTest, UndoAndRedoRestoreTheKeysOfACycledLayerExactly) {
+    namespace layers = domain::scene::layers;
+    ASSERT_TRUE(scene.inSession("Cycle", [](Session& s) {
+        auto& layer = s.takeLayers(true).layers.layerById.begin()->second;
+        layer.sections.clear();
+        for (const layers::Frame f : {0, 7}) layer.sections[f];
+        layers::CyclesEditor cycles(layer);
+        cycles.createCycle(0, 7, false);
+        cycles.changeInactiveParts(0, layers::kNoFrame, 8);
+    }));
+    ASSERT_TRUE(scene.inSession("Keys", [](Session& s) {
+        auto& layer = s.takeLayers(true).layers.layerById.begin()->second;
+        layer.sections.at(0).interval.interpolation = domain::GeneralInterpolatorType::FIXED;
+        layer.sections[1];
+    }));
+    ASSERT_EQ(scene.get_layers().layers.layerById.begin()->second.sections.at(8).interval.interpolation,
+              domain::GeneralInterpolatorType::FIXED);
+    const auto after = SceneState::capture(scene);
+    ASSERT_TRUE(scene.getCommandManager().undo());
+    ASSERT_TRUE(scene.getCommandManager().redo());
+    EXPECT_PRED_FORMAT2(sameState, after, SceneState::capture(scene));
 }
 
 TEST_F(SessionTest, InconsistentLayersCancelTheSession) {

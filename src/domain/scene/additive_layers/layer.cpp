@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include "common/zvk_exception.h"
 
 namespace domain::scene::additive_layers {
@@ -71,9 +74,11 @@ model::DataValue defaultValue(std::uint64_t type) {
 }
 
 void setDefaultValues(model::Animation_frames& animation) {
-    for (auto& frame : animation) {
-        neutral(frame, std::make_index_sequence<model::data_value_type_count>{});
-    }
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, animation.size()), [&](const auto& range) {
+        for (std::size_t f = range.begin(); f != range.end(); ++f) {
+            neutral(animation[f], std::make_index_sequence<model::data_value_type_count>{});
+        }
+    });
 }
 
 }  // namespace domain::scene::additive_layers

@@ -43,6 +43,19 @@ void resizeWith(model::Animation_frames& animation, std::size_t count, const mod
     while (animation.size() < count) animation.push_back(fill);
 }
 
+// to becomes a copy of from. Frames are copied in parallel into the frames to already has, whose
+// arrays keep their storage: the copies of the result computation are a large part of its
+// work and would otherwise run on one thread.
+void copyFrames(const model::Animation_frames& from, model::Animation_frames& to) {
+    if (to.size() > from.size()) {
+        to.erase(to.begin() + static_cast<std::ptrdiff_t>(from.size()), to.end());
+    }
+    while (to.size() < from.size()) to.emplace_back();
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, from.size()), [&](const auto& range) {
+        for (std::size_t f = range.begin(); f != range.end(); ++f) to[f] = from[f];
+    });
+}
+
 }  // namespace
 
 const interpolation::Interpolator& StretchData::getInterpolator() const {
@@ -205,16 +218,18 @@ void Manager::copySolidDataValuesFromResultToBase() {
     if (isSimpleMode() || !result_) return;
     auto& base = *base_.animation;
     const std::size_t count = std::min(result_->size(), base.size());
-    for (std::size_t f = 0; f < count; ++f) {
-        if (&(*result_)[f] == &base[f]) continue;
-        copySolid((*result_)[f], base[f], std::make_index_sequence<model::data_value_type_count>{});
-    }
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count), [&](const auto& range) {
+        for (std::size_t f = range.begin(); f != range.end(); ++f) {
+            if (&(*result_)[f] == &base[f]) continue;
+            copySolid((*result_)[f], base[f], std::make_index_sequence<model::data_value_type_count>{});
+        }
+    });
 }
 
 void Manager::copyAnimationBaseToResult() {
     if (isSimpleMode() || !result_) return;
     const std::size_t m = result_->size();
-    *result_ = *base_.animation;
+    copyFrames(*base_.animation, *result_);
     if (result_->size() < m) {
         const auto last = base_.animation->at(base_.animation->size() - 1);
         resizeWith(*result_, m, last);
@@ -228,7 +243,7 @@ void Manager::calcResultAnimation(bool force) {
     auto& target = getMainAnimationNonConst();
     const std::size_t frames = target.size();
     if (!previous_) previous_ = std::make_unique<model::Animation_frames>();
-    *previous_ = target;
+    copyFrames(target, *previous_);
     if (current_ == -1) setDefaultValues(*previous_);
     const auto& topology = scene_.getTopology();
     const auto& update = scene_.getUpdate();
@@ -262,7 +277,7 @@ void Manager::calcResultAnimation(bool force) {
             });
         }
         // Also for a disabled layer c - 1: P holds every enabled layer below the current one.
-        if (i == current_ - 1) *previous_ = target;
+        if (i == current_ - 1) copyFrames(target, *previous_);
     }
 }
 
@@ -363,9 +378,21 @@ bool Manager::makeRecalcs(bool topologyTaken) {
     if (topologyTaken) weights_->onTopologyChanged();
     if (std::exchange(restoredFromSnapshot_, false)) {
         getCurrentLayerNonConst().interpolator.modified = restoredModified_;
+        if (cancelled_) {
+            // Every input of the result is as the session found it: so is the result.
+            if (cancelled_->resultAnimation && result_) std::swap(*result_, *cancelled_->resultAnimation);
+            if (hadPrevious_ && pendingPrevious_) {
+                previous_ = std::move(pendingPrevious_);
+            } else if (!hadPrevious_) {
+                previous_.reset();
+            }
+            cancelled_.reset();
+            return true;
+        }
         calcResultAnimation(false);
         return true;
     }
+    propagated_ = true;
     return calcAdditiveLayerData();
 }
 

@@ -22,6 +22,9 @@ class Scene;
 namespace domain::scene::interpolation {
 class Update;
 }
+namespace domain::scene::layers::index {
+class IndicesContainer;
+}
 namespace domain::scene::session {
 class Session;
 }
@@ -184,7 +187,9 @@ private:
     void reloadLayer(Layer& layer, bool full) const;
     std::unique_ptr<UndoRedoData> snapshot() const;
     void restore(UndoRedoData& data);
-    void swapAll(UndoRedoData& data, bool modifyScene);
+    // Exchanges the state and the layer selection with the command's.
+    void swapAll(UndoRedoData& data, layers::index::IndicesContainer& selection, bool modifyScene);
+    void sendSignal(bool modifyScene, bool selectionChanged);
     void connectTopology();
 
     Scene& scene_;
@@ -206,8 +211,13 @@ private:
     // come back, but its caches were made from the restored statics.
     bool restoredModified_ = false;
     std::unique_ptr<UndoRedoData> pending_;
-    // The previous result when the session took the topology; listeners change its shape.
+    // The previous result when the session started; listeners change its shape.
     std::unique_ptr<model::Animation_frames> pendingPrevious_;
+    bool hadPrevious_ = false;
+    // The session's recalculation propagated an edit into the layers.
+    bool propagated_ = false;
+    // The snapshot of a cancelled session, until its recalculation puts the result back.
+    std::unique_ptr<UndoRedoData> cancelled_;
     std::unique_ptr<DynamicWeightProcessor> weights_;
 };
 

@@ -10,6 +10,7 @@
 #include "domain/scene/command_manager.h"
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/layers/editor.h"
+#include "domain/scene/layers/selection.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/access/data_value.h"
@@ -93,18 +94,28 @@ void Manager::restore(UndoRedoData& data) {
     std::swap(current_, data.currentLayerIndex);
 }
 
-void Manager::swapAll(UndoRedoData& data, bool modifyScene) {
+void Manager::swapAll(UndoRedoData& data, layers::index::IndicesContainer& selection, bool modifyScene) {
     restore(data);
     calcResultAnimation(true);
-    sendSignal(modifyScene);
+    // After the tree it refers to is back.
+    auto now = scene_.getLayersSelector().selection();
+    const bool selectionChanged =
+        layers::SelectionChanger(scene_.getLayersSelector()).setSelection(std::move(selection));
+    selection = std::move(now);
+    sendSignal(modifyScene, selectionChanged);
 }
 
 void Manager::sendSignal(bool modifyScene) {
+    sendSignal(modifyScene, false);
+}
+
+void Manager::sendSignal(bool modifyScene, bool selectionChanged) {
     scene_.sendSignal(events::AdditiveLayersManagerChanged{});
-    if (modifyScene) {
+    if (modifyScene || selectionChanged) {
         events::Modify_scene event;
-        event.values_changed = true;
-        event.layers_changed = true;
+        event.values_changed = modifyScene;
+        event.layers_changed = modifyScene;
+        event.layers_selection_changed = selectionChanged;
         scene_.sendSignal(event);
     }
 }
@@ -122,12 +133,16 @@ void Manager::doWithCommand(const std::function<void()>& action, bool modifyScen
         previous_ = std::move(previous);
         throw;
     }
+    // The layer selection refers to the current layer's tracks; a layer made current may lack
+    // some of them, and a selection of missing tracks would outlive the switch.
+    auto selection = std::make_shared<layers::index::IndicesContainer>(scene_.getLayersSelector().selection());
+    const bool selectionChanged = layers::SelectionChanger(scene_.getLayersSelector()).refresh();
     auto command = std::make_shared<Command>(detail::kCommandName);
-    const auto swap = [this, data, modifyScene] { swapAll(*data, modifyScene); };
+    const auto swap = [this, data, selection, modifyScene] { swapAll(*data, *selection, modifyScene); };
     command->undo = swap;
     command->redo = swap;
     scene_.getCommandManager().push(std::move(command));
-    sendSignal(modifyScene);
+    sendSignal(modifyScene, selectionChanged);
 }
 
 void Manager::addStackedLayer(bool override) {
@@ -176,6 +191,10 @@ void Manager::deleteStackedLayer(int index) {
                 *result_ = std::move(*base_.animation);
                 base_.animation = std::move(result_);
                 current_ = -1;
+                // Simple mode shows the base layer as its keys make it, as after any session
+                // there; its interpolator, not run while another layer was current, would stay
+                // stale and a later cancelled or undone session could not restore that.
+                interpolateLayer(base_, true);
             }
             calcResultAnimation(true);
         },
@@ -390,6 +409,8 @@ void Manager::clearDeltasAtCurrentLayerOnSelectedFramesAndTracks() {
         const Guid track = layer.layers.layers.layerIdByObjIdOrNull(node->objectId);
         if (!track.isNull() && tracks.contains(track)) data.push_back(node);
     }
+    // No selected cell still gives the frame range {0, 0}: nothing to reset, no command.
+    if (data.empty()) return;
     doWithCommand(
         [this, interval, data] {
             const auto& topology = scene_.getTopology();

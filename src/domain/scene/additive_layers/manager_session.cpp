@@ -62,6 +62,33 @@ void eraseSlotAll(model::Data_value_storage& f, std::uint64_t t, std::size_t r, 
 
 constexpr auto kTypes = std::make_index_sequence<model::data_value_type_count>{};
 
+// Data a batch erasure has reported but not yet removed. A batch reports every record before
+// any of them leaves, so a rank read for a later report still counts the slots of the earlier
+// ones, which the listener has already taken out of the frames.
+class ReportedErasures {
+public:
+    // The slot of the data in frames that lost the slots of the reports before it.
+    std::uint64_t slot(const model::Data& data, std::uint64_t rank, const model::Topology& topology) {
+        std::erase_if(reported_, [&](const Entry& e) { return model::access::data::find(e.id, topology) == nullptr; });
+        std::uint64_t before = 0;
+        for (const auto& e : reported_) {
+            if (e.type == data.type && e.rank < rank) ++before;
+        }
+        reported_.push_back({data.id, data.type, rank});
+        return rank - before;
+    }
+    // A record that comes (back) in ends any batch.
+    void clear() { reported_.clear(); }
+
+private:
+    struct Entry {
+        common::GenericId<model::Data> id;
+        std::uint64_t type;
+        std::uint64_t rank;
+    };
+    std::vector<Entry> reported_;
+};
+
 }  // namespace
 
 void Manager::onStartSession() {
@@ -74,7 +101,11 @@ void Manager::onStartSession() {
             log->process("Current animation layer has 0 weight", common::IMessageHandler::Level::Warning, {}, true);
         }
     }
-    if (!pending_) pending_ = snapshot();
+    if (!pending_) {
+        pending_ = snapshot();
+        hadPrevious_ = previous_ != nullptr;
+        if (previous_) pendingPrevious_ = std::make_unique<model::Animation_frames>(*previous_);
+    }
 }
 
 void Manager::connectTopology() {
@@ -91,10 +122,12 @@ void Manager::connectTopology() {
             if (&layer.layers != currentTree) fn(layer.layers);
         }
     };
-    const auto dataListener = [this, others, &topology](const model::Data& data, notifier_status status) {
+    const auto erasures = std::make_shared<ReportedErasures>();
+    const auto dataListener = [this, others, &topology, erasures](const model::Data& data, notifier_status status) {
         if (status == notifier_status::modified) return;
         topologyTouched_ = true;
         if (status == notifier_status::inserted) {
+            erasures->clear();
             if (data.mode != model::Data::Mode::Animation) return;
             auto& previous = getResultAnimationPreviousNonConst();
             const auto add = [&](model::Animation_frames& a) {
@@ -106,9 +139,10 @@ void Manager::connectTopology() {
         }
         const auto rank = getDataTypeRank(data, topology);
         if (data.mode != model::Data::Mode::Animation) return;
+        const auto slot = erasures->slot(data, rank, topology);
         auto& previous = getResultAnimationPreviousNonConst();
         const auto erase = [&](model::Animation_frames& a) {
-            for (auto& frame : a) eraseSlotAll(frame, data.type, rank, kTypes);
+            for (auto& frame : a) eraseSlotAll(frame, data.type, slot, kTypes);
         };
         others(erase);
         erase(previous);
@@ -159,7 +193,6 @@ void Manager::connectTopology() {
 void Manager::onTopologyTaken() {
     if (!isFullMode() || loading_) return;
     if (!connections_.empty()) throw common::ZvkException("unexpected connections");
-    if (previous_) pendingPrevious_ = std::make_unique<model::Animation_frames>(*previous_);
     connectTopology();
 }
 
@@ -170,7 +203,10 @@ void Manager::onAnimationTaken() {
 }
 
 std::unique_ptr<UndoRedoData> Manager::findSharedDataForSession() {
-    if (!topologyTouched_) pending_.reset();
+    // A session whose recalculation propagated its edit changed the layers' own frames too:
+    // undoing it by propagating the restored result back would round them, so it records
+    // the layers as well.
+    if (!topologyTouched_ && !propagated_) pending_.reset();
     return std::move(pending_);
 }
 
@@ -178,13 +214,14 @@ void Manager::onCancelSession() {
     // The topology is about to be restored by exchanging every record; the listeners must not
     // hear that as edits.
     connections_.clear();
-    if (!topologyTouched_ || !pending_) return;
+    if (!pending_) return;
     auto& data = *pending_;
     const auto* currentTree = &scene_.get_layers();
-    // The listeners changed every layer's frames but only the other layers' trees; the
-    // session restores the current tree itself.
-    // The interpolators come back too: they were built for the topology and trees the cancel
-    // restores, so nothing needs reloading.
+    // Every layer comes back as the session found it: the listeners reshaped the frames and
+    // the other layers' trees, the recalculation of a failed finish may have propagated into
+    // the current layer's frames, and interpolators may have been reloaded. The session
+    // restores the current tree itself. The interpolators were built for the topology and
+    // trees the cancel restores, so nothing needs reloading.
     std::swap(*base_.animation, *data.baseLayer.animation);
     std::swap(base_.interpolator, data.baseLayer.interpolator);
     if (&base_.layers != currentTree) std::swap(base_.layers, data.baseLayer.layers);
@@ -194,7 +231,10 @@ void Manager::onCancelSession() {
         std::swap(layer.interpolator, data.stackedLayers[i].interpolator);
         if (&layer.layers != currentTree) std::swap(layer.layers, data.stackedLayers[i].layers);
     }
-    if (pendingPrevious_) previous_ = std::move(pendingPrevious_);
+    // The result waits for the recalculation: the session first reshapes it by the restored
+    // topology and puts back only its roots, which leaves the values between keys that are
+    // not interpolated (whole numbers, flags) at defaults.
+    cancelled_ = std::move(pending_);
     restoredFromSnapshot_ = true;
     restoredModified_ = getCurrentLayer().interpolator.isModified();
 }
@@ -202,9 +242,11 @@ void Manager::onCancelSession() {
 void Manager::onEndSession() {
     connections_.clear();
     topologyTouched_ = false;
+    propagated_ = false;
     restoredFromSnapshot_ = false;
     pending_.reset();
     pendingPrevious_.reset();
+    cancelled_.reset();
 }
 
 void Manager::onSessionUndoRedo(UndoRedoData* data, interpolation::Update& update, bool topologyTaken) {

@@ -52,8 +52,11 @@ struct Step {
     bool interpolates = false;
 };
 
-bool layersTaken(Recalc& r) {
-    return r.layers;
+// Cancel, undo and redo put back a tree that a finished recalculation normalised; normalising
+// it again is not a no-op (the cycles copy sections that the consecutive-key rule has changed
+// since) and would change the restored keys.
+bool layersEdited(Recalc& r) {
+    return r.layers && r.cache != nullptr;
 }
 
 void normalizeAndCheckLayers(Recalc& r) {
@@ -214,7 +217,7 @@ void interpolate(Recalc& r) {
 
 // The steps in the order they run; each sees the results of the steps before it.
 constexpr std::array<Step, 11> pipeline{{
-    {"normalizeAndCheckLayers", layersTaken, normalizeAndCheckLayers},
+    {"normalizeAndCheckLayers", layersEdited, normalizeAndCheckLayers},
     {"resizeAnimationByLayers", layersTakenWithoutTopologyRoots, resizeAnimationByLayers},
     {"resizeAnimationByLayersAndTopology", topologyTakenWithRoots, resizeAnimationByLayersAndTopology},
     {"generateUpdate", topologyChangedSinceUpdate, generateUpdate},

@@ -46,9 +46,17 @@ void invert(events::Modify_topology& changes) {
 }  // namespace
 
 UndoRedoFunc Session::makeUndoRedoFunc() const {
-    return [init = init_, log = log_](detail::UndoRedoSharedData& record, UndoRedo direction) {
+    return [opened = init_, log = log_](detail::UndoRedoSharedData& record, UndoRedo direction) {
+        auto& manager = *opened.additiveLayersManager;
+        // At this point of history the current additive layer is the one the session edited,
+        // but commands of the layer stack in between may have replaced its object by an equal
+        // copy: the pointers of the opening would dangle.
+        detail::Init init = opened;
+        auto& layer = manager.getCurrentLayerNonConst();
+        init.interpolator = &layer.interpolator;
+        init.layers = &layer.layers;
+        init.animation = &manager.getTargetAnimationNonConst();
         auto& scene = *init.scene;
-        auto& manager = *init.additiveLayersManager;
         scene.sessionsForbidden_ = true;
         struct Allow {
             Scene& scene;
