@@ -1,5 +1,7 @@
 #include "domain/scene/rig_node/library/ik_neck_impl.h"
 
+#include "common/math/two_vector_turn.h"
+
 namespace domain::scene::rig_node::library::detail {
 
 using Eigen::Quaternionf;
@@ -8,7 +10,7 @@ using Eigen::Vector3f;
 namespace {
 
 Quaternionf fromTwo(const Vector3f& u, const Vector3f& v) {
-    return Quaternionf::FromTwoVectors(u, v);
+    return math::fromTwoVectors(u, v);
 }
 
 }  // namespace

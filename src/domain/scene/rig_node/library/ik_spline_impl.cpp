@@ -1,9 +1,11 @@
 #include "domain/scene/rig_node/library/ik_spline_impl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "common/math/two_vector_turn.h"
 #include "rig_engine/interpolators/clamped_spline.h"
 
 namespace domain::scene::rig_node::library::detail {
@@ -18,7 +20,7 @@ using rig_engine::interpolators::range_ref;
 // Work arrays reused across evaluations on one thread, so a frame allocates nothing once
 // they have grown.
 struct Scratch {
-    std::vector<float> segments, chord, lengths, stations, knots, slopes, beta, delta, cumulative, twists;
+    std::vector<float> segments, chord, lengths, stations, knots, slopes, beta, delta, rows, cumulative, twists;
     std::vector<Vector3f> points, positions;
     std::vector<Quaternionf> rotations;
 };
@@ -57,7 +59,7 @@ float extract_twist(const Quaternionf& q1, const Quaternionf& q2) {
     const Vector3f y = Vector3f::UnitY();
     const Vector3f y1 = (q1 * y).normalized();
     const Vector3f y2 = (q2 * y).normalized();
-    const Quaternionf d = q2 * (Quaternionf::FromTwoVectors(y1, y2) * q1).inverse();
+    const Quaternionf d = q2 * (math::fromTwoVectors(y1, y2) * q1).inverse();
     const Eigen::AngleAxisf angle_axis(d);
     const float side = angle_axis.axis().dot(q2 * y);
     const float sign = side > 0.f ? 1.f : (side < 0.f ? -1.f : 0.f);
@@ -65,16 +67,42 @@ float extract_twist(const Quaternionf& q1, const Quaternionf& q2) {
 }
 
 void generate_positions(std::span<const Vector3f> points, std::span<const float> knots, std::span<const float> stations,
-                        std::span<Vector3f> out, std::span<float> slopes, std::span<float> beta,
-                        std::span<float> delta) {
-    const auto count = static_cast<std::ptrdiff_t>(points.size());
+                        std::span<Vector3f> out, std::span<float> slopes, std::span<float> beta, std::span<float> delta,
+                        std::span<float> rows) {
+    const std::size_t n = points.size();
+    const auto count = static_cast<std::ptrdiff_t>(n);
     const range_ref<float> times{knots.data(), &knot_at, 0, count};
+    // The matrix of the solve depends on the knots alone: its rows are read once from the
+    // spline's row functions for the three coordinates, and the solver reads them from arrays.
+    const auto row = [&](std::size_t k) { return rows.subspan(k * n, n); };
+    const range_ref<float> sub{row(0).data(), &knot_at, 0, count};
+    const range_ref<float> diagonal{row(1).data(), &knot_at, 0, count};
+    const range_ref<float> super{row(2).data(), &knot_at, 0, count};
+    const range_ref<float> rhs{row(3).data(), &knot_at, 0, count};
+    std::fill(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(4 * n), 0.f);
+    {
+        const Coordinate coordinate{points.data(), 0};
+        const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinate, &coordinate_at, 0, count}};
+        const auto a = spline.sub_diagonal();
+        const auto b = spline.diagonal();
+        const auto c = spline.super_diagonal();
+        for (std::ptrdiff_t i = 1; i + 1 < count; ++i) {
+            row(0)[static_cast<std::size_t>(i)] = a[i];
+            row(1)[static_cast<std::size_t>(i)] = b[i];
+            row(2)[static_cast<std::size_t>(i)] = c[i];
+        }
+    }
     for (int axis = 0; axis < 3; ++axis) {
         const Coordinate coordinate{points.data(), axis};
         const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinate, &coordinate_at, 0, count}};
-        spline.slopes(slopes, beta, delta, normal_tag{}, normal_tag{});
+        const auto r = spline.right_hand_side();
+        for (std::ptrdiff_t i = 1; i + 1 < count; ++i) row(3)[static_cast<std::size_t>(i)] = r[i];
+        const auto [b0, c0, r0] = spline.first_row(normal_tag{});
+        const auto [a_last, b_last, r_last] = spline.last_row(normal_tag{});
+        rig_engine::interpolators::detail::thomas(slopes.first(n), beta, delta, sub, diagonal, super, rhs, b0, c0, r0,
+                                                  a_last, b_last, r_last);
         std::size_t j = 0;
-        const std::size_t last = points.size() - 2;
+        const std::size_t last = n - 2;
         for (std::size_t i = 0; i < stations.size(); ++i) {
             const float s = stations[i];
             while (j < last && s >= knots[j + 1]) ++j;
@@ -111,8 +139,7 @@ void generate_twists(std::span<const Quaternionf> orientations, std::span<const 
 void generate_rotations(std::span<const Vector3f> positions, std::span<Quaternionf> rotations) {
     for (std::size_t i = 0; i + 2 < positions.size(); ++i) {
         rotations[i + 1] =
-            Quaternionf::FromTwoVectors(positions[i + 1] - positions[i], positions[i + 2] - positions[i + 1]) *
-            rotations[i];
+            math::fromTwoVectors(positions[i + 1] - positions[i], positions[i + 2] - positions[i + 1]) * rotations[i];
     }
 }
 
@@ -158,11 +185,12 @@ void ik_spline_impl(std::span<const Vector3f> points, std::span<const Quaternion
     w.slopes.resize(distinct);
     w.beta.resize(distinct);
     w.delta.resize(distinct);
+    w.rows.resize(4 * distinct);
     w.positions.resize(n + 1);
-    generate_positions(w.points, w.knots, w.stations, w.positions, w.slopes, w.beta, w.delta);
+    generate_positions(w.points, w.knots, w.stations, w.positions, w.slopes, w.beta, w.delta, w.rows);
     const auto& p = w.positions;
 
-    w.rotations[0] = Quaternionf::FromTwoVectors(w.points[1] - w.points[0], p[1] - p[0]) * orientations[0];
+    w.rotations[0] = math::fromTwoVectors(w.points[1] - w.points[0], p[1] - p[0]) * orientations[0];
     if (n >= 2) {
         w.cumulative.resize(orientations.size());
         w.twists.resize(n);

@@ -194,7 +194,7 @@ struct QuaternionToRotation {
 };
 
 // v normalised when it has a length; a zero vector stays zero.
-Vector3f normalised(const Vector3f& v) {
+inline Vector3f normalised(const Vector3f& v) {
     const float s = v.squaredNorm();
     return s > 0.f ? Vector3f(v / std::sqrt(s)) : v;
 }
