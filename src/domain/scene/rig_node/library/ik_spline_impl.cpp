@@ -21,7 +21,7 @@ using rig_engine::interpolators::range_ref;
 // they have grown.
 struct Scratch {
     std::vector<float> segments, chord, lengths, stations, knots, slopes, beta, delta, rows, cumulative, twists;
-    std::vector<Vector3f> points, positions;
+    std::vector<Vector3f> points, positions, directions;
     std::vector<Quaternionf> rotations;
 };
 
@@ -55,15 +55,25 @@ void scanl(std::span<const float> values, std::span<float> out, float start) {
     for (std::size_t i = 0; i < values.size(); ++i) out[i + 1] = out[i] + values[i];
 }
 
-float extract_twist(const Quaternionf& q1, const Quaternionf& q2) {
-    const Vector3f y = Vector3f::UnitY();
-    const Vector3f y1 = (q1 * y).normalized();
-    const Vector3f y2 = (q2 * y).normalized();
-    const Quaternionf d = q2 * (math::fromTwoVectors(y1, y2) * q1).inverse();
+namespace {
+
+// extract_twist with its directions given: u1 and u2 are the normalised (q1 · Y) and (q2 · Y)
+// normalised once more (the two-vector turn's own first step), y2 is q2 · Y.
+float twist_between(const Quaternionf& q1, const Quaternionf& q2, const Vector3f& u1, const Vector3f& u2,
+                    const Vector3f& y2) {
+    const Quaternionf d = q2 * (math::fromNormalizedVectors(u1, u2) * q1).inverse();
     const Eigen::AngleAxisf angle_axis(d);
-    const float side = angle_axis.axis().dot(q2 * y);
+    const float side = angle_axis.axis().dot(y2);
     const float sign = side > 0.f ? 1.f : (side < 0.f ? -1.f : 0.f);
     return angle_axis.angle() * sign;
+}
+
+}  // namespace
+
+float extract_twist(const Quaternionf& q1, const Quaternionf& q2) {
+    const Vector3f y = Vector3f::UnitY();
+    const Vector3f y2 = q2 * y;
+    return twist_between(q1, q2, (q1 * y).normalized().normalized(), y2.normalized().normalized(), y2);
 }
 
 void generate_positions(std::span<const Vector3f> points, std::span<const float> knots, std::span<const float> stations,
@@ -123,8 +133,13 @@ void generate_twists(std::span<const Quaternionf> orientations, std::span<const 
                      std::span<const float> stations, std::span<float> cumulative, std::span<float> out) {
     const std::size_t m = orientations.size();
     cumulative[0] = 0.f;
+    // extract_twist of each neighbouring pair, each orientation's Y direction normalised once.
+    Vector3f u_previous = (orientations[0] * Vector3f::UnitY()).normalized().normalized();
     for (std::size_t k = 1; k < m; ++k) {
-        cumulative[k] = cumulative[k - 1] + extract_twist(orientations[k - 1], orientations[k]);
+        const Vector3f y = orientations[k] * Vector3f::UnitY();
+        const Vector3f u = y.normalized().normalized();
+        cumulative[k] = cumulative[k - 1] + twist_between(orientations[k - 1], orientations[k], u_previous, u, y);
+        u_previous = u;
     }
     std::size_t i = 0;
     for (std::size_t k = 0; k + 1 < m; ++k) {
@@ -136,10 +151,9 @@ void generate_twists(std::span<const Quaternionf> orientations, std::span<const 
     for (; i < stations.size(); ++i) out[i] = cumulative[m - 1];
 }
 
-void generate_rotations(std::span<const Vector3f> positions, std::span<Quaternionf> rotations) {
-    for (std::size_t i = 0; i + 2 < positions.size(); ++i) {
-        rotations[i + 1] =
-            math::fromTwoVectors(positions[i + 1] - positions[i], positions[i + 2] - positions[i + 1]) * rotations[i];
+void generate_rotations(std::span<const Vector3f> directions, std::span<Quaternionf> rotations) {
+    for (std::size_t i = 0; i + 1 < directions.size(); ++i) {
+        rotations[i + 1] = math::fromNormalizedVectors(directions[i], directions[i + 1]) * rotations[i];
     }
 }
 
@@ -190,14 +204,18 @@ void ik_spline_impl(std::span<const Vector3f> points, std::span<const Quaternion
     generate_positions(w.points, w.knots, w.stations, w.positions, w.slopes, w.beta, w.delta, w.rows);
     const auto& p = w.positions;
 
-    w.rotations[0] = math::fromTwoVectors(w.points[1] - w.points[0], p[1] - p[0]) * orientations[0];
+    // Each bone's direction serves the turns onto it and from it and the twist about it.
+    w.directions.resize(n);
+    for (std::size_t i = 0; i < n; ++i) w.directions[i] = (p[i + 1] - p[i]).normalized();
+    w.rotations[0] =
+        math::fromNormalizedVectors((w.points[1] - w.points[0]).normalized(), w.directions[0]) * orientations[0];
     if (n >= 2) {
         w.cumulative.resize(orientations.size());
         w.twists.resize(n);
         generate_twists(orientations, w.chord, std::span<const float>(w.stations).first(n), w.cumulative, w.twists);
-        generate_rotations(p, w.rotations);
+        generate_rotations(w.directions, w.rotations);
         for (std::size_t i = 0; i < n; ++i) {
-            const Vector3f u = (p[i + 1] - p[i]).normalized();
+            const Vector3f& u = w.directions[i];
             const float half = 0.5f * w.twists[i];
             const float s = std::sin(half);
             w.rotations[i] = Quaternionf(std::cos(half), u.x() * s, u.y() * s, u.z() * s) * w.rotations[i];

@@ -32,9 +32,9 @@ void generate_positions(std::span<const Eigen::Vector3f> points, std::span<const
 void generate_twists(std::span<const Eigen::Quaternionf> orientations, std::span<const float> knots,
                      std::span<const float> stations, std::span<float> cumulative, std::span<float> out);
 
-// Parallel transport: rotations[i + 1] = FromTwoVectors(bone i, bone i + 1) · rotations[i],
-// for positions.size() - 1 bones; rotations[0] is given.
-void generate_rotations(std::span<const Eigen::Vector3f> positions, std::span<Eigen::Quaternionf> rotations);
+// Parallel transport: rotations[i + 1] = FromTwoVectors(bone i, bone i + 1) · rotations[i]
+// for the bones' unit directions (each bone's vector normalised); rotations[0] is given.
+void generate_rotations(std::span<const Eigen::Vector3f> directions, std::span<Eigen::Quaternionf> rotations);
 
 // Lays lengths.size() bones along the spline through points (orientations belong to the
 // first orientations.size() >= 1 points) and writes each bone's start and orientation.
