@@ -94,7 +94,7 @@ Eigen::Quaternionf fromOppositeUnitVectors(const Eigen::Vector3f& v0, const Eige
 }
 
 Eigen::Quaternionf getFromTwoVectors(const Eigen::Vector3f& a, const Eigen::Vector3f& b) {
-    Eigen::Quaternionf q = Eigen::Quaternionf::FromTwoVectors(a, b);
+    Eigen::Quaternionf q = fromTwoVectors(a, b);
     q.normalize();
     return q;
 }

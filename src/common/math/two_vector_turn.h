@@ -5,11 +5,30 @@
 #include <Eigen/Core>
 #include <Eigen/Geometry>
 
+#ifdef EIGEN_VECTORIZE_SSE
+#include <xmmintrin.h>
+#endif
+
 // Eigen's from-two-vectors turn (not normalised), bit for bit: the same operations in the same
 // order, inline so that callers overlap its square roots and divisions with their own work, and
 // split after the normalisation of its two inputs so that a caller turning from or onto one
 // direction many times normalises it once.
 namespace math {
+
+// v.normalized(), bit for bit: the three quotients in one packed division, each lane rounded as
+// its own scalar division would be.
+inline Eigen::Vector3f normalizedPacked(const Eigen::Vector3f& v) {
+#ifdef EIGEN_VECTORIZE_SSE
+    const float z = v.squaredNorm();
+    if (!(z > 0.f)) return v;
+    const __m128 q = _mm_div_ps(_mm_setr_ps(v.x(), v.y(), v.z(), 0.f), _mm_set1_ps(std::sqrt(z)));
+    alignas(16) float out[4];
+    _mm_store_ps(out, q);
+    return {out[0], out[1], out[2]};
+#else
+    return v.normalized();
+#endif
+}
 
 // The half turn between nearly opposite unit directions v0 and v1 (c = v1·v0 below
 // −1 + 1e-5), through Eigen's singular value decomposition; out of line, off the common path.
@@ -33,7 +52,7 @@ inline Eigen::Quaternionf fromNormalizedVectors(const Eigen::Vector3f& v0, const
 
 // Eigen::Quaternionf::FromTwoVectors(a, b).
 inline Eigen::Quaternionf fromTwoVectors(const Eigen::Vector3f& a, const Eigen::Vector3f& b) {
-    return fromNormalizedVectors(a.normalized(), b.normalized());
+    return fromNormalizedVectors(normalizedPacked(a), normalizedPacked(b));
 }
 
 }  // namespace math
