@@ -111,18 +111,25 @@ void generate_positions(std::span<const Vector3f> points, std::span<const float>
         const auto [a_last, b_last, r_last] = spline.last_row(normal_tag{});
         rig_engine::interpolators::detail::thomas(slopes.first(n), beta, delta, sub, diagonal, super, rhs, b0, c0, r0,
                                                   a_last, b_last, r_last);
+        // The stations rise: each segment's cubic is set up once, when the first station on it
+        // comes.
         std::size_t j = 0;
         const std::size_t last = n - 2;
+        float y0 = 0.f, d0 = 0.f, a2 = 0.f, a3 = 0.f;
+        std::size_t segment = n;
         for (std::size_t i = 0; i < stations.size(); ++i) {
             const float s = stations[i];
             while (j < last && s >= knots[j + 1]) ++j;
-            const float h = knots[j + 1] - knots[j];
-            const float y0 = points[j][axis];
-            const float dy = points[j + 1][axis] - y0;
-            const float d0 = slopes[j];
-            const float d1 = slopes[j + 1];
-            const float a2 = (3.f * dy - (2.f * d0 + d1) * h) / (h * h);
-            const float a3 = ((d0 + d1) * h - 2.f * dy) / (h * h * h);
+            if (j != segment) {
+                segment = j;
+                const float h = knots[j + 1] - knots[j];
+                y0 = points[j][axis];
+                const float dy = points[j + 1][axis] - y0;
+                d0 = slopes[j];
+                const float d1 = slopes[j + 1];
+                a2 = (3.f * dy - (2.f * d0 + d1) * h) / (h * h);
+                a3 = ((d0 + d1) * h - 2.f * dy) / (h * h * h);
+            }
             const float t = s - knots[j];
             out[i][axis] = y0 + t * (d0 + t * (a2 + t * a3));
         }
