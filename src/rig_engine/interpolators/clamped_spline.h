@@ -50,6 +50,12 @@ namespace detail {
 void thomas(std::span<float> x, std::span<float> beta, std::span<float> delta, range_ref<float> a, range_ref<float> b,
             range_ref<float> c, range_ref<float> r, float b0, float c0, float d0, float a_last, float b_last,
             float d_last);
+// The same solve for three right-hand sides over one matrix (x[k] from r[k], d0[k] and
+// d_last[k], delta[k] its work vector), the matrix eliminated once: each x[k] is bit for bit the
+// single solve's.
+void thomas(std::array<std::span<float>, 3> x, std::span<float> beta, std::array<std::span<float>, 3> delta,
+            range_ref<float> a, range_ref<float> b, range_ref<float> c, std::array<range_ref<float>, 3> r, float b0,
+            float c0, std::array<float, 3> d0, float a_last, float b_last, std::array<float, 3> d_last);
 
 // Solves one run of at least three knots whose end derivatives are given in out, keeping each
 // inner derivative within [lo, hi] by an active set capped at five passes.

@@ -1,6 +1,7 @@
 #include "domain/scene/rig_node/library/ik_spline_impl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -83,34 +84,45 @@ void generate_positions(std::span<const Vector3f> points, std::span<const float>
     const auto count = static_cast<std::ptrdiff_t>(n);
     const range_ref<float> times{knots.data(), &knot_at, 0, count};
     // The matrix of the solve depends on the knots alone: its rows are read once from the
-    // spline's row functions for the three coordinates, and the solver reads them from arrays.
+    // spline's row functions, the three coordinates' right-hand sides from theirs, and the one
+    // solver eliminates the matrix once for the three.
     const auto row = [&](std::size_t k) { return rows.subspan(k * n, n); };
-    const range_ref<float> sub{row(0).data(), &knot_at, 0, count};
-    const range_ref<float> diagonal{row(1).data(), &knot_at, 0, count};
-    const range_ref<float> super{row(2).data(), &knot_at, 0, count};
-    const range_ref<float> rhs{row(3).data(), &knot_at, 0, count};
-    std::fill(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(4 * n), 0.f);
-    {
-        const Coordinate coordinate{points.data(), 0};
-        const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinate, &coordinate_at, 0, count}};
-        const auto a = spline.sub_diagonal();
-        const auto b = spline.diagonal();
-        const auto c = spline.super_diagonal();
-        for (std::ptrdiff_t i = 1; i + 1 < count; ++i) {
-            row(0)[static_cast<std::size_t>(i)] = a[i];
-            row(1)[static_cast<std::size_t>(i)] = b[i];
-            row(2)[static_cast<std::size_t>(i)] = c[i];
-        }
-    }
+    const auto array = [&](std::size_t k) { return range_ref<float>{row(k).data(), &knot_at, 0, count}; };
+    std::fill(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(6 * n), 0.f);
+    std::array<Coordinate, 3> coordinates;
+    std::array<float, 3> first_rhs{}, last_rhs{};
+    std::array<float, 3> first_row{}, last_row{};
     for (int axis = 0; axis < 3; ++axis) {
-        const Coordinate coordinate{points.data(), axis};
-        const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinate, &coordinate_at, 0, count}};
+        const auto k = static_cast<std::size_t>(axis);
+        coordinates[k] = Coordinate{points.data(), axis};
+        const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinates[k], &coordinate_at, 0, count}};
+        if (axis == 0) {
+            const auto a = spline.sub_diagonal();
+            const auto b = spline.diagonal();
+            const auto c = spline.super_diagonal();
+            for (std::ptrdiff_t i = 1; i + 1 < count; ++i) {
+                row(0)[static_cast<std::size_t>(i)] = a[i];
+                row(1)[static_cast<std::size_t>(i)] = b[i];
+                row(2)[static_cast<std::size_t>(i)] = c[i];
+            }
+        }
         const auto r = spline.right_hand_side();
-        for (std::ptrdiff_t i = 1; i + 1 < count; ++i) row(3)[static_cast<std::size_t>(i)] = r[i];
+        for (std::ptrdiff_t i = 1; i + 1 < count; ++i) row(3 + k)[static_cast<std::size_t>(i)] = r[i];
         const auto [b0, c0, r0] = spline.first_row(normal_tag{});
         const auto [a_last, b_last, r_last] = spline.last_row(normal_tag{});
-        rig_engine::interpolators::detail::thomas(slopes.first(n), beta, delta, sub, diagonal, super, rhs, b0, c0, r0,
-                                                  a_last, b_last, r_last);
+        first_row = {b0, c0, 0.f};
+        last_row = {a_last, b_last, 0.f};
+        first_rhs[k] = r0;
+        last_rhs[k] = r_last;
+    }
+    const auto slopes_of = [&](std::size_t k) { return slopes.subspan(k * n, n); };
+    const auto delta_of = [&](std::size_t k) { return delta.subspan(k * n, n); };
+    rig_engine::interpolators::detail::thomas({slopes_of(0), slopes_of(1), slopes_of(2)}, beta,
+                                              {delta_of(0), delta_of(1), delta_of(2)}, array(0), array(1), array(2),
+                                              {array(3), array(4), array(5)}, first_row[0], first_row[1], first_rhs,
+                                              last_row[0], last_row[1], last_rhs);
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::span<const float> d = slopes_of(static_cast<std::size_t>(axis));
         // The stations rise: each segment's cubic is set up once, when the first station on it
         // comes.
         std::size_t j = 0;
@@ -125,8 +137,8 @@ void generate_positions(std::span<const Vector3f> points, std::span<const float>
                 const float h = knots[j + 1] - knots[j];
                 y0 = points[j][axis];
                 const float dy = points[j + 1][axis] - y0;
-                d0 = slopes[j];
-                const float d1 = slopes[j + 1];
+                d0 = d[j];
+                const float d1 = d[j + 1];
                 a2 = (3.f * dy - (2.f * d0 + d1) * h) / (h * h);
                 a3 = ((d0 + d1) * h - 2.f * dy) / (h * h * h);
             }
@@ -203,10 +215,10 @@ void ik_spline_impl(std::span<const Vector3f> points, std::span<const Quaternion
     }
 
     const std::size_t distinct = w.points.size();
-    w.slopes.resize(distinct);
+    w.slopes.resize(3 * distinct);
     w.beta.resize(distinct);
-    w.delta.resize(distinct);
-    w.rows.resize(4 * distinct);
+    w.delta.resize(3 * distinct);
+    w.rows.resize(6 * distinct);
     w.positions.resize(n + 1);
     generate_positions(w.points, w.knots, w.stations, w.positions, w.slopes, w.beta, w.delta, w.rows);
     const auto& p = w.positions;

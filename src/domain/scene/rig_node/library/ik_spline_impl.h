@@ -20,8 +20,8 @@ float extract_twist(const Eigen::Quaternionf& q1, const Eigen::Quaternionf& q2);
 // Joint positions at the stations (distances along the curve from the first point): a
 // natural cubic spline per coordinate over the knots (chord parameters, strictly
 // increasing) through points; stations past the last knot continue the last segment.
-// knots.size() == points.size() >= 2; slopes, beta and delta are work arrays of that size,
-// rows one of four times that size.
+// knots.size() == points.size() >= 2 = n; slopes and delta are work arrays of 3·n floats, beta
+// one of n, rows one of 6·n.
 void generate_positions(std::span<const Eigen::Vector3f> points, std::span<const float> knots,
                         std::span<const float> stations, std::span<Eigen::Vector3f> out, std::span<float> slopes,
                         std::span<float> beta, std::span<float> delta, std::span<float> rows);
