@@ -58,6 +58,11 @@ void scanl(std::span<const float> values, std::span<float> out, float start) {
 
 namespace {
 
+// v normalised, then normalised again as the two-vector turn does with its inputs.
+Vector3f twice_normalized(const Vector3f& v) {
+    return math::normalizedPacked(math::normalizedPacked(v));
+}
+
 // extract_twist with its directions given: u1 and u2 are the normalised (q1 · Y) and (q2 · Y)
 // normalised once more (the two-vector turn's own first step), y2 is q2 · Y.
 float twist_between(const Quaternionf& q1, const Quaternionf& q2, const Vector3f& u1, const Vector3f& u2,
@@ -74,7 +79,7 @@ float twist_between(const Quaternionf& q1, const Quaternionf& q2, const Vector3f
 float extract_twist(const Quaternionf& q1, const Quaternionf& q2) {
     const Vector3f y = Vector3f::UnitY();
     const Vector3f y2 = q2 * y;
-    return twist_between(q1, q2, (q1 * y).normalized().normalized(), y2.normalized().normalized(), y2);
+    return twist_between(q1, q2, twice_normalized(q1 * y), twice_normalized(y2), y2);
 }
 
 void generate_positions(std::span<const Vector3f> points, std::span<const float> knots, std::span<const float> stations,
@@ -153,10 +158,10 @@ void generate_twists(std::span<const Quaternionf> orientations, std::span<const 
     const std::size_t m = orientations.size();
     cumulative[0] = 0.f;
     // extract_twist of each neighbouring pair, each orientation's Y direction normalised once.
-    Vector3f u_previous = (orientations[0] * Vector3f::UnitY()).normalized().normalized();
+    Vector3f u_previous = twice_normalized(orientations[0] * Vector3f::UnitY());
     for (std::size_t k = 1; k < m; ++k) {
         const Vector3f y = orientations[k] * Vector3f::UnitY();
-        const Vector3f u = y.normalized().normalized();
+        const Vector3f u = twice_normalized(y);
         cumulative[k] = cumulative[k - 1] + twist_between(orientations[k - 1], orientations[k], u_previous, u, y);
         u_previous = u;
     }
@@ -225,9 +230,9 @@ void ik_spline_impl(std::span<const Vector3f> points, std::span<const Quaternion
 
     // Each bone's direction serves the turns onto it and from it and the twist about it.
     w.directions.resize(n);
-    for (std::size_t i = 0; i < n; ++i) w.directions[i] = (p[i + 1] - p[i]).normalized();
-    w.rotations[0] =
-        math::fromNormalizedVectors((w.points[1] - w.points[0]).normalized(), w.directions[0]) * orientations[0];
+    for (std::size_t i = 0; i < n; ++i) w.directions[i] = math::normalizedPacked(p[i + 1] - p[i]);
+    w.rotations[0] = math::fromNormalizedVectors(math::normalizedPacked(w.points[1] - w.points[0]), w.directions[0]) *
+                     orientations[0];
     if (n >= 2) {
         w.cumulative.resize(orientations.size());
         w.twists.resize(n);
