@@ -26,27 +26,26 @@ const cubic_spline<Time>& spline_of(const void* context) {
 template <class Time>
 float sub_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    return 1.f / interval(s.times, i - 1);
+    return continuity_sub(interval(s.times, i - 1));
 }
 
 template <class Time>
 float diagonal_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    return 2.f / interval(s.times, i - 1) + 2.f / interval(s.times, i);
+    return continuity_diagonal(interval(s.times, i - 1), interval(s.times, i));
 }
 
 template <class Time>
 float super_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    return 1.f / interval(s.times, i);
+    return continuity_super(interval(s.times, i));
 }
 
 template <class Time>
 float rhs_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    const float h0 = interval(s.times, i - 1);
-    const float h1 = interval(s.times, i);
-    return 3.f * (s.values[i + 1] - s.values[i]) / (h1 * h1) + 3.f * (s.values[i] - s.values[i - 1]) / (h0 * h0);
+    return continuity_rhs(interval(s.times, i - 1), interval(s.times, i), s.values[i - 1], s.values[i],
+                          s.values[i + 1]);
 }
 
 // d limited into the range between 0 and s.

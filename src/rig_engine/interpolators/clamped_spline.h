@@ -17,6 +17,21 @@ using range_ref = domain::scene::interpolation::detail::erased_type_range_ref<T>
 // A natural end of a spline: zero second derivative at that knot.
 struct normal_tag {};
 
+// The coefficients of interior row i of the continuity system below, from the lengths h0 and
+// h1 of intervals i − 1 and i and the values y0, y1, y2 at knots i − 1, i, i + 1.
+inline float continuity_sub(float h0) {
+    return 1.f / h0;
+}
+inline float continuity_diagonal(float h0, float h1) {
+    return 2.f / h0 + 2.f / h1;
+}
+inline float continuity_super(float h1) {
+    return 1.f / h1;
+}
+inline float continuity_rhs(float h0, float h1, float y0, float y1, float y2) {
+    return 3.f * (y2 - y1) / (h1 * h1) + 3.f * (y1 - y0) / (h0 * h0);
+}
+
 // The interior rows of a twice-differentiable spline through (times, values) for thomas:
 // row i states that the second derivatives of intervals i − 1 and i agree at knot i. Times
 // are int frames (interval lengths are the converted integer differences) or float times.

@@ -88,35 +88,33 @@ void generate_positions(std::span<const Vector3f> points, std::span<const float>
     const std::size_t n = points.size();
     const auto count = static_cast<std::ptrdiff_t>(n);
     const range_ref<float> times{knots.data(), &knot_at, 0, count};
-    // The matrix of the solve depends on the knots alone: its rows are read once from the
-    // spline's row functions, the three coordinates' right-hand sides from theirs, and the one
+    // The matrix of the solve depends on the knots alone: its rows and the three coordinates'
+    // right-hand sides are the spline's continuity rows, filled in one sweep, and the one
     // solver eliminates the matrix once for the three.
     const auto row = [&](std::size_t k) { return rows.subspan(k * n, n); };
     const auto array = [&](std::size_t k) { return range_ref<float>{row(k).data(), &knot_at, 0, count}; };
     std::fill(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(6 * n), 0.f);
-    std::array<Coordinate, 3> coordinates;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const float h0 = knots[i] - knots[i - 1];
+        const float h1 = knots[i + 1] - knots[i];
+        row(0)[i] = rig_engine::interpolators::continuity_sub(h0);
+        row(1)[i] = rig_engine::interpolators::continuity_diagonal(h0, h1);
+        row(2)[i] = rig_engine::interpolators::continuity_super(h1);
+        for (int axis = 0; axis < 3; ++axis) {
+            row(3 + static_cast<std::size_t>(axis))[i] = rig_engine::interpolators::continuity_rhs(
+                h0, h1, points[i - 1][axis], points[i][axis], points[i + 1][axis]);
+        }
+    }
     std::array<float, 3> first_rhs{}, last_rhs{};
-    std::array<float, 3> first_row{}, last_row{};
+    std::array<float, 2> first_row{}, last_row{};
     for (int axis = 0; axis < 3; ++axis) {
         const auto k = static_cast<std::size_t>(axis);
-        coordinates[k] = Coordinate{points.data(), axis};
-        const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinates[k], &coordinate_at, 0, count}};
-        if (axis == 0) {
-            const auto a = spline.sub_diagonal();
-            const auto b = spline.diagonal();
-            const auto c = spline.super_diagonal();
-            for (std::ptrdiff_t i = 1; i + 1 < count; ++i) {
-                row(0)[static_cast<std::size_t>(i)] = a[i];
-                row(1)[static_cast<std::size_t>(i)] = b[i];
-                row(2)[static_cast<std::size_t>(i)] = c[i];
-            }
-        }
-        const auto r = spline.right_hand_side();
-        for (std::ptrdiff_t i = 1; i + 1 < count; ++i) row(3 + k)[static_cast<std::size_t>(i)] = r[i];
+        const Coordinate coordinate{points.data(), axis};
+        const rig_engine::interpolators::cubic_spline<float> spline{times, {&coordinate, &coordinate_at, 0, count}};
         const auto [b0, c0, r0] = spline.first_row(normal_tag{});
         const auto [a_last, b_last, r_last] = spline.last_row(normal_tag{});
-        first_row = {b0, c0, 0.f};
-        last_row = {a_last, b_last, 0.f};
+        first_row = {b0, c0};
+        last_row = {a_last, b_last};
         first_rhs[k] = r0;
         last_rhs[k] = r_last;
     }
