@@ -5,6 +5,10 @@
 #include <tuple>
 #include <utility>
 
+#ifdef EIGEN_VECTORIZE_SSE
+#include <xmmintrin.h>
+#endif
+
 namespace math {
 
 namespace {

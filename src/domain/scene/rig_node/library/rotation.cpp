@@ -195,7 +195,7 @@ struct QuaternionToRotation {
 };
 
 // v normalised when it has a length; a zero vector stays zero.
-inline Vector3f normalised(const Vector3f& v) {
+Vector3f normalised(const Vector3f& v) {
     return math::normalizedPacked(v);
 }
 
