@@ -5,6 +5,10 @@
 #include <tuple>
 #include <utility>
 
+#ifdef EIGEN_VECTORIZE_SSE
+#include <xmmintrin.h>
+#endif
+
 namespace math {
 
 namespace {
@@ -60,8 +64,19 @@ inline float atan2d(double y, double x) {
 
 Eigen::Quaternionf elementary(float angle, int axis) {
     const float half = 0.5f * angle;
-    Eigen::Quaternionf q(std::cos(half), 0.0f, 0.0f, 0.0f);
-    q.vec()[axis] = std::sin(half);
+    const float c = std::cos(half);
+    const float s = std::sin(half);
+    Eigen::Quaternionf q;
+#ifdef EIGEN_VECTORIZE_SSE
+    // Assembled in a register and stored whole: four scalar stores read back as one packet by
+    // the product would stall store forwarding, which cost more than the sines.
+    const __m128 coeffs = axis == 0 ? _mm_setr_ps(s, 0.0f, 0.0f, c)
+                                    : (axis == 1 ? _mm_setr_ps(0.0f, s, 0.0f, c) : _mm_setr_ps(0.0f, 0.0f, s, c));
+    _mm_storeu_ps(q.coeffs().data(), coeffs);
+#else
+    q = Eigen::Quaternionf(c, 0.0f, 0.0f, 0.0f);
+    q.vec()[axis] = s;
+#endif
     return q;
 }
 

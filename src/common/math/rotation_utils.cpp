@@ -4,6 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <Eigen/SVD>
+
+#include "common/math/two_vector_turn.h"
+
 namespace math {
 
 namespace {
@@ -75,8 +79,22 @@ Eigen::Quaternionf rotationQuaternion(const Eigen::Vector3f& from, const Eigen::
     return {std::cos(half), v.x(), v.y(), v.z()};
 }
 
+Eigen::Quaternionf fromOppositeUnitVectors(const Eigen::Vector3f& v0, const Eigen::Vector3f& v1, float c) {
+    // Eigen's own branch for nearly opposite directions, step for step.
+    c = std::max(c, -1.0f);
+    Eigen::Matrix<float, 2, 3> m;
+    m << v0.transpose(), v1.transpose();
+    const Eigen::JacobiSVD<Eigen::Matrix<float, 2, 3>> svd(m, Eigen::ComputeFullV);
+    const Eigen::Vector3f axis = svd.matrixV().col(2);
+    const float w2 = (1.0f + c) * 0.5f;
+    Eigen::Quaternionf q;
+    q.w() = std::sqrt(w2);
+    q.vec() = axis * std::sqrt(1.0f - w2);
+    return q;
+}
+
 Eigen::Quaternionf getFromTwoVectors(const Eigen::Vector3f& a, const Eigen::Vector3f& b) {
-    Eigen::Quaternionf q = Eigen::Quaternionf::FromTwoVectors(a, b);
+    Eigen::Quaternionf q = fromTwoVectors(a, b);
     q.normalize();
     return q;
 }

@@ -26,27 +26,26 @@ const cubic_spline<Time>& spline_of(const void* context) {
 template <class Time>
 float sub_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    return 1.f / interval(s.times, i - 1);
+    return continuity_sub(interval(s.times, i - 1));
 }
 
 template <class Time>
 float diagonal_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    return 2.f / interval(s.times, i - 1) + 2.f / interval(s.times, i);
+    return continuity_diagonal(interval(s.times, i - 1), interval(s.times, i));
 }
 
 template <class Time>
 float super_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    return 1.f / interval(s.times, i);
+    return continuity_super(interval(s.times, i));
 }
 
 template <class Time>
 float rhs_at(const void* context, std::ptrdiff_t i) {
     const auto& s = spline_of<Time>(context);
-    const float h0 = interval(s.times, i - 1);
-    const float h1 = interval(s.times, i);
-    return 3.f * (s.values[i + 1] - s.values[i]) / (h1 * h1) + 3.f * (s.values[i] - s.values[i - 1]) / (h0 * h0);
+    return continuity_rhs(interval(s.times, i - 1), interval(s.times, i), s.values[i - 1], s.values[i],
+                          s.values[i + 1]);
 }
 
 // d limited into the range between 0 and s.
@@ -166,35 +165,67 @@ template struct cubic_spline<float>;
 
 namespace detail {
 
-void thomas(std::span<float> x, std::span<float> beta, std::span<float> delta, range_ref<float> a, range_ref<float> b,
-            range_ref<float> c, range_ref<float> r, float b0, float c0, float d0, float a_last, float b_last,
-            float d_last) {
-    const auto n = static_cast<std::ptrdiff_t>(x.size());
+namespace {
+
+// The elimination of thomas for K right-hand sides over one matrix: the matrix's pivots are
+// computed once and every right-hand side takes the operations thomas gives it alone.
+template <std::size_t K>
+void thomas_rows(const std::array<std::span<float>, K>& x, std::span<float> beta,
+                 const std::array<std::span<float>, K>& delta, range_ref<float> a, range_ref<float> b,
+                 range_ref<float> c, const std::array<range_ref<float>, K>& r, float b0, float c0,
+                 const std::array<float, K>& d0, float a_last, float b_last, const std::array<float, K>& d_last) {
+    const auto n = static_cast<std::ptrdiff_t>(x[0].size());
     VK_CHECK(n >= 2, "a tridiagonal system needs two unknowns");
-    VK_CHECK(a.size() >= n && b.size() >= n && c.size() >= n && r.size() >= n, "tridiagonal rows too short");
-    VK_CHECK(static_cast<std::ptrdiff_t>(beta.size()) >= n && static_cast<std::ptrdiff_t>(delta.size()) >= n,
-             "tridiagonal work vectors too short");
+    VK_CHECK(a.size() >= n && b.size() >= n && c.size() >= n, "tridiagonal rows too short");
+    VK_CHECK(static_cast<std::ptrdiff_t>(beta.size()) >= n, "tridiagonal work vectors too short");
+    for (std::size_t k = 0; k < K; ++k) {
+        VK_CHECK(static_cast<std::ptrdiff_t>(x[k].size()) == n && r[k].size() >= n, "tridiagonal rows too short");
+        VK_CHECK(static_cast<std::ptrdiff_t>(delta[k].size()) >= n, "tridiagonal work vectors too short");
+    }
     if (n == 2) {
         const float det = b0 * b_last - c0 * a_last;
-        x[0] = (d0 * b_last - d_last * c0) / det;
-        x[1] = (d_last * b0 - d0 * a_last) / det;
+        for (std::size_t k = 0; k < K; ++k) {
+            x[k][0] = (d0[k] * b_last - d_last[k] * c0) / det;
+            x[k][1] = (d_last[k] * b0 - d0[k] * a_last) / det;
+        }
         return;
     }
     const auto at = [](std::ptrdiff_t i) { return static_cast<std::size_t>(i); };
     beta[0] = b0;
-    delta[0] = d0;
+    for (std::size_t k = 0; k < K; ++k) delta[k][0] = d0[k];
     float c_prev = c0;
     for (std::ptrdiff_t i = 1; i <= n - 2; ++i) {
         const float ai = a[i];
         beta[at(i)] = b[i] - ai * c_prev / beta[at(i - 1)];
-        delta[at(i)] = r[i] - ai * delta[at(i - 1)] / beta[at(i - 1)];
+        for (std::size_t k = 0; k < K; ++k) {
+            delta[k][at(i)] = r[k][i] - ai * delta[k][at(i - 1)] / beta[at(i - 1)];
+        }
         c_prev = c[i];
     }
     beta[at(n - 1)] = b_last - a_last * c_prev / beta[at(n - 2)];
-    delta[at(n - 1)] = d_last - a_last * delta[at(n - 2)] / beta[at(n - 2)];
-    x[at(n - 1)] = delta[at(n - 1)] / beta[at(n - 1)];
-    for (std::ptrdiff_t i = n - 2; i >= 1; --i) x[at(i)] = (delta[at(i)] - c[i] * x[at(i + 1)]) / beta[at(i)];
-    x[0] = (delta[0] - c0 * x[1]) / beta[0];
+    for (std::size_t k = 0; k < K; ++k) {
+        delta[k][at(n - 1)] = d_last[k] - a_last * delta[k][at(n - 2)] / beta[at(n - 2)];
+        x[k][at(n - 1)] = delta[k][at(n - 1)] / beta[at(n - 1)];
+    }
+    for (std::ptrdiff_t i = n - 2; i >= 1; --i) {
+        const float ci = c[i];
+        for (std::size_t k = 0; k < K; ++k) x[k][at(i)] = (delta[k][at(i)] - ci * x[k][at(i + 1)]) / beta[at(i)];
+    }
+    for (std::size_t k = 0; k < K; ++k) x[k][0] = (delta[k][0] - c0 * x[k][1]) / beta[0];
+}
+
+}  // namespace
+
+void thomas(std::span<float> x, std::span<float> beta, std::span<float> delta, range_ref<float> a, range_ref<float> b,
+            range_ref<float> c, range_ref<float> r, float b0, float c0, float d0, float a_last, float b_last,
+            float d_last) {
+    thomas_rows<1>({x}, beta, {delta}, a, b, c, {r}, b0, c0, {d0}, a_last, b_last, {d_last});
+}
+
+void thomas(std::array<std::span<float>, 3> x, std::span<float> beta, std::array<std::span<float>, 3> delta,
+            range_ref<float> a, range_ref<float> b, range_ref<float> c, std::array<range_ref<float>, 3> r, float b0,
+            float c0, std::array<float, 3> d0, float a_last, float b_last, std::array<float, 3> d_last) {
+    thomas_rows<3>(x, beta, delta, a, b, c, r, b0, c0, d0, a_last, b_last, d_last);
 }
 
 template <class Time>

@@ -17,6 +17,21 @@ using range_ref = domain::scene::interpolation::detail::erased_type_range_ref<T>
 // A natural end of a spline: zero second derivative at that knot.
 struct normal_tag {};
 
+// The coefficients of interior row i of the continuity system below, from the lengths h0 and
+// h1 of intervals i − 1 and i and the values y0, y1, y2 at knots i − 1, i, i + 1.
+inline float continuity_sub(float h0) {
+    return 1.f / h0;
+}
+inline float continuity_diagonal(float h0, float h1) {
+    return 2.f / h0 + 2.f / h1;
+}
+inline float continuity_super(float h1) {
+    return 1.f / h1;
+}
+inline float continuity_rhs(float h0, float h1, float y0, float y1, float y2) {
+    return 3.f * (y2 - y1) / (h1 * h1) + 3.f * (y1 - y0) / (h0 * h0);
+}
+
 // The interior rows of a twice-differentiable spline through (times, values) for thomas:
 // row i states that the second derivatives of intervals i − 1 and i agree at knot i. Times
 // are int frames (interval lengths are the converted integer differences) or float times.
@@ -50,6 +65,12 @@ namespace detail {
 void thomas(std::span<float> x, std::span<float> beta, std::span<float> delta, range_ref<float> a, range_ref<float> b,
             range_ref<float> c, range_ref<float> r, float b0, float c0, float d0, float a_last, float b_last,
             float d_last);
+// The same solve for three right-hand sides over one matrix (x[k] from r[k], d0[k] and
+// d_last[k], delta[k] its work vector), the matrix eliminated once: each x[k] is bit for bit the
+// single solve's.
+void thomas(std::array<std::span<float>, 3> x, std::span<float> beta, std::array<std::span<float>, 3> delta,
+            range_ref<float> a, range_ref<float> b, range_ref<float> c, std::array<range_ref<float>, 3> r, float b0,
+            float c0, std::array<float, 3> d0, float a_last, float b_last, std::array<float, 3> d_last);
 
 // Solves one run of at least three knots whose end derivatives are given in out, keeping each
 // inner derivative within [lo, hi] by an active set capped at five passes.

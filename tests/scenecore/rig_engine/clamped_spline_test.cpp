@@ -1,5 +1,6 @@
 #include "rig_engine/interpolators/clamped_spline.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +277,39 @@ while p < len(tokens):
             ASSERT_TRUE(output >> expected) << "system " << k;
             EXPECT_NEAR(x[i], expected, 1e-4 * (1 + std::abs(expected))) << "system " << k << " unknown " << i;
         }
+    }
+}
+
+// Three right-hand sides over one matrix give, bit for bit, the three single solves.
+TEST(ThomasTest, ThreeRightHandSidesEqualThreeSingleSolves) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> off(-1.f, 1.f);
+    for (int n = 2; n <= 9; ++n) {
+        const auto size = static_cast<std::size_t>(n);
+        std::vector<float> a(size), b(size), c(size);
+        std::array<std::vector<float>, 3> r;
+        for (std::size_t i = 0; i < size; ++i) {
+            a[i] = off(rng);
+            c[i] = off(rng);
+            b[i] = std::abs(a[i]) + std::abs(c[i]) + 0.5f + std::abs(off(rng));
+            for (auto& rhs : r) rhs.push_back(10.f * off(rng));
+        }
+        std::array<std::vector<float>, 3> single, together, deltas;
+        std::vector<float> beta(size), delta(size);
+        for (std::size_t k = 0; k < 3; ++k) {
+            single[k].resize(size);
+            together[k].resize(size);
+            deltas[k].resize(size);
+            rig_engine::interpolators::detail::thomas(
+                single[k], beta, delta, erase_range<float>(a), erase_range<float>(b), erase_range<float>(c),
+                erase_range<float>(r[k]), b[0], c[0], r[k][0], a[size - 1], b[size - 1], r[k][size - 1]);
+        }
+        rig_engine::interpolators::detail::thomas(
+            {together[0], together[1], together[2]}, beta, {deltas[0], deltas[1], deltas[2]}, erase_range<float>(a),
+            erase_range<float>(b), erase_range<float>(c),
+            {erase_range<float>(r[0]), erase_range<float>(r[1]), erase_range<float>(r[2])}, b[0], c[0],
+            {r[0][0], r[1][0], r[2][0]}, a[size - 1], b[size - 1], {r[0][size - 1], r[1][size - 1], r[2][size - 1]});
+        for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(together[k], single[k]) << "n " << n << " side " << k;
     }
 }
 

@@ -7,10 +7,12 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/math/geometry/intersections.h"
 #include "domain/scene/rig_node/library/correct_joints_impl.h"
 #include "domain/scene/rig_node/library/limb_utils/limb_joint_direction_math.h"
 #include "domain/scene/rig_node/library/untwist_impl.h"
@@ -206,6 +208,68 @@ TEST(LimbMath, Fallbacks) {
     const limb::LimbPositions tilted{{0, 0, 0}, {0, 0, 1}, {1, 0, 1.0011f}, {0, 0, 2}, {0, 0, 1}, {1, 0, 1.0011f}};
     EXPECT_FALSE(limb::calculateConstantInfo(tilted).isOrthogonal);
     EXPECT_TRUE(limb::calculateConstantInfo(rest).isOrthogonal);
+}
+
+// Across the band 0.01 ≤ D < 0.02 (D the smaller of the two circle radii over the outer
+// joints' distance) the additional point blends from the fallback F into the exact point O:
+// F below the band, O·w + F·(1 − w) with w = D/0.01 − 1 inside, O from 0.02 on, and no jump
+// anywhere. A nearly straight limb: outer joints 2 apart, the circle of the connection joint
+// of radius 2·D about the middle, the rest pose bent by 0.03 with its additional point off
+// the bend plane.
+TEST(LimbMath, AdditionalPositionBlendsAcrossTheBand) {
+    const Vector3f first(0, 0, 0), second(2, 0, 0), connection(1, 0.03f, 0), additional(1.1f, 0.03f, 0.4f);
+    const limb::ConstantInfo info =
+        limb::calculateConstantInfo({first, connection, additional, second, connection, additional});
+    ASSERT_FALSE(info.isOrthogonal);
+    const Vector3f d(0, 1, 0);
+    for (const bool right : {true, false}) {
+        const limb::DataForPositions data{d, right, first, second};
+        // The Part's formulas, step by step, for one circle radius.
+        const auto expected = [&](const math::Circle3d& circle, const Vector3f& main, float D) {
+            const Vector3f side = (right ? 1.f : -1.f) * circle.normal.cross(d);
+            const float L = info.firstAdditionalOffset.norm();
+            const Vector3f F = main + side * L;
+            const auto c2 =
+                math::spheresIntersectionExtended({first, info.firstToAdditional}, {second, info.secondToAdditional});
+            EXPECT_TRUE(c2.has_value());
+            const Vector3f P = main - c2->normal * c2->normal.dot(main - c2->center);
+            const float e = L * L - (P - main).squaredNorm();
+            EXPECT_GT(e, 0.f);
+            const auto c3 = math::spheresIntersectionExtended({c2->center, c2->radius}, {P, std::sqrt(e)});
+            EXPECT_TRUE(c3.has_value());
+            const Vector3f o = c3->radius * (P - main).normalized().cross(c3->normal);
+            const Vector3f O = c3->center + (side.dot(o) > 0.f ? 1.f : -1.f) * o;
+            // O is the point at the three rest distances.
+            EXPECT_NEAR((O - first).norm(), info.firstToAdditional, 1e-3f);
+            EXPECT_NEAR((O - second).norm(), info.secondToAdditional, 1e-3f);
+            EXPECT_NEAR((O - main).norm(), L, 1e-3f);
+            if (D < 0.01f) return F;
+            if (D >= 0.02f) return O;
+            const float w = D / 0.01f - 1.f;
+            return Vector3f(O * w + F * (1.f - w));
+        };
+        const auto at = [&](float radius) {
+            const math::Circle3d circle{Vector3f(1, 0, 0), radius, Vector3f(1, 0, 0)};
+            const Vector3f main = circle.center + d * radius;
+            const float D = radius / (first - second).norm();
+            const Vector3f result = limb::calculateAdditionalPosition(data, info, circle, d, main);
+            EXPECT_LT((result - expected(circle, main, D)).norm(), 1e-5f) << "D " << D << " right " << right;
+            return result;
+        };
+        // A table of D from 0.008 to 0.022: neighbours a step of 1e-4 apart move by far less
+        // than the 0.1 between F and O, inside the band and at both of its ends.
+        Vector3f previous = at(0.016f);
+        for (int i = 1; i <= 140; ++i) {
+            const Vector3f current = at(2.f * (0.008f + 1e-4f * static_cast<float>(i)));
+            EXPECT_LT((current - previous).norm(), 3e-3f) << "step " << i << " right " << right;
+            previous = current;
+        }
+        // The ends: F at 0.01 itself (w = 0), O from 0.02; just inside either end the blend is
+        // within a small distance of the end's point.
+        for (const auto& [inside, outside] : {std::pair{0.01f, 0.0099999f}, std::pair{0.0199999f, 0.02f}}) {
+            EXPECT_LT((at(2.f * inside) - at(2.f * outside)).norm(), 1e-4f) << inside << " right " << right;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "common/math/geometry/intersections.h"
 #include "common/math/matrix_utils.h"
 #include "common/math/rotation_utils.h"
+#include "common/math/two_vector_turn.h"
 
 namespace math {
 
@@ -25,8 +26,8 @@ struct DipoleAxes {
 };
 
 DipoleAxes dipoleAxes(const Eigen::Vector3f& p1, const Eigen::Vector3f& p2) {
-    const Eigen::Vector3f n = p1.cross(p2).normalized();
-    return {n, p1.cross(n).normalized()};
+    const Eigen::Vector3f n = normalizedPacked(p1.cross(p2));
+    return {n, normalizedPacked(p1.cross(n))};
 }
 
 Eigen::Matrix3f frameAxes(const Triangle& t) {
@@ -92,11 +93,11 @@ Eigen::Vector2f dipoleCoordinatesFromDirection(const Eigen::Vector3f& dir, const
                                                const Eigen::Vector3f& p2) {
     const float rho = p1.norm();
     // Just inside the sphere, so the ray below starts inside it.
-    const Eigen::Vector3f e = dir.normalized() * 0.99999f * rho;
+    const Eigen::Vector3f e = normalizedPacked(dir) * 0.99999f * rho;
     const auto [n, k] = dipoleAxes(p1, p2);
     const Eigen::Vector3f q = e - k * k.dot(e);
     if ((q - e).norm() < 1e-5f) return {0.5f * angleFromTwoVectorsAroundAxis(p1, e, k), 0.0f};
-    const auto hit = raySphereIntersectionPrecise(Ray{q, (p1 + q).normalized()}, Eigen::Vector3f::Zero(), rho);
+    const auto hit = raySphereIntersectionPrecise(Ray{q, normalizedPacked(p1 + q)}, Eigen::Vector3f::Zero(), rho);
     if (!hit) return {0.0f, 0.0f};
     const Eigen::Vector3f& x = *hit;
     const float alpha = 0.5f * angleFromTwoVectorsAroundAxis(p1, x, k);

@@ -8,6 +8,7 @@
 
 #include "common/math/matrix_utils.h"
 #include "common/math/rotation_utils.h"
+#include "common/math/two_vector_turn.h"
 #include "domain/scene/rig_node/library/operations/slerp.h"
 
 namespace domain::scene::rig_node::library::detail {
@@ -65,7 +66,7 @@ float push(float m, float directPower, float reversePower, float directFactor, f
 // carried swung so that its axis k follows driverB's, expressed through L = carried⁻¹ · driverB.
 Matrix4f swung(const Matrix4f& carried, const Matrix4f& driverB, int k) {
     const Matrix4f L = carried.inverse() * driverB;
-    const Vector3f v = axisOf(L, k).normalized();
+    const Vector3f v = math::normalizedPacked(axisOf(L, k));
     const Quaternionf q = math::rotationQuaternion(k == 1 ? Vector3f::UnitY() : Vector3f::UnitZ(), v);
     return carried * common::setRotationInMatrix(L, q.toRotationMatrix());
 }
@@ -81,9 +82,10 @@ Matrix4f correct_joints_impl(float blend, const Vector3f& moveVector, const Vect
 std::pair<Vector3f, Matrix4f> yaw(float directPower, float reversePower, const Matrix4f& carried,
                                   const Matrix4f& driverB, float directFactor, float reverseFactor) {
     const Matrix4f N = swung(carried, driverB, 1);
-    const Vector3f nx = axisOf(N, 0).normalized(), ny = axisOf(N, 1).normalized(), nz = axisOf(N, 2).normalized();
-    const Vector3f bx = axisOf(driverB, 0).normalized();
-    const Vector3f p = (bx - ny * ny.dot(bx)).normalized();
+    const Vector3f nx = math::normalizedPacked(axisOf(N, 0)), ny = math::normalizedPacked(axisOf(N, 1)),
+                   nz = math::normalizedPacked(axisOf(N, 2));
+    const Vector3f bx = math::normalizedPacked(axisOf(driverB, 0));
+    const Vector3f p = math::normalizedPacked(bx - ny * ny.dot(bx));
     float m = measure(nx, p);
     if (nz.dot(p) < 0.f) m = 8.f - m;
     return {Vector3f(m, 0.f, push(m, directPower, reversePower, directFactor, reverseFactor)), N};
@@ -92,9 +94,10 @@ std::pair<Vector3f, Matrix4f> yaw(float directPower, float reversePower, const M
 std::pair<Vector3f, Matrix4f> pitch(float directPower, float reversePower, const Matrix4f& carried,
                                     const Matrix4f& driverB, float directFactor, float reverseFactor) {
     const Matrix4f N = swung(carried, driverB, 2);
-    const Vector3f nx = axisOf(N, 0).normalized(), ny = axisOf(N, 1).normalized(), nz = axisOf(N, 2).normalized();
-    const Vector3f bx = axisOf(driverB, 0).normalized();
-    const Vector3f p = (bx - nz * nz.dot(bx)).normalized();
+    const Vector3f nx = math::normalizedPacked(axisOf(N, 0)), ny = math::normalizedPacked(axisOf(N, 1)),
+                   nz = math::normalizedPacked(axisOf(N, 2));
+    const Vector3f bx = math::normalizedPacked(axisOf(driverB, 0));
+    const Vector3f p = math::normalizedPacked(bx - nz * nz.dot(bx));
     float m = measure(nx, p);
     if (ny.dot(p) > 0.f) m = 8.f - m;
     return {Vector3f(m, push(m, directPower, reversePower, directFactor, reverseFactor), 0.f), N};

@@ -20,10 +20,11 @@ float extract_twist(const Eigen::Quaternionf& q1, const Eigen::Quaternionf& q2);
 // Joint positions at the stations (distances along the curve from the first point): a
 // natural cubic spline per coordinate over the knots (chord parameters, strictly
 // increasing) through points; stations past the last knot continue the last segment.
-// knots.size() == points.size() >= 2; slopes, beta and delta are work arrays of that size.
+// knots.size() == points.size() >= 2 = n; slopes and delta are work arrays of 3·n floats, beta
+// one of n, rows one of 6·n.
 void generate_positions(std::span<const Eigen::Vector3f> points, std::span<const float> knots,
                         std::span<const float> stations, std::span<Eigen::Vector3f> out, std::span<float> slopes,
-                        std::span<float> beta, std::span<float> delta);
+                        std::span<float> beta, std::span<float> delta, std::span<float> rows);
 
 // Bone twists (radians) at the stations, interpolated between the cumulative twists of the
 // control orientations over the chord parameters; held at the last one beyond it.
@@ -31,9 +32,9 @@ void generate_positions(std::span<const Eigen::Vector3f> points, std::span<const
 void generate_twists(std::span<const Eigen::Quaternionf> orientations, std::span<const float> knots,
                      std::span<const float> stations, std::span<float> cumulative, std::span<float> out);
 
-// Parallel transport: rotations[i + 1] = FromTwoVectors(bone i, bone i + 1) · rotations[i],
-// for positions.size() - 1 bones; rotations[0] is given.
-void generate_rotations(std::span<const Eigen::Vector3f> positions, std::span<Eigen::Quaternionf> rotations);
+// Parallel transport: rotations[i + 1] = FromTwoVectors(bone i, bone i + 1) · rotations[i]
+// for the bones' unit directions (each bone's vector normalised); rotations[0] is given.
+void generate_rotations(std::span<const Eigen::Vector3f> directions, std::span<Eigen::Quaternionf> rotations);
 
 // Lays lengths.size() bones along the spline through points (orientations belong to the
 // first orientations.size() >= 1 points) and writes each bone's start and orientation.

@@ -10,6 +10,7 @@
 
 #include "common/math/geometry/projections.h"
 #include "common/math/rotation_utils.h"
+#include "common/math/two_vector_turn.h"
 
 namespace domain::scene::rig_node::library::quaternion_ops {
 
@@ -50,7 +51,7 @@ inline std::pair<Eigen::Quaternionf, Eigen::Quaternionf> twist_swing(const Eigen
 
 // The turn of direction f onto direction g, not normalised afterwards.
 inline Eigen::Quaternionf two_vector_turn(const Eigen::Vector3f& f, const Eigen::Vector3f& g) {
-    return Eigen::Quaternionf::FromTwoVectors(f, g);
+    return math::fromTwoVectors(f, g);
 }
 
 }  // namespace domain::scene::rig_node::library::quaternion_ops

@@ -6,6 +6,7 @@
 #include <Eigen/Geometry>
 
 #include "common/math/rotation_utils.h"
+#include "common/math/two_vector_turn.h"
 #include "common/math/vector_utils.h"
 #include "domain/scene/rig_node/library/group_operations.h"
 #include "domain/scene/rig_node/library/operations.h"
@@ -195,8 +196,7 @@ struct QuaternionToRotation {
 
 // v normalised when it has a length; a zero vector stays zero.
 Vector3f normalised(const Vector3f& v) {
-    const float s = v.squaredNorm();
-    return s > 0.f ? Vector3f(v / std::sqrt(s)) : v;
+    return math::normalizedPacked(v);
 }
 
 // Turns the local axis onto to, then about to so that upAxis leans towards up. Degenerate
@@ -204,8 +204,10 @@ Vector3f normalised(const Vector3f& v) {
 Quaternionf look_at(const Vector3f& to, const Vector3f& up, const Vector3f& axis, const Vector3f& upAxis) {
     const Vector3f t = normalised(to);
     const Quaternionf q1 = quaternion_ops::two_vector_turn(normalised(axis), t);
-    const Vector3f u = normalised(common::projectVectorOnBasicPlane(t, up));
-    const Vector3f k = normalised(common::projectVectorOnBasicPlane(t, q1 * upAxis));
+    // common::projectVectorOnBasicPlane's expression, inline.
+    const auto project = [&t](const Vector3f& v) -> Vector3f { return v - t * t.dot(v); };
+    const Vector3f u = normalised(project(up));
+    const Vector3f k = normalised(project(q1 * upAxis));
     const Quaternionf q2 = quaternion_ops::two_vector_turn(k, u);
     return q2 * q1;
 }
