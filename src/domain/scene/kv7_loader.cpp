@@ -4,6 +4,7 @@
 #include <cstring>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -26,12 +27,16 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/frames/stretch.h"
 #include "domain/scene/interpolation/interpolator.h"
+#include "domain/scene/interpolation/layout.h"
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/interpolation/zoom.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/access/behaviour_lookup.h"
 #include "domain/scene/model/access/data_value.h"
+#include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/kv7_joint.h"
@@ -324,6 +329,75 @@ struct Column {
     Target target;
 };
 
+// The slot of an animated data in the frames' values of type T; the checks of a typed read.
+template <class T, class Ref>
+std::size_t animatedSlot(const Ref& ref, const model::Topology& topology) {
+    const model::Data& data = model::access::data::get(ref.untyped(), topology);
+    if (data.type != model::data_value_index<T>()) {
+        model::access::data_value_typed::detail::throwWrongValueType(ref.untyped(), data.type,
+                                                                     model::data_value_index<T>());
+    }
+    return static_cast<std::size_t>(model::access::type_rank::get(data, topology));
+}
+
+// Where a matched column reads and writes its target's values.
+struct Slots {
+    std::size_t position = 0;
+    std::size_t rotation = 0;
+    // The scale's slot when it is animated; otherwise it is read through its mode.
+    std::optional<std::size_t> scale;
+};
+
+// Sets every record's target on its frame. Targets are resolved once, column by column with
+// the checks the first frame's reads would make; frames are independent, so they run in
+// parallel, while the columns of one frame keep their order (a later column of the same
+// index wins).
+void bakeRecords(const Scene& scene, const model::Topology& topology, model::Animation_frames& animation,
+                 const PoseSection& pose, const std::vector<Column>& columns) {
+    const std::size_t n = pose.indices.size();
+    const auto frames = static_cast<std::size_t>(pose.frames);
+    if (frames == 0 || n == 0) return;
+    const Data_value_view statics(scene.getStatics());
+    std::vector<Slots> slots(n);
+    for (std::size_t c = 0; c < n; ++c) {
+        if (!columns[c].matched) continue;
+        const auto& target = columns[c].target;
+        auto& slot = slots[c];
+        slot.position = animatedSlot<Eigen::Vector3f>(target.position, topology);
+        slot.rotation = animatedSlot<math::Rotation>(target.rotation, topology);
+        const model::Data* scale =
+            target.scale.isNull() ? nullptr : model::access::data::find(target.scale.untyped(), topology);
+        if (scale != nullptr && scale->mode == model::Data::Mode::Animation) {
+            slot.scale = animatedSlot<Eigen::Vector3f>(target.scale, topology);
+        } else {
+            value<Eigen::Vector3f>(target.scale, topology, Views{statics, Data_value_view(animation[0]), {}});
+        }
+    }
+    tbb::parallel_for(std::size_t{0}, frames, [&](std::size_t f) {
+        auto& frame = animation[f];
+        auto& positions = model::values<Eigen::Vector3f>(frame);
+        auto& rotations = model::values<math::Rotation>(frame);
+        const Views views{statics, Data_value_view(frame), {}};
+        for (std::size_t c = 0; c < n; ++c) {
+            if (!columns[c].matched) continue;
+            const auto& record = pose.records[f * n + c];
+            const auto& slot = slots[c];
+            const Eigen::Vector3f p = positions.at(slot.position);
+            const math::Rotation r = rotations.at(slot.rotation);
+            const Eigen::Vector3f s = slot.scale ? positions.at(*slot.scale)
+                                                 : value<Eigen::Vector3f>(columns[c].target.scale, topology, views);
+            const Eigen::Matrix4f m = mirror() * matrixOf(r.toRotationMatrix(), s, p) * mirror();
+            const auto scale = std::get<2>(common::decomposeMatrix(m));
+            const Eigen::Quaternionf q(record.rotation[3], record.rotation[0], record.rotation[1], record.rotation[2]);
+            const Eigen::Vector3f position(record.position[0], record.position[1], record.position[2]);
+            const Eigen::Matrix4f mirrored = mirror() * matrixOf(q.toRotationMatrix(), scale, position) * mirror();
+            const auto [translation, rotation, dropped] = common::decomposeMatrix(mirrored);
+            positions.at(slot.position) = translation;
+            rotations.at(slot.rotation) = math::Rotation(rotation);
+        }
+    });
+}
+
 void import(session::Session& session, const Scene& scene, const PoseSection& pose,
             const std::vector<Column>& columns) {
     auto& layers = session.takeLayers(true);
@@ -348,26 +422,7 @@ void import(session::Session& session, const Scene& scene, const PoseSection& po
         for (const auto& id : keyed) keyEveryFrame(layers.layers.at(id), frames - 1);
     }
 
-    const Data_value_view statics(scene.getStatics());
-    for (const auto& record : pose.records) {
-        const auto& column = columns[static_cast<std::size_t>(record.column)];
-        if (!column.matched) continue;
-        auto& frame = animation[static_cast<std::size_t>(record.frame)];
-        const Views views{statics, Data_value_view(frame), {}};
-        const auto& target = column.target;
-        const auto p = value<Eigen::Vector3f>(target.position, topology, views);
-        const auto r = value<math::Rotation>(target.rotation, topology, views);
-        const auto s = value<Eigen::Vector3f>(target.scale, topology, views);
-        const Eigen::Matrix4f m = mirror() * matrixOf(r.toRotationMatrix(), s, p) * mirror();
-        const auto scale = std::get<2>(common::decomposeMatrix(m));
-        const Eigen::Quaternionf q(record.rotation[3], record.rotation[0], record.rotation[1], record.rotation[2]);
-        const Eigen::Vector3f position(record.position[0], record.position[1], record.position[2]);
-        const Eigen::Matrix4f n = mirror() * matrixOf(q.toRotationMatrix(), scale, position) * mirror();
-        const auto [translation, rotation, dropped] = common::decomposeMatrix(n);
-        model::access::data_value::set(target.position, topology, frame, translation);
-        model::access::data_value::set(target.rotation, topology, frame, math::Rotation(rotation));
-    }
-
+    bakeRecords(scene, topology, animation, pose, columns);
     std::unordered_set<DataId> changed;
     for (const auto& column : columns) {
         if (!column.matched) continue;
@@ -379,10 +434,25 @@ void import(session::Session& session, const Scene& scene, const PoseSection& po
     update = interpolation::generate_update(topology, rig_node::Rig_context{&scene.getAssetsManager()});
     layers::Editor editor(layers);
     editor.normalizeSections(topology);
+    if (frames == 0) return;
+    // Neither the layers holding the changed data nor, unless an interval changes, the
+    // layout moves from frame to frame: both are found once, the layout again after a change.
+    std::vector<Guid> fixed;
+    for (const auto& id : layers::Viewer(layers).layerIdsByActuals(topology, changed, false)) {
+        if (std::find(fixed.begin(), fixed.end(), id) == fixed.end()) fixed.push_back(id);
+    }
+    auto layout = interpolation::generate_layout(layers, topology);
     for (std::size_t i = 0; i < frames; ++i) {
-        editor.setFixedInterpolationIfNeed(topology, changed, i, false);
+        bool refixed = false;
+        for (const auto& id : fixed) {
+            refixed = editor.setFixedInterpolationOrKeyIfNeed(id, i, layers::FixInterpolation::Fixed) || refixed;
+        }
+        if (refixed) {
+            editor.normalizeSections(topology);
+            layout = interpolation::generate_layout(layers, topology);
+        }
         update.update(topology, scene.getStatics(), animation[i], changed, settings, static_cast<int>(i), layers,
-                      scene.equilibrateSettings, false, 3);
+                      layout, scene.equilibrateSettings, false, 3);
     }
 }
 
