@@ -256,11 +256,29 @@ public:
         at_ += count;
     }
     std::size_t left() const { return bytes_.size() - at_; }
+    // The bytes not read yet.
+    const char* here() const { return bytes_.data() + at_; }
 
 private:
     std::string bytes_;
     std::size_t at_ = 0;
 };
+
+// The rest of the stream, read in blocks straight from its buffer (the stream's state is not
+// touched, as with a stream buffer iterator).
+std::string slurp(std::istream& in) {
+    std::string bytes;
+    auto* buffer = in.rdbuf();
+    if (buffer == nullptr) return bytes;
+    constexpr std::streamsize kBlock = 1 << 16;
+    while (true) {
+        const auto at = bytes.size();
+        bytes.resize(at + static_cast<std::size_t>(kBlock));
+        const auto got = std::max<std::streamsize>(buffer->sgetn(bytes.data() + at, kBlock), 0);
+        bytes.resize(at + static_cast<std::size_t>(got));
+        if (got < kBlock) return bytes;
+    }
+}
 
 struct Target {
     ObjectId object;
@@ -541,7 +559,7 @@ void save(std::ostream& out, const Scene& scene, std::size_t first, std::size_t 
 }
 
 PoseSection read(std::istream& in) {
-    Reader reader(std::string(std::istreambuf_iterator<char>(in), {}));
+    Reader reader(slurp(in));
     const auto label = reader.get<std::uint64_t>();
     if (label != kFormatLabel) {
         throw std::runtime_error(fmt::format("invalid format label({})", static_cast<std::int64_t>(label)));
@@ -565,24 +583,29 @@ PoseSection read(std::istream& in) {
     }
     pose.indices.reserve(static_cast<std::size_t>(joints));
     for (std::int32_t j = 0; j < joints; ++j) pose.indices.push_back(reader.get<std::int16_t>());
-    pose.records.reserve(static_cast<std::size_t>(records));
-    for (std::int32_t f = 0; f < pose.frames; ++f) {
-        for (std::int32_t j = 0; j < joints; ++j) {
-            Record record;
-            record.frame = f;
-            record.column = j;
-            for (auto& p : record.position) p = common::Half::fromBits(reader.get<std::uint16_t>()).toFloat();
-            const auto w0 = reader.get<std::uint16_t>();
-            const auto w1 = reader.get<std::uint16_t>();
-            const auto w2 = reader.get<std::uint16_t>();
-            const auto q = common::CompressedQuaternion::fromWords(w0, w1, w2).toQuaternion();
+    // Every record is known to be there: they decode in parallel, each at its own place.
+    pose.records.resize(static_cast<std::size_t>(records));
+    const auto n = static_cast<std::size_t>(joints);
+    const char* bytes = reader.here();
+    tbb::parallel_for(std::size_t{0}, static_cast<std::size_t>(pose.frames), [&](std::size_t f) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const char* at = bytes + (f * n + j) * kRecordBytes;
+            const auto word = [at](std::size_t i) {
+                return static_cast<std::uint16_t>(static_cast<unsigned char>(at[2 * i]) |
+                                                  (static_cast<unsigned char>(at[2 * i + 1]) << 8));
+            };
+            Record& record = pose.records[f * n + j];
+            record.frame = static_cast<std::int32_t>(f);
+            record.column = static_cast<std::int32_t>(j);
+            for (std::size_t i = 0; i < 3; ++i) record.position[i] = common::Half::fromBits(word(i)).toFloat();
+            const auto q = common::CompressedQuaternion::fromWords(word(3), word(4), word(5)).toQuaternion();
             record.rotation[0] = q.x();
             record.rotation[1] = q.y();
             record.rotation[2] = q.z();
             record.rotation[3] = q.w();
-            pose.records.push_back(record);
         }
-    }
+    });
+    reader.skip(kRecordBytes * static_cast<std::size_t>(records));
     return pose;
 }
 
