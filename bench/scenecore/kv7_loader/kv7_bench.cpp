@@ -28,6 +28,7 @@
 #include "domain/scene/model/access/behaviour_lookup.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/rig_node/factory.h"
+#include "logger/scoped_logger.h"
 #include "scenecore/support/kv7_world.h"
 
 namespace {
@@ -183,6 +184,7 @@ void addRig(Kv7World& world, float turn) {
 
 Kv7World& source() {
     static const auto world = [] {
+        logging::ScopedLogger::enabled = false;
         auto w = std::make_unique<Kv7World>(joints(1.f), static_cast<std::uint64_t>(frameCount()));
         addRig(*w, 1.f);
         return w;
@@ -190,15 +192,30 @@ Kv7World& source() {
     return *world;
 }
 
-double secondsOf(const std::function<void()>& run, int repeats) {
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        run();
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
+double secondsOf(const std::function<void()>& run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Every iteration times the reference and then the subject, so that both see the same load
+// of the machine, and then runs after untimed; the reported time is the subject's, the ratio
+// that of the two medians.
+template <class Reference, class Subject, class After>
+void paired(benchmark::State& state, const char* counter, Reference&& reference, Subject&& subject, After&& after) {
+    std::vector<double> references, subjects;
+    for (auto _ : state) {
+        references.push_back(secondsOf(reference));
+        subjects.push_back(secondsOf(subject));
+        state.SetIterationTime(subjects.back());
+        after();
+    }
+    state.counters[counter] = median(subjects) / median(references);
 }
 
 std::string saveAll() {
@@ -211,28 +228,23 @@ void BM_Kv7SaveAgainstResampling(benchmark::State& state) {
     const auto& scene = source().scene;
     const int n = frameCount();
     const domain::scene::interpolation::Zoom zoom{0, n, 3 * n - 2, domain::scene::interpolation::linear_zoom_fn, false};
-    const double resampling =
-        secondsOf([&] { benchmark::DoNotOptimize(domain::scene::stretch(zoom, scene, true)); }, 3);
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(saveAll());
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["ratio_to_resampling"] = times[times.size() / 2] / resampling;
+    paired(
+        state, "ratio_to_resampling", [&] { benchmark::DoNotOptimize(domain::scene::stretch(zoom, scene, true)); },
+        [&] { benchmark::DoNotOptimize(saveAll()); }, [] {});
 }
-BENCHMARK(BM_Kv7SaveAgainstResampling)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Kv7SaveAgainstResampling)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 void BM_Kv7LoadAgainstUpdates(benchmark::State& state) {
     const std::string bytes = saveAll();
+    logging::ScopedLogger::enabled = false;
     Kv7World target(joints(-0.5f), static_cast<std::uint64_t>(frameCount()));
     addRig(target, -0.5f);
     auto& scene = target.scene;
     std::unordered_set<common::GenericId<domain::scene::model::Data>> changed;
     for (const auto& joint : target.joints) changed.insert({joint.position, joint.rotation, joint.scale});
     auto frames = scene.get_animation();
-    const double updates = secondsOf(
+    paired(
+        state, "ratio_to_updates",
         [&] {
             for (std::size_t i = 0; i < frames.size(); ++i) {
                 scene.getUpdate().update(scene.getTopology(), scene.getStatics(), frames[i], changed,
@@ -240,21 +252,16 @@ void BM_Kv7LoadAgainstUpdates(benchmark::State& state) {
                                          scene.equilibrateSettings, false, 3);
             }
         },
-        3);
-    std::vector<double> times;
-    for (auto _ : state) {
-        std::istringstream in(bytes);
-        const auto start = Clock::now();
-        domain::scene::kv7_loader::load(in, scene, nullptr);
-        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        state.PauseTiming();
-        scene.getCommandManager().undo();
-        scene.getCommandManager().fullClear();
-        state.ResumeTiming();
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["ratio_to_updates"] = times[times.size() / 2] / updates;
+        [&] {
+            std::istringstream in(bytes);
+            domain::scene::kv7_loader::load(in, scene, nullptr);
+        },
+        // The scene the next load starts from.
+        [&] {
+            scene.getCommandManager().undo();
+            scene.getCommandManager().fullClear();
+        });
 }
-BENCHMARK(BM_Kv7LoadAgainstUpdates)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Kv7LoadAgainstUpdates)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 }  // namespace

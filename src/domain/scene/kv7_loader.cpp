@@ -138,10 +138,56 @@ void putRecords(Bytes& out, std::size_t frames, std::size_t joints, Fn&& record)
     });
 }
 
+// Where a transform's value is read on every frame, found once with the checks of a typed
+// read: the default of a null id, else the data's mode and its slot in the values of T.
+template <class T>
+struct Place {
+    std::optional<T> fixed;
+    model::Data::Mode mode = model::Data::Mode::Animation;
+    std::size_t rank = 0;
+
+    template <class Ref>
+    Place(const Ref& ref, const model::Topology& topology) {
+        if (ref.isNull()) {
+            fixed = model::access::data_value_typed::get(ref, topology, {}, {});
+            return;
+        }
+        const model::Data& data = model::access::data::get(ref.untyped(), topology);
+        if (data.type != model::data_value_index<T>()) {
+            model::access::data_value_typed::detail::throwWrongValueType(ref.untyped(), data.type,
+                                                                         model::data_value_index<T>());
+        }
+        mode = data.mode;
+        rank = static_cast<std::size_t>(model::access::type_rank::get(data, topology));
+    }
+    T at(const Views& views) const {
+        if (fixed) return *fixed;
+        const model::Data_value_source source{views.statics, views.animation, views.temporary};
+        return model::values<T>(source.at(mode)).at(rank);
+    }
+};
+
+// A joint's local transform on any frame.
+struct Local {
+    Place<Eigen::Vector3f> position;
+    Place<math::Rotation> rotation;
+    Place<Eigen::Vector3f> scale;
+
+    Local(const bh::Transform& t, const model::Topology& topology)
+        : position(t.local_position, topology), rotation(t.local_rotation, topology), scale(t.local_scale, topology) {}
+};
+
 struct FileJoint {
     const bh::Transform* transform = nullptr;
     std::int16_t index = 0;
 };
+
+std::vector<Local> localsOf(const std::vector<FileJoint>& joints, const model::Topology& topology) {
+    std::vector<Local> locals;
+    locals.reserve(joints.size());
+    for (const auto& joint : joints) locals.emplace_back(*joint.transform, topology);
+    return locals;
+}
 
 std::string objectName(const model::Topology& topology, const ObjectId& object) {
     const auto& byId = topology.objects().get<domain::index::byId>();
@@ -190,16 +236,14 @@ void putSectionHead(Bytes& out, std::int32_t frames, const std::vector<FileJoint
 
 void save_pose(Bytes& out, const Scene& scene, const std::vector<FileJoint>& joints, std::size_t first,
                std::size_t last) {
-    const auto& topology = scene.getTopology();
     const auto& animation = scene.get_animation();
+    const auto locals = localsOf(joints, scene.getTopology());
     putRecords(out, last - first + 1, joints.size(), [&](std::size_t i, std::size_t j, char* at) {
         const std::size_t f = first + i;
         const Views views{Data_value_view(scene.getStatics()), Data_value_view(animation[f]),
                           scene.getTemporary().at(f)};
-        const auto& t = *joints[j].transform;
-        save_transform(at, value<Eigen::Vector3f>(t.local_position, topology, views),
-                       value<math::Rotation>(t.local_rotation, topology, views),
-                       value<Eigen::Vector3f>(t.local_scale, topology, views));
+        const auto& local = locals[j];
+        save_transform(at, local.position.at(views), local.rotation.at(views), local.scale.at(views));
     });
 }
 
@@ -216,7 +260,7 @@ void save_tangents(Bytes& out, const Scene& scene, const std::vector<FileJoint>&
         const auto resampled = stretch(zoom, scene, true);
         const auto temporary = attachTemporaryToScene(
             scene, resampled, [zoom, n](unsigned long i) { return stretched_frame_no(zoom, static_cast<int>(i), n); });
-        const auto& topology = scene.getTopology();
+        const auto locals = localsOf(joints, scene.getTopology());
         const auto at = [&](std::size_t sample) {
             return Views{Data_value_view(scene.getStatics()), Data_value_view(resampled.at(sample)),
                          temporary.at(sample)};
@@ -225,11 +269,11 @@ void save_tangents(Bytes& out, const Scene& scene, const std::vector<FileJoint>&
             const std::size_t f = first + 1 + i;
             const Views before = at(3 * f - 1);
             const Views after = at(3 * f + 1);
-            const auto& t = *joints[j].transform;
-            const auto p1 = value<Eigen::Vector3f>(t.local_position, topology, before);
-            const auto r1 = value<math::Rotation>(t.local_rotation, topology, before);
-            const auto p2 = value<Eigen::Vector3f>(t.local_position, topology, after);
-            const auto r2 = value<math::Rotation>(t.local_rotation, topology, after);
+            const auto& local = locals[j];
+            const auto p1 = local.position.at(before);
+            const auto r1 = local.rotation.at(before);
+            const auto p2 = local.position.at(after);
+            const auto r2 = local.rotation.at(after);
             save_transform(record, p2 - p1, r2 * r1.toQuaternion().conjugate(), Eigen::Vector3f::Ones());
         });
     }
