@@ -4,6 +4,7 @@
 #include <cstring>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -26,12 +27,16 @@
 #include "common/zvk_exception.h"
 #include "domain/scene/frames/stretch.h"
 #include "domain/scene/interpolation/interpolator.h"
+#include "domain/scene/interpolation/layout.h"
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/interpolation/zoom.h"
 #include "domain/scene/layers/editor.h"
 #include "domain/scene/layers/layers.h"
+#include "domain/scene/layers/viewer.h"
 #include "domain/scene/model/access/behaviour_lookup.h"
 #include "domain/scene/model/access/data_value.h"
+#include "domain/scene/model/access/ranks.h"
+#include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/kv7_joint.h"
@@ -133,10 +138,56 @@ void putRecords(Bytes& out, std::size_t frames, std::size_t joints, Fn&& record)
     });
 }
 
+// Where a transform's value is read on every frame, found once with the checks of a typed
+// read: the default of a null id, else the data's mode and its slot in the values of T.
+template <class T>
+struct Place {
+    std::optional<T> fixed;
+    model::Data::Mode mode = model::Data::Mode::Animation;
+    std::size_t rank = 0;
+
+    template <class Ref>
+    Place(const Ref& ref, const model::Topology& topology) {
+        if (ref.isNull()) {
+            fixed = model::access::data_value_typed::get(ref, topology, {}, {});
+            return;
+        }
+        const model::Data& data = model::access::data::get(ref.untyped(), topology);
+        if (data.type != model::data_value_index<T>()) {
+            model::access::data_value_typed::detail::throwWrongValueType(ref.untyped(), data.type,
+                                                                         model::data_value_index<T>());
+        }
+        mode = data.mode;
+        rank = static_cast<std::size_t>(model::access::type_rank::get(data, topology));
+    }
+    T at(const Views& views) const {
+        if (fixed) return *fixed;
+        const model::Data_value_source source{views.statics, views.animation, views.temporary};
+        return model::values<T>(source.at(mode)).at(rank);
+    }
+};
+
+// A joint's local transform on any frame.
+struct Local {
+    Place<Eigen::Vector3f> position;
+    Place<math::Rotation> rotation;
+    Place<Eigen::Vector3f> scale;
+
+    Local(const bh::Transform& t, const model::Topology& topology)
+        : position(t.local_position, topology), rotation(t.local_rotation, topology), scale(t.local_scale, topology) {}
+};
+
 struct FileJoint {
     const bh::Transform* transform = nullptr;
     std::int16_t index = 0;
 };
+
+std::vector<Local> localsOf(const std::vector<FileJoint>& joints, const model::Topology& topology) {
+    std::vector<Local> locals;
+    locals.reserve(joints.size());
+    for (const auto& joint : joints) locals.emplace_back(*joint.transform, topology);
+    return locals;
+}
 
 std::string objectName(const model::Topology& topology, const ObjectId& object) {
     const auto& byId = topology.objects().get<domain::index::byId>();
@@ -185,16 +236,14 @@ void putSectionHead(Bytes& out, std::int32_t frames, const std::vector<FileJoint
 
 void save_pose(Bytes& out, const Scene& scene, const std::vector<FileJoint>& joints, std::size_t first,
                std::size_t last) {
-    const auto& topology = scene.getTopology();
     const auto& animation = scene.get_animation();
+    const auto locals = localsOf(joints, scene.getTopology());
     putRecords(out, last - first + 1, joints.size(), [&](std::size_t i, std::size_t j, char* at) {
         const std::size_t f = first + i;
         const Views views{Data_value_view(scene.getStatics()), Data_value_view(animation[f]),
                           scene.getTemporary().at(f)};
-        const auto& t = *joints[j].transform;
-        save_transform(at, value<Eigen::Vector3f>(t.local_position, topology, views),
-                       value<math::Rotation>(t.local_rotation, topology, views),
-                       value<Eigen::Vector3f>(t.local_scale, topology, views));
+        const auto& local = locals[j];
+        save_transform(at, local.position.at(views), local.rotation.at(views), local.scale.at(views));
     });
 }
 
@@ -211,7 +260,7 @@ void save_tangents(Bytes& out, const Scene& scene, const std::vector<FileJoint>&
         const auto resampled = stretch(zoom, scene, true);
         const auto temporary = attachTemporaryToScene(
             scene, resampled, [zoom, n](unsigned long i) { return stretched_frame_no(zoom, static_cast<int>(i), n); });
-        const auto& topology = scene.getTopology();
+        const auto locals = localsOf(joints, scene.getTopology());
         const auto at = [&](std::size_t sample) {
             return Views{Data_value_view(scene.getStatics()), Data_value_view(resampled.at(sample)),
                          temporary.at(sample)};
@@ -220,11 +269,11 @@ void save_tangents(Bytes& out, const Scene& scene, const std::vector<FileJoint>&
             const std::size_t f = first + 1 + i;
             const Views before = at(3 * f - 1);
             const Views after = at(3 * f + 1);
-            const auto& t = *joints[j].transform;
-            const auto p1 = value<Eigen::Vector3f>(t.local_position, topology, before);
-            const auto r1 = value<math::Rotation>(t.local_rotation, topology, before);
-            const auto p2 = value<Eigen::Vector3f>(t.local_position, topology, after);
-            const auto r2 = value<math::Rotation>(t.local_rotation, topology, after);
+            const auto& local = locals[j];
+            const auto p1 = local.position.at(before);
+            const auto r1 = local.rotation.at(before);
+            const auto p2 = local.position.at(after);
+            const auto r2 = local.rotation.at(after);
             save_transform(record, p2 - p1, r2 * r1.toQuaternion().conjugate(), Eigen::Vector3f::Ones());
         });
     }
@@ -251,11 +300,29 @@ public:
         at_ += count;
     }
     std::size_t left() const { return bytes_.size() - at_; }
+    // The bytes not read yet.
+    const char* here() const { return bytes_.data() + at_; }
 
 private:
     std::string bytes_;
     std::size_t at_ = 0;
 };
+
+// The rest of the stream, read in blocks straight from its buffer (the stream's state is not
+// touched, as with a stream buffer iterator).
+std::string slurp(std::istream& in) {
+    std::string bytes;
+    auto* buffer = in.rdbuf();
+    if (buffer == nullptr) return bytes;
+    constexpr std::streamsize kBlock = 1 << 16;
+    while (true) {
+        const auto at = bytes.size();
+        bytes.resize(at + static_cast<std::size_t>(kBlock));
+        const auto got = std::max<std::streamsize>(buffer->sgetn(bytes.data() + at, kBlock), 0);
+        bytes.resize(at + static_cast<std::size_t>(got));
+        if (got < kBlock) return bytes;
+    }
+}
 
 struct Target {
     ObjectId object;
@@ -324,6 +391,75 @@ struct Column {
     Target target;
 };
 
+// The slot of an animated data in the frames' values of type T; the checks of a typed read.
+template <class T, class Ref>
+std::size_t animatedSlot(const Ref& ref, const model::Topology& topology) {
+    const model::Data& data = model::access::data::get(ref.untyped(), topology);
+    if (data.type != model::data_value_index<T>()) {
+        model::access::data_value_typed::detail::throwWrongValueType(ref.untyped(), data.type,
+                                                                     model::data_value_index<T>());
+    }
+    return static_cast<std::size_t>(model::access::type_rank::get(data, topology));
+}
+
+// Where a matched column reads and writes its target's values.
+struct Slots {
+    std::size_t position = 0;
+    std::size_t rotation = 0;
+    // The scale's slot when it is animated; otherwise it is read through its mode.
+    std::optional<std::size_t> scale;
+};
+
+// Sets every record's target on its frame. Targets are resolved once, column by column with
+// the checks the first frame's reads would make; frames are independent, so they run in
+// parallel, while the columns of one frame keep their order (a later column of the same
+// index wins).
+void bakeRecords(const Scene& scene, const model::Topology& topology, model::Animation_frames& animation,
+                 const PoseSection& pose, const std::vector<Column>& columns) {
+    const std::size_t n = pose.indices.size();
+    const auto frames = static_cast<std::size_t>(pose.frames);
+    if (frames == 0 || n == 0) return;
+    const Data_value_view statics(scene.getStatics());
+    std::vector<Slots> slots(n);
+    for (std::size_t c = 0; c < n; ++c) {
+        if (!columns[c].matched) continue;
+        const auto& target = columns[c].target;
+        auto& slot = slots[c];
+        slot.position = animatedSlot<Eigen::Vector3f>(target.position, topology);
+        slot.rotation = animatedSlot<math::Rotation>(target.rotation, topology);
+        const model::Data* scale =
+            target.scale.isNull() ? nullptr : model::access::data::find(target.scale.untyped(), topology);
+        if (scale != nullptr && scale->mode == model::Data::Mode::Animation) {
+            slot.scale = animatedSlot<Eigen::Vector3f>(target.scale, topology);
+        } else {
+            value<Eigen::Vector3f>(target.scale, topology, Views{statics, Data_value_view(animation[0]), {}});
+        }
+    }
+    tbb::parallel_for(std::size_t{0}, frames, [&](std::size_t f) {
+        auto& frame = animation[f];
+        auto& positions = model::values<Eigen::Vector3f>(frame);
+        auto& rotations = model::values<math::Rotation>(frame);
+        const Views views{statics, Data_value_view(frame), {}};
+        for (std::size_t c = 0; c < n; ++c) {
+            if (!columns[c].matched) continue;
+            const auto& record = pose.records[f * n + c];
+            const auto& slot = slots[c];
+            const Eigen::Vector3f p = positions.at(slot.position);
+            const math::Rotation r = rotations.at(slot.rotation);
+            const Eigen::Vector3f s = slot.scale ? positions.at(*slot.scale)
+                                                 : value<Eigen::Vector3f>(columns[c].target.scale, topology, views);
+            const Eigen::Matrix4f m = mirror() * matrixOf(r.toRotationMatrix(), s, p) * mirror();
+            const auto scale = std::get<2>(common::decomposeMatrix(m));
+            const Eigen::Quaternionf q(record.rotation[3], record.rotation[0], record.rotation[1], record.rotation[2]);
+            const Eigen::Vector3f position(record.position[0], record.position[1], record.position[2]);
+            const Eigen::Matrix4f mirrored = mirror() * matrixOf(q.toRotationMatrix(), scale, position) * mirror();
+            const auto [translation, rotation, dropped] = common::decomposeMatrix(mirrored);
+            positions.at(slot.position) = translation;
+            rotations.at(slot.rotation) = math::Rotation(rotation);
+        }
+    });
+}
+
 void import(session::Session& session, const Scene& scene, const PoseSection& pose,
             const std::vector<Column>& columns) {
     auto& layers = session.takeLayers(true);
@@ -348,26 +484,7 @@ void import(session::Session& session, const Scene& scene, const PoseSection& po
         for (const auto& id : keyed) keyEveryFrame(layers.layers.at(id), frames - 1);
     }
 
-    const Data_value_view statics(scene.getStatics());
-    for (const auto& record : pose.records) {
-        const auto& column = columns[static_cast<std::size_t>(record.column)];
-        if (!column.matched) continue;
-        auto& frame = animation[static_cast<std::size_t>(record.frame)];
-        const Views views{statics, Data_value_view(frame), {}};
-        const auto& target = column.target;
-        const auto p = value<Eigen::Vector3f>(target.position, topology, views);
-        const auto r = value<math::Rotation>(target.rotation, topology, views);
-        const auto s = value<Eigen::Vector3f>(target.scale, topology, views);
-        const Eigen::Matrix4f m = mirror() * matrixOf(r.toRotationMatrix(), s, p) * mirror();
-        const auto scale = std::get<2>(common::decomposeMatrix(m));
-        const Eigen::Quaternionf q(record.rotation[3], record.rotation[0], record.rotation[1], record.rotation[2]);
-        const Eigen::Vector3f position(record.position[0], record.position[1], record.position[2]);
-        const Eigen::Matrix4f n = mirror() * matrixOf(q.toRotationMatrix(), scale, position) * mirror();
-        const auto [translation, rotation, dropped] = common::decomposeMatrix(n);
-        model::access::data_value::set(target.position, topology, frame, translation);
-        model::access::data_value::set(target.rotation, topology, frame, math::Rotation(rotation));
-    }
-
+    bakeRecords(scene, topology, animation, pose, columns);
     std::unordered_set<DataId> changed;
     for (const auto& column : columns) {
         if (!column.matched) continue;
@@ -379,10 +496,25 @@ void import(session::Session& session, const Scene& scene, const PoseSection& po
     update = interpolation::generate_update(topology, rig_node::Rig_context{&scene.getAssetsManager()});
     layers::Editor editor(layers);
     editor.normalizeSections(topology);
+    if (frames == 0) return;
+    // Neither the layers holding the changed data nor, unless an interval changes, the
+    // layout moves from frame to frame: both are found once, the layout again after a change.
+    std::vector<Guid> fixed;
+    for (const auto& id : layers::Viewer(layers).layerIdsByActuals(topology, changed, false)) {
+        if (std::find(fixed.begin(), fixed.end(), id) == fixed.end()) fixed.push_back(id);
+    }
+    auto layout = interpolation::generate_layout(layers, topology);
     for (std::size_t i = 0; i < frames; ++i) {
-        editor.setFixedInterpolationIfNeed(topology, changed, i, false);
+        bool refixed = false;
+        for (const auto& id : fixed) {
+            refixed = editor.setFixedInterpolationOrKeyIfNeed(id, i, layers::FixInterpolation::Fixed) || refixed;
+        }
+        if (refixed) {
+            editor.normalizeSections(topology);
+            layout = interpolation::generate_layout(layers, topology);
+        }
         update.update(topology, scene.getStatics(), animation[i], changed, settings, static_cast<int>(i), layers,
-                      scene.equilibrateSettings, false, 3);
+                      layout, scene.equilibrateSettings, false, 3);
     }
 }
 
@@ -471,7 +603,7 @@ void save(std::ostream& out, const Scene& scene, std::size_t first, std::size_t 
 }
 
 PoseSection read(std::istream& in) {
-    Reader reader(std::string(std::istreambuf_iterator<char>(in), {}));
+    Reader reader(slurp(in));
     const auto label = reader.get<std::uint64_t>();
     if (label != kFormatLabel) {
         throw std::runtime_error(fmt::format("invalid format label({})", static_cast<std::int64_t>(label)));
@@ -495,24 +627,29 @@ PoseSection read(std::istream& in) {
     }
     pose.indices.reserve(static_cast<std::size_t>(joints));
     for (std::int32_t j = 0; j < joints; ++j) pose.indices.push_back(reader.get<std::int16_t>());
-    pose.records.reserve(static_cast<std::size_t>(records));
-    for (std::int32_t f = 0; f < pose.frames; ++f) {
-        for (std::int32_t j = 0; j < joints; ++j) {
-            Record record;
-            record.frame = f;
-            record.column = j;
-            for (auto& p : record.position) p = common::Half::fromBits(reader.get<std::uint16_t>()).toFloat();
-            const auto w0 = reader.get<std::uint16_t>();
-            const auto w1 = reader.get<std::uint16_t>();
-            const auto w2 = reader.get<std::uint16_t>();
-            const auto q = common::CompressedQuaternion::fromWords(w0, w1, w2).toQuaternion();
+    // Every record is known to be there: they decode in parallel, each at its own place.
+    pose.records.resize(static_cast<std::size_t>(records));
+    const auto n = static_cast<std::size_t>(joints);
+    const char* bytes = reader.here();
+    tbb::parallel_for(std::size_t{0}, static_cast<std::size_t>(pose.frames), [&](std::size_t f) {
+        for (std::size_t j = 0; j < n; ++j) {
+            const char* at = bytes + (f * n + j) * kRecordBytes;
+            const auto word = [at](std::size_t i) {
+                return static_cast<std::uint16_t>(static_cast<unsigned char>(at[2 * i]) |
+                                                  (static_cast<unsigned char>(at[2 * i + 1]) << 8));
+            };
+            Record& record = pose.records[f * n + j];
+            record.frame = static_cast<std::int32_t>(f);
+            record.column = static_cast<std::int32_t>(j);
+            for (std::size_t i = 0; i < 3; ++i) record.position[i] = common::Half::fromBits(word(i)).toFloat();
+            const auto q = common::CompressedQuaternion::fromWords(word(3), word(4), word(5)).toQuaternion();
             record.rotation[0] = q.x();
             record.rotation[1] = q.y();
             record.rotation[2] = q.z();
             record.rotation[3] = q.w();
-            pose.records.push_back(record);
         }
-    }
+    });
+    reader.skip(kRecordBytes * static_cast<std::size_t>(records));
     return pose;
 }
 

@@ -352,6 +352,88 @@ TEST(Kv7LoadTest, MirroredRecordSetsTheLocalTransform) {
     EXPECT_LT(target.rotation(0, 0).angularDistance(Eigen::Quaternionf::Identity()), 1e-4f);
 }
 
+// Close to the source joint's transform on every frame: positions within half precision,
+// rotations within a code step of the packed quaternion.
+void expectLoaded(const Kv7World& source, std::size_t from, const Kv7World& target, std::size_t to,
+                  std::size_t frames) {
+    for (std::size_t f = 0; f < frames; ++f) {
+        const auto p = source.position(from, f);
+        const auto loaded = target.position(to, f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(loaded[axis], p[axis], std::abs(p[axis]) / 1024 + 1e-6f) << f;
+        }
+        EXPECT_LT(source.rotation(from, f).angularDistance(target.rotation(to, f)), 2e-4f) << f;
+    }
+}
+
+TEST(Kv7LoadTest, IndexListedTwiceTakesTheLaterColumnOnEveryFrame) {
+    Kv7World source({Spec{"a", 5, true, true, {1, 0, 0}, {3, 1, 0}, {0, 0, 0}, {0.5f, 0, 0}},
+                     Spec{"b", 6, true, true, {-2, 4, 1}, {0, 2, 1}, {0, 0.4f, 0}, {0, 0, -0.6f}}},
+                    6);
+    Kv7World target({Spec{"a", 5, true, true, {9, 9, 9}, {9, 9, 9}}}, 6);
+    auto bytes = saved(source.scene, 0, 5);
+    // The pose section's index list (behind the header, F and N) becomes 5, 5; the joint of
+    // the second column drives the target.
+    const auto list = hex(bytes, 34, 4);
+    ASSERT_TRUE(list == "05 00 06 00" || list == "06 00 05 00") << list;
+    const std::size_t later = list == "05 00 06 00" ? 1 : 0;
+    bytes[34] = bytes[36] = 5;
+    std::istringstream in(bytes);
+    kv7::load(in, target.scene, nullptr);
+    expectLoaded(source, later, target, 0, 6);
+}
+
+struct ScaleCase {
+    const char* name;
+    enum class Kind { Animated, Static, Missing } kind;
+    Eigen::Vector3f scale;
+};
+
+class Kv7LoadScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+// The import reads the target's scale through its mode (a missing data counts as one) and
+// writes position and rotation only, whatever the scale.
+TEST_P(Kv7LoadScaleTest, SceneScalePassesThrough) {
+    using Mode = domain::scene::model::Data::Mode;
+    namespace bh = domain::scene::model::behaviour;
+    const auto& c = GetParam();
+    const auto specs = rig({0, 0, 0}, 0.7f);
+    Kv7World source(specs, 5);
+    Kv7World target(rig({1, 1, 1}, -0.3f), 5);
+    target.scene.inSession("scale", [&](Kv7World::Session& s) {
+        domain::scene::SceneDataEditor data(s);
+        for (const auto& joint : target.joints) {
+            if (c.kind == ScaleCase::Kind::Animated) {
+                for (std::uint64_t f = 0; f < 5; ++f) data.setDataValue(joint.scale, f, Eigen::Vector3f(c.scale));
+                continue;
+            }
+            Kv7World::DataId id;
+            if (c.kind == ScaleCase::Kind::Static) {
+                id = Kv7World::DataId(Guid::generateGuid());
+                data.addData(joint.object, "static_scale", Mode::Static, Eigen::Vector3f(c.scale), id);
+            }
+            const auto* transform =
+                domain::scene::model::access::findBehaviour<bh::Transform>(joint.object, target.scene.getTopology());
+            domain::scene::SceneBehaviourEditor(s).editBehaviour(
+                transform->id,
+                [&](domain::scene::model::Behaviour* b) { static_cast<bh::Transform*>(b)->local_scale = id; });
+        }
+    });
+    std::istringstream in(saved(source.scene, 0, 4));
+    kv7::load(in, target.scene, nullptr);
+    for (std::size_t j = 0; j < specs.size(); ++j) expectLoaded(source, j, target, j, 5);
+    if (c.kind == ScaleCase::Kind::Animated) {
+        for (std::size_t f = 0; f < 5; ++f)
+            EXPECT_EQ(target.value<Eigen::Vector3f>(target.joints[0].scale, f), c.scale);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Kv7LoadScaleTest,
+                         ::testing::Values(ScaleCase{"Animated", ScaleCase::Kind::Animated, {2.f, 0.5f, 3.f}},
+                                           ScaleCase{"Static", ScaleCase::Kind::Static, {0.25f, 4.f, 1.5f}},
+                                           ScaleCase{"Missing", ScaleCase::Kind::Missing, {1.f, 1.f, 1.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Kv7LoadTest, UnmatchedIndicesAreReportedAndTheirRecordsDropped) {
     Kv7World source({Spec{"a", 5, true, true, {1, 0, 0}, {1, 0, 0}}, Spec{"b", 9, true, true, {2, 0, 0}, {2, 0, 0}}},
                     3);
