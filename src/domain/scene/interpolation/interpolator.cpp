@@ -476,7 +476,7 @@ void Interpolator::evaluate_incremental(const model::Topology& topology, const U
         else
             outside.push_back(f);
     }
-    copy_frames(animation, graph, changed);
+    for (const int f : changed) animation[static_cast<std::size_t>(f)] = graph[static_cast<std::size_t>(f)];
     // Outside the evaluated range the animation takes the graph's frames as they stand.
     copy_frames(animation, graph, outside);
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {

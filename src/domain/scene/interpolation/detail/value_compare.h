@@ -47,16 +47,36 @@ bool equal_value(const T& x, const T& y, float eps) {
 // either storage.
 inline bool equal_values(const model::Data_value_storage& a, const model::Data_value_storage& b, std::size_t type,
                          std::size_t rank, float eps) {
-    bool equal = true;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((type == I ? (equal = equal_value(model::values<model::data_value_type_t<I>>(a).at(rank),
-                                           model::values<model::data_value_type_t<I>>(b).at(rank), eps),
-                       0)
-                    : 0),
-         ...);
+    const auto at = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+        using T = model::data_value_type_t<I>;
+        return equal_value<T>(model::values<T>(a).at(rank), model::values<T>(b).at(rank), eps);
+    };
+    switch (type) {
+        case 0:
+            return at(std::integral_constant<std::size_t, 0>{});
+        case 1:
+            return at(std::integral_constant<std::size_t, 1>{});
+        case 2:
+            return at(std::integral_constant<std::size_t, 2>{});
+        case 3:
+            return at(std::integral_constant<std::size_t, 3>{});
+        case 4:
+            return at(std::integral_constant<std::size_t, 4>{});
+        case 5:
+            return at(std::integral_constant<std::size_t, 5>{});
+        case 6:
+            return at(std::integral_constant<std::size_t, 6>{});
+        case 7:
+            return at(std::integral_constant<std::size_t, 7>{});
+        case 8:
+            return at(std::integral_constant<std::size_t, 8>{});
+        case 9:
+            return at(std::integral_constant<std::size_t, 9>{});
+        case 10:
+            return at(std::integral_constant<std::size_t, 10>{});
+        default:
+            return true;
     }
-    (std::make_index_sequence<model::data_value_type_count>{});
-    return equal;
 }
 
 // Copies the value of type index type at rank from source into target.
