@@ -121,13 +121,18 @@ void BM_InterpolatorIncrementalOneKey(benchmark::State& state) {
         },
         5);
     const int key = s.middleKey();
-    auto& value = s.rig.rank<math::Rotation>(frames[static_cast<std::size_t>(key)], s.rig.rotations[0]);
-    const auto original = value;
+    // Looked up at every call: a reference into a frame would follow the frame's storage
+    // wherever the interpolator moves it.
+    const auto value = [&]() -> math::Rotation& {
+        return s.rig.rank<math::Rotation>(frames[static_cast<std::size_t>(key)], s.rig.rotations[0]);
+    };
+    const auto original = value();
     bool moved = false;
     std::vector<double> times;
     for (auto _ : state) {
         moved = !moved;
-        value = moved ? math::Rotation(Eigen::Vector3f(original.angles() + Eigen::Vector3f(0.2f, 0.f, 0.f))) : original;
+        value() =
+            moved ? math::Rotation(Eigen::Vector3f(original.angles() + Eigen::Vector3f(0.2f, 0.f, 0.f))) : original;
         const auto start = Clock::now();
         s.interpolate(interpolator, frames, 3);
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());

@@ -152,6 +152,15 @@ void copy_frames(model::Animation_frames& target, const model::Animation_frames&
     });
 }
 
+// Calls f with std::type_identity of the value type of index type; nothing for an unknown index.
+template <class F>
+void with_value_type(std::size_t type, F&& f) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((type == I ? (f(std::type_identity<model::data_value_type_t<I>>{}), 0) : 0), ...);
+    }
+    (std::make_index_sequence<model::data_value_type_count>{});
+}
+
 int max_layer_frame(const layers::Layers& layers) {
     layers::Frame result = 0;
     for (const auto& [id, layer] : layers.layers.layerById) {
@@ -300,7 +309,7 @@ void Interpolator::evaluate(const model::Topology& topology, const Update& updat
                             const Tangents& tangents, const model::Data_value_storage& statics,
                             model::Animation_frames& animation, float tolerance, const Relax_settings& relaxSettings,
                             int mode) {
-    apply_euler_filter(topology, animation, layers);
+    interpolation::apply_euler_filter(topology, animation, layers, layout, &euler_memo_);
     update_cycles_offsets(update, animation, statics, layout, frame_caches);
     update_cycles_pose(topology, animation, layout, frame_caches);
     if (mode == 0) return;
@@ -323,16 +332,155 @@ void Interpolator::evaluate(const model::Topology& topology, const Update& updat
         modified = false;
         return;
     }
-    const auto changed = apply_graph(topology, update, tangents, statics, animation, graph_animation, tolerance);
-    std::vector<char> is_changed(animation.size(), 0);
-    for (const int f : changed) {
-        is_changed[static_cast<std::size_t>(f)] = 1;
-        graph_animation[static_cast<std::size_t>(f)] = animation[static_cast<std::size_t>(f)];
+    evaluate_incremental(topology, update, settings, layers, tangents, statics, animation, tolerance, relaxSettings);
+}
+
+void Interpolator::evaluate_incremental(const model::Topology& topology, const Update& update,
+                                        const std::vector<std::byte>& settings, const layers::Layers& layers,
+                                        const Tangents& tangents, const model::Data_value_storage& statics,
+                                        model::Animation_frames& animation, float tolerance,
+                                        const Relax_settings& relaxSettings) {
+    auto& graph = graph_animation;
+    const auto slots = animation_slots(topology);
+    const int first = layout.frames.first;
+    const int end = layout.frames.second;
+    const std::size_t size = animation.size();
+    auto marks = std::make_unique<std::atomic<std::uint8_t>[]>(size);
+    for (std::size_t i = 0; i < size; ++i) marks[i].store(0, std::memory_order_relaxed);
+    const auto mark = [&](int f) {
+        if (f >= 0 && static_cast<std::size_t>(f) < size)
+            marks[static_cast<std::size_t>(f)].store(1, std::memory_order_relaxed);
+    };
+    const auto marked = [&](int f) {
+        return f >= 0 && static_cast<std::size_t>(f) < size &&
+               marks[static_cast<std::size_t>(f)].load(std::memory_order_relaxed) != 0;
+    };
+    for (const auto& layer : layout.layers) {
+        for (const auto& cycle : layer.cycles) {
+            if (!cycle_with_offset(cycle) || cycle.keys.empty()) continue;
+            mark(cycle.keys.front().frame);
+            mark(cycle.keys.back().frame);
+        }
     }
+    // The data per frame whose values may differ from the last result there (see the
+    // incremental apply_graph).
+    std::vector<std::vector<int>> dirty(size);
+    const auto is_dirty = [&](int f, int d) {
+        if (!marked(f)) return false;
+        const auto& list = dirty[static_cast<std::size_t>(f)];
+        return std::find(list.begin(), list.end(), d) != list.end();
+    };
+    tbb::parallel_for(first, end, [&](int f) {
+        const auto& roots = animation_roots.at(static_cast<std::size_t>(f));
+        auto& result = frame_at(graph, f);
+        const auto& input = frame_at(animation, f);
+        for (const int d : roots) {
+            const Slot& slot = slot_at(slots, d);
+            if (!detail::equal_values(input, result, slot.type, slot.rank, tolerance)) {
+                mark(f);
+                dirty[static_cast<std::size_t>(f)].push_back(d);
+                detail::copy_value(result, input, slot.type, slot.rank);
+            }
+        }
+    });
+    // The periodic filter writes source values in place; at frames that end unmarked the last
+    // result must come back, so the values it may overwrite are kept in the order written.
+    struct Saved {
+        int frame;
+        std::size_t rank;
+        float value;
+    };
+    std::vector<Saved> saved;
+    for (const auto& level : levels) {
+        std::vector<int> frames;
+        for (int f = first; f < end; ++f) {
+            if (marked(f)) frames.push_back(f);
+        }
+        if (!level.rig_nodes.empty()) {
+            tbb::parallel_for_each(frames.begin(), frames.end(), [&](int f) {
+                const auto& functions = level.rig_nodes.at(static_cast<std::size_t>(f - first));
+                run_rig(update, functions, statics, frame_at(graph, f));
+                auto& list = dirty[static_cast<std::size_t>(f)];
+                for (const int r : functions) {
+                    const auto& writes = update.data_graph.writes;
+                    if (static_cast<std::size_t>(r) >= writes.size()) continue;
+                    const auto written = writes[static_cast<std::size_t>(r)];
+                    list.insert(list.end(), written.begin(), written.end());
+                }
+            });
+        }
+        for (const auto& group : level.inter_frame_waves) {
+            std::vector<int> selected;
+            for (const int k : group) {
+                const auto& node = inters.at(static_cast<std::size_t>(k));
+                const bool by_frame = !tangents.empty() || node.offset_index != -1;
+                const auto touched = [&](int f) { return by_frame ? marked(f) : is_dirty(f, node.data); };
+                if (!tangents.empty() || std::any_of(node.sources.begin(), node.sources.end(), touched))
+                    selected.push_back(k);
+            }
+            std::vector<std::vector<int>> moved(selected.size());
+            std::vector<std::vector<Saved>> overwritten(selected.size());
+            tbb::parallel_for(std::size_t{0}, selected.size(), [&](std::size_t i) {
+                const auto& node = inters.at(static_cast<std::size_t>(selected[i]));
+                const Slot& slot = slot_at(slots, node.data);
+                if (slot.data->period) {
+                    for (const int f : node.sources) {
+                        if (f < 0 || static_cast<std::size_t>(f) >= size) continue;
+                        const auto& floats = model::values<float>(graph[static_cast<std::size_t>(f)]);
+                        if (slot.rank < floats.size()) overwritten[i].push_back({f, slot.rank, floats[slot.rank]});
+                    }
+                }
+                bool known = false;
+                with_value_type(slot.type, [&]<class T>(std::type_identity<T>) {
+                    known = true;
+                    // Only this node writes its data at its targets: their values now are the
+                    // last result the new ones are measured against.
+                    std::vector<T> before(node.targets.size());
+                    for (std::size_t j = 0; j < node.targets.size(); ++j) {
+                        const int t = node.targets[j];
+                        if (t < 0 || static_cast<std::size_t>(t) >= size) continue;
+                        const auto& values = model::values<T>(graph[static_cast<std::size_t>(t)]);
+                        if (slot.rank < values.size()) before[j] = values[slot.rank];
+                    }
+                    run_node(node, slots, layout, tangents, graph);
+                    for (std::size_t j = 0; j < node.targets.size(); ++j) {
+                        const int t = node.targets[j];
+                        auto& now = model::values<T>(frame_at(graph, t)).at(slot.rank);
+                        const T last = before[j];
+                        if (detail::equal_value<T>(now, last, tolerance)) {
+                            now = last;
+                        } else {
+                            mark(t);
+                            moved[i].push_back(t);
+                        }
+                    }
+                });
+                if (!known) run_node(node, slots, layout, tangents, graph);
+            });
+            for (std::size_t i = 0; i < selected.size(); ++i) {
+                const int d = inters.at(static_cast<std::size_t>(selected[i])).data;
+                for (const int t : moved[i]) dirty[static_cast<std::size_t>(t)].push_back(d);
+                saved.insert(saved.end(), overwritten[i].begin(), overwritten[i].end());
+            }
+        }
+    }
+    std::vector<int> changed;
     std::vector<int> kept;
-    kept.reserve(all.size());
-    for (const int f : all) {
-        if (!is_changed[static_cast<std::size_t>(f)]) kept.push_back(f);
+    std::vector<int> outside;
+    for (std::size_t i = 0; i < size; ++i) {
+        const int f = static_cast<int>(i);
+        if (marks[i].load(std::memory_order_relaxed) != 0)
+            changed.push_back(f);
+        else if (f >= first && f < end)
+            kept.push_back(f);
+        else
+            outside.push_back(f);
+    }
+    for (const int f : changed) animation[static_cast<std::size_t>(f)] = graph[static_cast<std::size_t>(f)];
+    // Outside the evaluated range the animation takes the graph's frames as they stand.
+    copy_frames(animation, graph, outside);
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+        if (!marked(it->frame)) model::values<float>(graph[static_cast<std::size_t>(it->frame)])[it->rank] = it->value;
     }
     copy_frames(animation, physics_animation, kept);
     apply_physics(changed, statics, animation, settings, layers, topology, update, relaxSettings, false);

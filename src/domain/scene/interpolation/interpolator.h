@@ -9,6 +9,7 @@
 #include "common/generic_id.h"
 #include "domain/scene/interpolation/frame_cache.h"
 #include "domain/scene/interpolation/inter_frame_node.h"
+#include "domain/scene/interpolation/interpolator_steps.h"
 #include "domain/scene/interpolation/layout.h"
 #include "domain/scene/layers/special.h"
 #include "domain/scene/model/data_value_storage.h"
@@ -134,7 +135,15 @@ private:
     void evaluate(const model::Topology& topology, const Update& update, const std::vector<std::byte>& settings,
                   const layers::Layers& layers, const Tangents& tangents, const model::Data_value_storage& statics,
                   model::Animation_frames& animation, float tolerance, const Relax_settings& relaxSettings, int mode);
+    // The incremental step of mode 3 and above. Evaluates inside graph_animation, so that
+    // only the frames the change reaches are written, and leaves all three animations as the
+    // incremental apply_graph followed by the copies of interpolate would.
+    void evaluate_incremental(const model::Topology& topology, const Update& update,
+                              const std::vector<std::byte>& settings, const layers::Layers& layers,
+                              const Tangents& tangents, const model::Data_value_storage& statics,
+                              model::Animation_frames& animation, float tolerance, const Relax_settings& relaxSettings);
 
+    Euler_filter_memo euler_memo_;
     std::uint64_t reloads_ = 0;
     std::uint64_t interpolations_ = 0;
 };

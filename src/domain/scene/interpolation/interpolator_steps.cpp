@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -50,9 +51,10 @@ std::vector<const Cycle*> offset_cycles(const Layout& layout) {
 }  // namespace
 
 void apply_euler_filter(const model::Topology& topology, model::Animation_frames& animation,
-                        const layers::Layers& layers, const Layout& layout) {
+                        const layers::Layers& layers, const Layout& layout, Euler_filter_memo* memo) {
     const auto& data = topology.data();
     const auto& byOwner = data.get<domain::index::byObjectId>();
+    if (memo && memo->layers.size() < layout.layers.size()) memo->layers.resize(layout.layers.size());
     auto source = layers.layers.layerById.begin();
     for (std::size_t li = 0; li < layout.layers.size() && source != layers.layers.layerById.end(); ++li, ++source) {
         const layers::Layer& layer = source->second;
@@ -81,18 +83,48 @@ void apply_euler_filter(const model::Topology& topology, model::Animation_frames
                 ranks.push_back(static_cast<int>(data.rank<model::data_type_rank_tag>(*it)));
             }
         }
-        // Each data is filtered along its own frames alone.
-        tbb::parallel_for_each(ranks.begin(), ranks.end(), [&](int rank) {
-            if (frames.front() == 0) {
-                auto& r = value_at<math::Rotation>(animation, 0, rank);
-                r = math::eulerFlip(Eigen::Vector3f::Zero(), r.angles());
+        Euler_filter_memo::Layer* saved = memo ? &memo->layers[li] : nullptr;
+        bool reuse = false;
+        if (saved) {
+            reuse = saved->valid && saved->frames == frames && saved->ranks == ranks;
+            saved->valid = false;
+            if (!reuse) {
+                saved->frames = frames;
+                saved->ranks = ranks;
+                saved->inputs.assign(frames.size() * ranks.size(), math::Rotation());
+                saved->results.assign(frames.size() * ranks.size(), math::Rotation());
             }
-            for (std::size_t k = 1; k < frames.size(); ++k) {
-                const Eigen::Vector3f reference = value_at<math::Rotation>(animation, frames[k - 1], rank).angles();
+        }
+        const auto same = [](const math::Rotation& a, const math::Rotation& b) {
+            return std::memcmp(a.angles().data(), b.angles().data(), 3 * sizeof(float)) == 0;
+        };
+        // Each data is filtered along its own frames alone.
+        tbb::parallel_for(std::size_t{0}, ranks.size(), [&](std::size_t i) {
+            const int rank = ranks[i];
+            math::Rotation* inputs = saved ? saved->inputs.data() + i * frames.size() : nullptr;
+            math::Rotation* results = saved ? saved->results.data() + i * frames.size() : nullptr;
+            // Whether the result before this frame equals the one the memo holds there.
+            bool known = reuse;
+            for (std::size_t k = 0; k < frames.size(); ++k) {
                 auto& r = value_at<math::Rotation>(animation, frames[k], rank);
-                r = math::eulerFlip(reference, r.angles());
+                if (known && same(r, inputs[k])) {
+                    r = results[k];
+                    continue;
+                }
+                if (inputs) inputs[k] = r;
+                if (k > 0) {
+                    const Eigen::Vector3f reference = value_at<math::Rotation>(animation, frames[k - 1], rank).angles();
+                    r = math::eulerFlip(reference, r.angles());
+                } else if (frames.front() == 0) {
+                    r = math::eulerFlip(Eigen::Vector3f::Zero(), r.angles());
+                }
+                if (results) {
+                    known = reuse && same(r, results[k]);
+                    results[k] = r;
+                }
             }
         });
+        if (saved) saved->valid = true;
     }
 }
 

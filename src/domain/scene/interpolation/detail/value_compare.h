@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include <Eigen/Core>
 #include <Eigen/Geometry>
@@ -17,44 +19,61 @@ namespace domain::scene::interpolation::detail {
 
 // Equal within eps: exact for bool, int, string and Vector3b; |a − b| < eps for floats and
 // float vectors; |a − b|² ≤ eps² · min(|a|², |b|²) for rotations (as quaternions), quaternions
-// and matrices. std::out_of_range for a rank outside either storage.
+// and matrices.
+template <class T>
+bool equal_value(const T& x, const T& y, float eps) {
+    const auto relative = [eps](const auto& a, const auto& b) {
+        return (a - b).squaredNorm() <= eps * eps * std::min(a.squaredNorm(), b.squaredNorm());
+    };
+    if constexpr (std::is_same_v<T, float>) {
+        return std::abs(x - y) < eps;
+    } else if constexpr (std::is_same_v<T, Eigen::Vector3f> || std::is_same_v<T, Eigen::Vector4f>) {
+        return (x - y).norm() < eps;
+    } else if constexpr (std::is_same_v<T, math::Rotation>) {
+        // Equal finite angles give quaternions that differ at most in the sign of a zero,
+        // whose distance 0 passes any tolerance but NaN.
+        if (x.angles() == y.angles() && x.angles().allFinite() && !std::isnan(eps)) return true;
+        return relative(x.toQuaternion().coeffs(), y.toQuaternion().coeffs());
+    } else if constexpr (std::is_same_v<T, Eigen::Matrix3f> || std::is_same_v<T, Eigen::Matrix4f>) {
+        return relative(x, y);
+    } else if constexpr (std::is_same_v<T, Eigen::Quaternionf>) {
+        return relative(x.coeffs(), y.coeffs());
+    } else {
+        return x == y;
+    }
+}
+
+// equal_value of the values of type index type at rank. std::out_of_range for a rank outside
+// either storage.
 inline bool equal_values(const model::Data_value_storage& a, const model::Data_value_storage& b, std::size_t type,
                          std::size_t rank, float eps) {
-    const auto relative = [eps](const auto& x, const auto& y) {
-        return (x - y).squaredNorm() <= eps * eps * std::min(x.squaredNorm(), y.squaredNorm());
+    const auto at = [&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+        using T = model::data_value_type_t<I>;
+        return equal_value<T>(model::values<T>(a).at(rank), model::values<T>(b).at(rank), eps);
     };
     switch (type) {
         case 0:
-            return model::values<bool>(a).at(rank) == model::values<bool>(b).at(rank);
+            return at(std::integral_constant<std::size_t, 0>{});
         case 1:
-            return model::values<int>(a).at(rank) == model::values<int>(b).at(rank);
+            return at(std::integral_constant<std::size_t, 1>{});
         case 2:
-            return std::abs(model::values<float>(a).at(rank) - model::values<float>(b).at(rank)) < eps;
+            return at(std::integral_constant<std::size_t, 2>{});
         case 3:
-            return (model::values<Eigen::Vector3f>(a).at(rank) - model::values<Eigen::Vector3f>(b).at(rank)).norm() <
-                   eps;
+            return at(std::integral_constant<std::size_t, 3>{});
         case 4:
-            return (model::values<Eigen::Vector4f>(a).at(rank) - model::values<Eigen::Vector4f>(b).at(rank)).norm() <
-                   eps;
-        case 5: {
-            const math::Rotation& x = model::values<math::Rotation>(a).at(rank);
-            const math::Rotation& y = model::values<math::Rotation>(b).at(rank);
-            // Equal finite angles give quaternions that differ at most in the sign of a zero,
-            // whose distance 0 passes any tolerance but NaN.
-            if (x.angles() == y.angles() && x.angles().allFinite() && !std::isnan(eps)) return true;
-            return relative(x.toQuaternion().coeffs(), y.toQuaternion().coeffs());
-        }
+            return at(std::integral_constant<std::size_t, 4>{});
+        case 5:
+            return at(std::integral_constant<std::size_t, 5>{});
         case 6:
-            return relative(model::values<Eigen::Matrix3f>(a).at(rank), model::values<Eigen::Matrix3f>(b).at(rank));
+            return at(std::integral_constant<std::size_t, 6>{});
         case 7:
-            return relative(model::values<Eigen::Matrix4f>(a).at(rank), model::values<Eigen::Matrix4f>(b).at(rank));
+            return at(std::integral_constant<std::size_t, 7>{});
         case 8:
-            return relative(model::values<Eigen::Quaternionf>(a).at(rank).coeffs(),
-                            model::values<Eigen::Quaternionf>(b).at(rank).coeffs());
+            return at(std::integral_constant<std::size_t, 8>{});
         case 9:
-            return model::values<std::string>(a).at(rank) == model::values<std::string>(b).at(rank);
+            return at(std::integral_constant<std::size_t, 9>{});
         case 10:
-            return model::values<common::Vector3b>(a).at(rank) == model::values<common::Vector3b>(b).at(rank);
+            return at(std::integral_constant<std::size_t, 10>{});
         default:
             return true;
     }
