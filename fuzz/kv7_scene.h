@@ -13,8 +13,6 @@
 #include "common/guid.h"
 #include "common/math/rotation.h"
 #include "domain/scene/command_manager.h"
-#include "domain/scene/layers/editor.h"
-#include "domain/scene/layers/layers.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/kv7_joint.h"
 #include "domain/scene/model/behaviours/transform.h"
@@ -22,6 +20,7 @@
 #include "domain/scene/scene_editors.h"
 #include "domain/scene/session/session.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "scenecore/support/one_track.h"
 
 namespace vk_fuzz {
 
@@ -32,21 +31,8 @@ inline std::unique_ptr<domain::scene::Scene> kv7Scene(std::uint64_t frames) {
     auto scene = std::make_unique<domain::scene::Scene>();
     Guid track = Guid::generateGuidByName("kv7 track");
     scene->inSession("Setup", [&](Session& s) {
-        auto& tree = s.takeLayers(true);
-        // The tree built here replaces the default tree of a new scene.
-        domain::scene::layers::Editor(tree).clear();
-        tree.root_id = Guid::generateGuidByName("kv7 root");
-        domain::scene::layers::Folder root;
-        root.header.id = tree.root_id;
-        root.insertChild(track, std::nullopt);
-        tree.folders.emplace(tree.root_id, std::move(root));
-        domain::scene::layers::Layer layer;
-        layer.header.id = track;
-        layer.header.parent = tree.root_id;
-        layer.header.name = "Track";
-        layer.sections[0].interval.interpolation = domain::GeneralInterpolatorType::LINEAR;
-        layer.sections[frames - 1].interval.interpolation = domain::GeneralInterpolatorType::LINEAR;
-        tree.layers.insert(std::move(layer));
+        scene_test::setOneTrack(s.takeLayers(true), Guid::generateGuidByName("kv7 root"), track, frames,
+                                domain::GeneralInterpolatorType::LINEAR);
         auto& animation = s.takeAnimation(true);
         while (animation.size() < frames) animation.push_back(animation.back());
     });

@@ -6,13 +6,12 @@
 
 #include "domain/scene/additive_layers/manager.h"
 #include "domain/scene/command_manager.h"
-#include "domain/scene/layers/editor.h"
-#include "domain/scene/layers/layers.h"
 #include "domain/scene/model/data_container.h"
 #include "domain/scene/scene.h"
 #include "domain/scene/scene_editors.h"
 #include "domain/scene/session/session.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "scenecore/support/one_track.h"
 #include "scenecore/support/scene_fixture.h"
 
 namespace scene_test {
@@ -22,22 +21,8 @@ namespace scene_test {
 struct AdditiveWorld {
     explicit AdditiveWorld(std::uint64_t frames = 8) {
         scene.inSession("Setup", [&](domain::scene::session::Session& s) {
-            auto& tree = s.takeLayers(true);
-            // The tree built here replaces the default tree of a new scene.
-            domain::scene::layers::Editor(tree).clear();
-            tree.root_id = Guid::generateGuid();
-            domain::scene::layers::Folder root;
-            root.header.id = tree.root_id;
             track = Guid::generateGuid();
-            root.insertChild(track, std::nullopt);
-            tree.folders.emplace(tree.root_id, std::move(root));
-            domain::scene::layers::Layer layer;
-            layer.header.id = track;
-            layer.header.parent = tree.root_id;
-            layer.header.name = "Track";
-            layer.sections[0];
-            layer.sections[frames - 1];
-            tree.layers.insert(std::move(layer));
+            setOneTrack(s.takeLayers(true), Guid::generateGuid(), track, frames);
         });
         scene.inSession("Objects", [&](domain::scene::session::Session& s) {
             domain::scene::SceneModelEditor(s).initDefaultConstants();

@@ -10,8 +10,6 @@
 
 #include "common/math/rotation.h"
 #include "domain/scene/command_manager.h"
-#include "domain/scene/layers/editor.h"
-#include "domain/scene/layers/layers.h"
 #include "domain/scene/model/access/typed.h"
 #include "domain/scene/model/behaviours/joint.h"
 #include "domain/scene/model/behaviours/kv7_joint.h"
@@ -21,6 +19,7 @@
 #include "domain/scene/scene_editors.h"
 #include "domain/scene/session/session.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "scenecore/support/one_track.h"
 
 namespace scene_test {
 
@@ -55,22 +54,9 @@ struct Kv7World {
 
     Kv7World(const std::vector<JointSpec>& specs, std::uint64_t frames) : frames_(frames) {
         scene.inSession("Setup", [&](Session& s) {
-            auto& tree = s.takeLayers(true);
-            // The tree built here replaces the default tree of a new scene.
-            domain::scene::layers::Editor(tree).clear();
-            tree.root_id = Guid::generateGuid();
-            domain::scene::layers::Folder root;
-            root.header.id = tree.root_id;
             track = Guid::generateGuid();
-            root.insertChild(track, std::nullopt);
-            tree.folders.emplace(tree.root_id, std::move(root));
-            domain::scene::layers::Layer layer;
-            layer.header.id = track;
-            layer.header.parent = tree.root_id;
-            layer.header.name = "Track";
-            layer.sections[0].interval.interpolation = domain::GeneralInterpolatorType::LINEAR;
-            layer.sections[frames - 1].interval.interpolation = domain::GeneralInterpolatorType::LINEAR;
-            tree.layers.insert(std::move(layer));
+            setOneTrack(s.takeLayers(true), Guid::generateGuid(), track, frames,
+                        domain::GeneralInterpolatorType::LINEAR);
             auto& animation = s.takeAnimation(true);
             while (animation.size() < frames) animation.push_back(animation.back());
         });
