@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,7 +7,9 @@
 
 #include "common/message_handling/i_message_handler.h"
 #include "domain/scene/additive_layers/manager.h"
+#include "domain/scene/model/access/data_value.h"
 #include "scenecore/support/additive_world.h"
+#include "scenecore/support/scene_state.h"
 
 namespace {
 
@@ -14,6 +17,8 @@ using common::IMessageHandler;
 using domain::GeneralInterpolatorType;
 using domain::scene::session::Session;
 using scene_test::AdditiveWorld;
+using scene_test::SceneState;
+namespace hu = domain::hierarchy_update;
 
 struct RecordingLog : IMessageHandler {
     std::vector<std::pair<std::string, Level>> entries;
@@ -102,6 +107,68 @@ TEST(AdditiveSessionTest, AiIntervalsOfAStackedLayerTurnFixedWithOneWarning) {
         EXPECT_TRUE(w.scene.inSession("keys", [&](Session& s) { s.takeLayers(true).layers.at(w.track).sections[5]; }));
         EXPECT_TRUE(log.entries.empty());
         w.scene.setEventLog(nullptr);
+    }
+}
+
+// A full-mode session that edits no value has nothing to carry into the current layer: the
+// layers and the result stay as they were to the last bit, and so do its undo and redo. Carrying
+// the unchanged result back through a delta layer of weight 0.37 rounds rotations and vectors.
+TEST(AdditiveSessionTest, ASessionThatChangesNoValueLeavesTheLayersBitIdentical) {
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> edit;
+        // The entries the session itself changes.
+        std::size_t changed;
+    };
+    const std::vector<Case> cases{
+        {"rig graph replaced by an equal one",
+         [](Session& s) {
+             auto& graph = s.takeTopology().hierarchyUpdate();
+             hu::HierarchyUpdate equal = graph;
+             graph.clear();
+             graph.swap(equal);
+         },
+         0},
+        {"rig group renamed",
+         [](Session& s) {
+             auto& graph = s.takeTopology().hierarchyUpdate();
+             graph.modify(graph.root_group_id, [](hu::Group& g) { g.name = "renamed"; });
+         },
+         1},
+        {"animation taken, nothing written", [](Session& s) { s.takeAnimation(true); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdditiveWorld w;
+        auto& m = w.manager();
+        m.addStackedDeltaLayer();
+        m.setCurrentLayerIndex(0);
+        m.setStackedLayerWeight(0.37f, 0);
+        ASSERT_TRUE(w.scene.inSession("pose", [&](Session& s) {
+            auto& frame = s.takeAnimation(true).at(0);
+            const auto& topology = w.scene.getTopology();
+            using domain::scene::model::access::data_value::set;
+            set(w.ids[3], topology, frame, Eigen::Vector3f(0.3f, -1.7f, 2.9f));
+            set(w.ids[4], topology, frame, Eigen::Vector4f(0.7f, 1.3f, -2.2f, 5.1f));
+            set(w.ids[5], topology, frame, math::Rotation(Eigen::Vector3f(0.7f, -0.45f, 1.3f)));
+        }));
+        const auto state = [&] {
+            auto now = SceneState::capture(w.scene);
+            for (const char* key : {scene_test::kExecutedCommandsKey, scene_test::kUndoneCommandsKey}) {
+                now.set(key, "");
+            }
+            return now;
+        };
+        const SceneState before = state();
+        ASSERT_TRUE(w.scene.inSession("nothing", c.edit));
+        const SceneState after = state();
+        const auto changed = scene_test::differingKeys(before, after);
+        EXPECT_EQ(changed.size(), c.changed) << scene_test::difference(before, after);
+        for (const auto& key : changed) EXPECT_TRUE(key.starts_with("rig group ")) << key;
+        ASSERT_TRUE(w.scene.getCommandManager().undo());
+        EXPECT_PRED_FORMAT2(scene_test::sameState, before, state());
+        ASSERT_TRUE(w.scene.getCommandManager().redo());
+        EXPECT_PRED_FORMAT2(scene_test::sameState, after, state());
     }
 }
 

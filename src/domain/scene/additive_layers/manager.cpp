@@ -1,6 +1,7 @@
 #include "domain/scene/additive_layers/manager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -54,6 +55,48 @@ void copyFrames(const model::Animation_frames& from, model::Animation_frames& to
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, from.size()), [&](const auto& range) {
         for (std::size_t f = range.begin(); f != range.end(); ++f) to[f] = from[f];
     });
+}
+
+// Equal to the last bit: floats that compare equal may still differ (signed zeros), and
+// NaN never compares equal.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    const auto floats = [](const float* x, const float* y, std::size_t n) {
+        return std::memcmp(x, y, n * sizeof(float)) == 0;
+    };
+    if constexpr (std::is_same_v<T, float>) {
+        return floats(&a, &b, 1);
+    } else if constexpr (std::is_same_v<T, math::Rotation>) {
+        return floats(a.angles().data(), b.angles().data(), 3);
+    } else if constexpr (std::is_same_v<T, Eigen::Quaternionf>) {
+        return floats(a.coeffs().data(), b.coeffs().data(), 4);
+    } else if constexpr (std::is_same_v<T, Eigen::Vector3f> || std::is_same_v<T, Eigen::Vector4f> ||
+                         std::is_same_v<T, Eigen::Matrix3f> || std::is_same_v<T, Eigen::Matrix4f>) {
+        return floats(a.data(), b.data(), T::SizeAtCompileTime);
+    } else {
+        return a == b;
+    }
+}
+
+template <std::size_t... I>
+bool sameBits(const model::Data_value_storage& a, const model::Data_value_storage& b, std::index_sequence<I...>) {
+    const auto same = [](const auto& x, const auto& y) {
+        if (x.size() != y.size()) return false;
+        using T = typename std::decay_t<decltype(x)>::value_type;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!sameBits<T>(x[i], y[i])) return false;
+        }
+        return true;
+    };
+    return (same(std::get<I>(a), std::get<I>(b)) && ...);
+}
+
+bool sameBits(const model::Animation_frames& a, const model::Animation_frames& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t f = 0; f < a.size(); ++f) {
+        if (!sameBits(a[f], b[f], std::make_index_sequence<model::data_value_type_count>{})) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -372,7 +415,26 @@ bool Manager::reloadInterpolator() {
     return true;
 }
 
-bool Manager::makeRecalcs(bool topologyTaken) {
+void Manager::saveModifiedFlags() {
+    modifiedBefore_.clear();
+    modifiedBefore_.push_back(base_.interpolator.isModified());
+    for (const auto& layer : stacked_) modifiedBefore_.push_back(layer.interpolator.isModified());
+}
+
+bool Manager::keepResultIfUnchanged() {
+    if (!result_) return false;
+    if (pending_) return pending_->resultAnimation && sameBits(*pending_->resultAnimation, *result_);
+    if (!resultBefore_ || result_->size() > resultBefore_->size()) return false;
+    for (std::size_t f = 0; f < result_->size(); ++f) {
+        if (!sameBits((*result_)[f], (*resultBefore_)[f], std::make_index_sequence<model::data_value_type_count>{})) {
+            return false;
+        }
+    }
+    std::swap(*result_, *resultBefore_);
+    return true;
+}
+
+bool Manager::makeRecalcs(bool topologyTaken, bool otherInputsTaken) {
     if (!isFullMode()) return false;
     if (loading_) return true;
     if (topologyTaken) weights_->onTopologyChanged();
@@ -390,6 +452,24 @@ bool Manager::makeRecalcs(bool topologyTaken) {
             return true;
         }
         calcResultAnimation(false);
+        return true;
+    }
+    // Nothing was edited: propagating the result back into the current layer would only round
+    // the layer's values (and the result composed from them) in the last bits.
+    if (!topologyTouched_ && !recordsModified_ && !otherInputsTaken && keepResultIfUnchanged()) {
+        if (topologyTaken) {
+            // The rig graph may have changed what the layers compose to; then the reloaded
+            // interpolators stay marked.
+            const model::Animation_frames kept = *result_;
+            calcResultAnimation(false);
+            if (!sameBits(kept, *result_)) return true;
+        }
+        // The reload found the topology the layers' frames were interpolated for.
+        if (modifiedBefore_.size() == stacked_.size() + 1) {
+            base_.interpolator.modified = modifiedBefore_[0];
+            for (std::size_t i = 0; i < stacked_.size(); ++i)
+                stacked_[i].interpolator.modified = modifiedBefore_[i + 1];
+        }
         return true;
     }
     propagated_ = true;

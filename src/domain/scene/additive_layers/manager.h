@@ -116,7 +116,9 @@ public:
     void beforeNormalizeSections();
     bool tryResizeAnimationByLayers();
     bool reloadInterpolator();
-    bool makeRecalcs(bool topologyTaken);
+    // otherInputsTaken: the recalculation also follows a change of the layers, statics,
+    // settings, assets or update.
+    bool makeRecalcs(bool topologyTaken, bool otherInputsTaken = true);
     void onInterpolated();
 
     // --- session hooks
@@ -191,6 +193,10 @@ private:
     void swapAll(UndoRedoData& data, layers::index::IndicesContainer& selection, bool modifyScene);
     void sendSignal(bool modifyScene, bool selectionChanged);
     void connectTopology();
+    // The session (or its undo or redo) left the result bitwise as it found it; an undo or
+    // redo may have cut it to the current layer's frames, and then gets it back whole.
+    bool keepResultIfUnchanged();
+    void saveModifiedFlags();
 
     Scene& scene_;
     std::vector<Layer> stacked_;
@@ -216,6 +222,13 @@ private:
     bool hadPrevious_ = false;
     // The session's recalculation propagated an edit into the layers.
     bool propagated_ = false;
+    // The session modified a data or setting record in place; the composition reads them.
+    bool recordsModified_ = false;
+    // The result before the undo or redo of a session that recorded no layers.
+    std::unique_ptr<model::Animation_frames> resultBefore_;
+    // The flags of the layers' interpolators (base first) before the session (or its undo or
+    // redo) reloaded them.
+    std::vector<bool> modifiedBefore_;
     // The snapshot of a cancelled session, until its recalculation puts the result back.
     std::unique_ptr<UndoRedoData> cancelled_;
     std::unique_ptr<DynamicWeightProcessor> weights_;

@@ -102,6 +102,7 @@ void Manager::onStartSession() {
         }
     }
     if (!pending_) {
+        saveModifiedFlags();
         pending_ = snapshot();
         hadPrevious_ = previous_ != nullptr;
         if (previous_) pendingPrevious_ = std::make_unique<model::Animation_frames>(*previous_);
@@ -124,7 +125,10 @@ void Manager::connectTopology() {
     };
     const auto erasures = std::make_shared<ReportedErasures>();
     const auto dataListener = [this, others, &topology, erasures](const model::Data& data, notifier_status status) {
-        if (status == notifier_status::modified) return;
+        if (status == notifier_status::modified) {
+            recordsModified_ = true;
+            return;
+        }
         topologyTouched_ = true;
         if (status == notifier_status::inserted) {
             erasures->clear();
@@ -168,7 +172,10 @@ void Manager::connectTopology() {
         });
     };
     const auto settingListener = [this, otherTrees, &topology](const model::Setting& setting, notifier_status status) {
-        if (status == notifier_status::modified) return;
+        if (status == notifier_status::modified) {
+            recordsModified_ = true;
+            return;
+        }
         topologyTouched_ = true;
         if (setting.mode != model::Setting::Mode::Animation) return;
         otherTrees([&](layers::Layers& tree) {
@@ -242,7 +249,9 @@ void Manager::onCancelSession() {
 void Manager::onEndSession() {
     connections_.clear();
     topologyTouched_ = false;
+    recordsModified_ = false;
     propagated_ = false;
+    resultBefore_.reset();
     restoredFromSnapshot_ = false;
     pending_.reset();
     pendingPrevious_.reset();
@@ -251,7 +260,15 @@ void Manager::onEndSession() {
 
 void Manager::onSessionUndoRedo(UndoRedoData* data, interpolation::Update& update, bool topologyTaken) {
     if (topologyTaken) weights_->onTopologyChanged();
-    if (data == nullptr) return;
+    if (data == nullptr) {
+        // The session propagated nothing, so its undo or redo has nothing to propagate either
+        // when it leaves the result as this one finds it.
+        if (isFullMode() && result_) {
+            resultBefore_ = std::make_unique<model::Animation_frames>(*result_);
+            saveModifiedFlags();
+        }
+        return;
+    }
     if (&scene_.get_layers() != &base_.layers) {
         swapBaseLayer(*data);
     } else {

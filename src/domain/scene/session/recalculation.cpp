@@ -203,7 +203,8 @@ bool anythingChanged(Recalc& r) {
 bool beforeInterpolate(Recalc& r) {
     const auto& init = r.init;
     init.scene->sendSignal(events::BeforeInterpolation{r.topology, r.layers});
-    return !init.additiveLayersManager->makeRecalcs(r.topology);
+    const bool others = r.layers || r.settings || r.statics || (r.cache != nullptr && r.cache->updateTaken);
+    return !init.additiveLayersManager->makeRecalcs(r.topology, others);
 }
 
 void interpolate(Recalc& r) {
