@@ -4,15 +4,45 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include <Eigen/Core>
+#include <Eigen/Geometry>
 
 #include "domain/scene/model/data_value_storage.h"
 
 namespace domain::scene {
+
+namespace detail {
+// Values whose bytes are the whole value: Eigen's fixed-size types of scalars declare their
+// own copy constructor, which hides that from std::is_trivially_copyable.
+template <class T>
+constexpr bool kBitwiseCopyable = std::is_trivially_copyable_v<T>;
+template <class S, int R, int C, int O, int MR, int MC>
+constexpr bool kBitwiseCopyable<Eigen::Matrix<S, R, C, O, MR, MC>> = (R != Eigen::Dynamic) &&
+                                                                     (C != Eigen::Dynamic) && std::is_arithmetic_v<S>;
+template <class S, int O>
+constexpr bool kBitwiseCopyable<Eigen::Quaternion<S, O>> = std::is_arithmetic_v<S>;
+
+// Copies count values from in to out (not overlapping); returns the end of out.
+template <class T>
+T* copyValues(const T* in, std::size_t count, T* out) {
+    // Short runs, as in a reordered copy, cost less as plain assignments than as calls.
+    if constexpr (kBitwiseCopyable<T>) {
+        if (count * sizeof(T) < 256) return std::copy_n(in, count, out);
+        std::memcpy(static_cast<void*>(out), static_cast<const void*>(in), count * sizeof(T));
+        return out + count;
+    } else {
+        return std::copy_n(in, count, out);
+    }
+}
+}  // namespace detail
 
 // Value slots to copy from frames of one topology into frames of another, grouped by value
 // type so that a frame is copied one typed array at a time, in runs of neighbouring slots.
@@ -70,6 +100,16 @@ private:
         std::size_t tileStart = kNoTile;
     };
 
+    // A reordered copy reads its source out of order, which the hardware prefetcher does not
+    // follow: a frame read once per paste would miss the cache on nearly every slot.
+    template <class T>
+    static void prefetch(const T* values, const Slots& slots) {
+        if (slots.runs.size() < 4) return;
+        const auto* begin = reinterpret_cast<const char*>(values);
+        const auto* end = reinterpret_cast<const char*>(values + slots.fromEnd);
+        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+    }
+
     template <std::size_t... I>
     void copy(const model::Data_value_storage& from, model::Data_value_storage& to, std::index_sequence<I...>) const {
         (copyType<I>(from, to), ...);
@@ -96,10 +136,10 @@ private:
         if (source.size() < slots.fromEnd || target.size() < slots.toEnd) {
             throw std::out_of_range("vector::_M_range_check: value slot past the end");
         }
-        for (const Run& run : slots.runs) {
-            std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(run.from), run.length,
-                        target.begin() + static_cast<std::ptrdiff_t>(run.to));
-        }
+        const auto* in = source.data();
+        auto* out = target.data();
+        prefetch(in, slots);
+        for (const Run& run : slots.runs) detail::copyValues(in + run.from, run.length, out + run.to);
     }
     template <std::size_t I>
     void extendType(const model::Data_value_storage& from, model::Data_value_storage& to,
@@ -117,18 +157,13 @@ private:
         const bool tiled = slots.runs.empty() ? old == size : slots.tileStart == old && slots.toEnd == size;
         if (tiled) {
             checkSource<I>(from);
-            target.reserve(size);
-            const auto& source = std::get<I>(from);
-            for (const Run& run : slots.runs) {
-                // A range insert costs more than a push_back for the single slots of a
-                // reordered copy.
-                if (run.length == 1) {
-                    target.push_back(source[run.from]);
-                } else {
-                    const auto begin = source.begin() + static_cast<std::ptrdiff_t>(run.from);
-                    target.insert(target.end(), begin, begin + static_cast<std::ptrdiff_t>(run.length));
-                }
-            }
+            // Value-initialised slots cost nothing for Eigen's types (left uninitialised) and
+            // a memset for scalars; every one is overwritten below.
+            target.resize(size);
+            const auto* in = std::get<I>(from).data();
+            auto* out = target.data() + old;
+            prefetch(in, slots);
+            for (const Run& run : slots.runs) out = detail::copyValues(in + run.from, run.length, out);
             return;
         }
         if (old < size) {
