@@ -213,13 +213,10 @@ void sceneToSimpleScene(const Scene& scene, const ScenesIds& ids, std::uint64_t 
         if (from.mode == Data::Mode::Static) statics.add(from.type, fromRank, toRank);
     }
     model::shape_storage(target.topology, Data::Mode::Static, target.statics);
+    const model::Data_value_storage prototype = model::animation_frame_prototype(target.topology);
     target.animation.resize(frameCount);
     const model::Animation_frames& frames = scene.get_animation();
-    for (std::uint64_t i = 0; i < frameCount; ++i) {
-        const model::Data_value_storage& frame = frames.at(i);
-        model::shape_storage(target.topology, Data::Mode::Animation, target.animation[i]);
-        animated.copy(frame, target.animation[i]);
-    }
+    for (std::uint64_t i = 0; i < frameCount; ++i) animated.extend(frames.at(i), target.animation[i], prototype);
     statics.copy(scene.getStatics(), target.statics);
 
     target.descriptions.copyFrom(scene.getDescriptionStorage());

@@ -13,6 +13,7 @@
 #include "domain/scene/interpolation/data_clusters_source.h"
 #include "domain/scene/layers/animation_setting_value.h"
 #include "domain/scene/layers/viewer.h"
+#include "domain/scene/merge/regenerate_ids.h"
 #include "domain/scene/model/access/data_value.h"
 #include "domain/scene/model/access/records.h"
 #include "domain/scene/model/access/setting_value.h"
@@ -465,6 +466,39 @@ TEST(CopyParts, ClearsParentsOutsideThePiece) {
     // Only the hand's cluster came along, without the edge to the hips' cluster.
     EXPECT_EQ(piece.topology.dataClusters().names.size(), 1u);
     EXPECT_TRUE(piece.topology.dataClusters().edges.empty());
+}
+
+template <std::size_t... I>
+bool sameFrame(const domain::scene::model::Data_value_storage& a, const domain::scene::model::Data_value_storage& b,
+               std::index_sequence<I...>) {
+    const auto sameValues = [](const auto& x, const auto& y) {
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!model::dataEqual(model::Data::Value(x[i]), model::Data::Value(y[i]))) return false;
+        }
+        return true;
+    };
+    return (sameValues(std::get<I>(a), std::get<I>(b)) && ...);
+}
+
+// Fresh ids keep the animated data's value slots, so the renewed frames equal the piece's and
+// a paste may read the piece's own frames instead of a copy.
+TEST(RegenerateIds, SharingFramesStandsForFramesEqualToThePieces) {
+    PieceScene world;
+    const SimpleScene piece = copyCharacter(world);
+    ASSERT_GT(piece.animation.size(), 1u);
+    OldToNewIds ids;
+    const SimpleScene renewed = domain::scene::regenerateIds(piece, ids, {}, false);
+    ASSERT_EQ(renewed.animation.size(), piece.animation.size());
+    constexpr auto kTypes = std::tuple_size_v<domain::scene::model::Data_value_storage>;
+    for (std::size_t f = 0; f < piece.animation.size(); ++f) {
+        EXPECT_TRUE(sameFrame(renewed.animation[f], piece.animation[f], std::make_index_sequence<kTypes>{})) << f;
+    }
+    OldToNewIds sharedIds;
+    const auto shared = domain::scene::regenerateIdsSharingFrames(piece, sharedIds, {}, false);
+    EXPECT_TRUE(shared.shares_source_frames);
+    EXPECT_TRUE(shared.scene.animation.empty());
+    EXPECT_EQ(shared.scene.topology.data().size(), renewed.topology.data().size());
 }
 
 }  // namespace

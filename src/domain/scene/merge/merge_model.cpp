@@ -310,17 +310,23 @@ void merge_model(Topology& target, model::Data_value_storage& targetStatics, mod
     const ValueSlots staticSlots = slotsOf(Data::Mode::Static, target, source);
 
     model::shape_storage(target, Data::Mode::Static, targetStatics);
-    if (targetAnimation.size() < sourceAnimation.size()) {
-        // A frameless target starts from empty frames, shaped below like the others.
-        const model::Data_value_storage pattern =
-            targetAnimation.empty() ? model::Data_value_storage() : targetAnimation.back();
-        while (targetAnimation.size() < sourceAnimation.size()) targetAnimation.push_back(pattern);
-    }
-    for (std::size_t n = 0; n < targetAnimation.size(); ++n) {
-        model::Data_value_storage& frame = targetAnimation[n];
-        model::shape_storage(target, Data::Mode::Animation, frame);
-        if (sourceAnimation.empty()) continue;
-        animationSlots.copy(sourceAnimation[std::min(n, sourceAnimation.size() - 1)], frame);
+    if (sourceAnimation.empty()) {
+        for (model::Data_value_storage& frame : targetAnimation)
+            model::shape_storage(target, Data::Mode::Animation, frame);
+    } else {
+        const model::Data_value_storage prototype = model::animation_frame_prototype(target);
+        const std::size_t oldCount = targetAnimation.size();
+        // Added frames start from the target's last frame as it was (a frameless target from
+        // empty frames), so they are made before the old frames grow; frames keep their
+        // addresses while others are added.
+        const model::Data_value_storage* pattern = oldCount == 0 ? nullptr : &targetAnimation.back();
+        for (std::size_t n = oldCount; n < sourceAnimation.size(); ++n) {
+            animationSlots.extend(sourceAnimation[n], targetAnimation.emplace_back(), prototype, pattern);
+        }
+        for (std::size_t n = 0; n < oldCount; ++n) {
+            animationSlots.extend(sourceAnimation[std::min(n, sourceAnimation.size() - 1)], targetAnimation[n],
+                                  prototype);
+        }
     }
     staticSlots.copy(sourceStatics, targetStatics);
 

@@ -17,10 +17,12 @@ namespace hu = hierarchy_update;
 
 namespace {
 
-void mergeRenewed(const PasteTarget& target, const SimpleScene& renewed, const hu::GroupId& sourceGroup,
-                  const hu::GroupId& targetGroup) {
-    merge_model(target.topology, target.statics, target.animation, target.settings, target.layers, renewed.topology,
-                renewed.statics, renewed.animation, renewed.settings, renewed.layers, sourceGroup, targetGroup);
+void mergeRenewed(const PasteTarget& target, const SimpleScene& piece, const RenewedScene& renewed,
+                  const hu::GroupId& sourceGroup, const hu::GroupId& targetGroup) {
+    const SimpleScene& scene = renewed.scene;
+    const model::Animation_frames& frames = renewed.shares_source_frames ? piece.animation : scene.animation;
+    merge_model(target.topology, target.statics, target.animation, target.settings, target.layers, scene.topology,
+                scene.statics, frames, scene.settings, scene.layers, sourceGroup, targetGroup);
 }
 
 // Clusters, assets and descriptions follow the model merge of an object paste.
@@ -36,27 +38,27 @@ void finishObjectPaste(const PasteTarget& target, assets::AssetsManager& assets,
 OldToNewIds pasteToSelectedLayer(const PasteTarget& target, assets::AssetsManager& assets, const SimpleScene& piece,
                                  const layers::Selector* selector) {
     OldToNewIds ids;
-    const SimpleScene renewed = regenerateIds(piece, ids, {}, false);
+    const RenewedScene renewed = regenerateIdsSharingFrames(piece, ids, {}, false);
     const Guid layer = selector != nullptr ? selector->topLayerId() : layers::Viewer(target.layers).defaultLayerId();
     std::vector<common::GenericId<model::ModelObject>> objects;
-    for (const auto& object : renewed.topology.objects().get<domain::index::Sequence>()) {
+    for (const auto& object : renewed.scene.topology.objects().get<domain::index::Sequence>()) {
         if (!object.id.isNull()) objects.push_back(object.id);
     }
     // The objects join the layer before the model merge inserts them: the merge writes their
     // animated settings into the layer that holds them.
     layers::Editor(target.layers).moveObjIds(objects, layer, target.topology, false);
-    mergeRenewed(target, renewed, {}, {});
-    finishObjectPaste(target, assets, piece, renewed, ids);
+    mergeRenewed(target, piece, renewed, {}, {});
+    finishObjectPaste(target, assets, piece, renewed.scene, ids);
     return ids;
 }
 
 OldToNewIds pasteWithMerge(const PasteTarget& target, assets::AssetsManager& assets, const SimpleScene& piece,
                            bool wrap) {
     OldToNewIds ids;
-    const SimpleScene renewed = regenerateIds(piece, ids, {}, wrap);
-    mergeLayers(target.layers, renewed.layers);
-    mergeRenewed(target, renewed, {}, {});
-    finishObjectPaste(target, assets, piece, renewed, ids);
+    const RenewedScene renewed = regenerateIdsSharingFrames(piece, ids, {}, wrap);
+    mergeLayers(target.layers, renewed.scene.layers);
+    mergeRenewed(target, piece, renewed, {}, {});
+    finishObjectPaste(target, assets, piece, renewed.scene, ids);
     return ids;
 }
 
@@ -64,9 +66,9 @@ OldToNewIds pasteUpdateNodes(const PasteTarget& target, const SimpleScene& piece
                              const hu::GroupId& targetGroup) {
     const auto parent = target.topology.hierarchyUpdate().parentObjectId(targetGroup);
     OldToNewIds ids;
-    const SimpleScene renewed = regenerateIds(piece, ids, parent, false);
+    const RenewedScene renewed = regenerateIdsSharingFrames(piece, ids, parent, false);
     const hu::GroupId renewedRoot = ids.groups.at(pieceRoot);
-    mergeRenewed(target, renewed, renewedRoot, targetGroup);
+    mergeRenewed(target, piece, renewed, renewedRoot, targetGroup);
     copyDescriptionsWithNewIds(piece, target.descriptions, ids);
     return ids;
 }

@@ -1,5 +1,6 @@
 #include "domain/scene/merge/regenerate_ids.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -274,7 +275,14 @@ void renewRigGraph(const hu::HierarchyUpdate& from, hu::HierarchyUpdate& into, O
     }
 }
 
-void renewValues(const SimpleScene& source, SimpleScene& result, const OldToNewIds& ids) {
+template <std::size_t... I>
+bool sameShape(const model::Data_value_storage& a, const model::Data_value_storage& b, std::index_sequence<I...>) {
+    return ((std::get<I>(a).size() == std::get<I>(b).size()) && ...);
+}
+
+// Fills the result's values; with shareFrames, frames that would come out equal to the
+// source's are left out (result's animation empty) and true is returned.
+bool renewValues(const SimpleScene& source, SimpleScene& result, const OldToNewIds& ids, bool shareFrames) {
     const model::Topology& from = source.topology;
     model::Topology& into = result.topology;
     ValueSlots animated;
@@ -304,22 +312,26 @@ void renewValues(const SimpleScene& source, SimpleScene& result, const OldToNewI
     // The renewed data keep the source's order, so their slots usually match and the
     // frames copy whole.
     const bool whole = animated.identity();
+    const model::Data_value_storage prototype = model::animation_frame_prototype(into);
+    const auto shaped = [&](const model::Data_value_storage& frame) {
+        return sameShape(frame, prototype, std::make_index_sequence<ValueSlots::kTypes>{});
+    };
+    if (shareFrames && whole && std::all_of(source.animation.begin(), source.animation.end(), shaped)) return true;
     for (const model::Data_value_storage& frame : source.animation) {
         if (whole) {
             result.animation.push_back(frame);
             model::shape_storage(into, Data::Mode::Animation, result.animation.back());
         } else {
-            result.animation.emplace_back();
-            model::shape_storage(into, Data::Mode::Animation, result.animation.back());
-            animated.copy(frame, result.animation.back());
+            animated.extend(frame, result.animation.emplace_back(), prototype);
         }
     }
+    return false;
 }
 
-}  // namespace
-
-SimpleScene regenerateIds(const SimpleScene& source, OldToNewIds& ids, const ObjectId& parentObject, bool wrap) {
-    SimpleScene result;
+RenewedScene renew(const SimpleScene& source, OldToNewIds& ids, const ObjectId& parentObject, bool wrap,
+                   bool shareFrames) {
+    RenewedScene renewed;
+    SimpleScene& result = renewed.scene;
     const model::Topology& from = source.topology;
     model::Topology& into = result.topology;
 
@@ -407,9 +419,20 @@ SimpleScene regenerateIds(const SimpleScene& source, OldToNewIds& ids, const Obj
         rigInto.connections.insert({std::move(*source), std::move(*destination)});
     }
 
-    renewValues(source, result, ids);
+    renewed.shares_source_frames = renewValues(source, result, ids, shareFrames);
     assets::copyAssetManager(result.assets, source.assets);
-    return result;
+    return renewed;
+}
+
+}  // namespace
+
+SimpleScene regenerateIds(const SimpleScene& source, OldToNewIds& ids, const ObjectId& parentObject, bool wrap) {
+    return renew(source, ids, parentObject, wrap, false).scene;
+}
+
+RenewedScene regenerateIdsSharingFrames(const SimpleScene& source, OldToNewIds& ids, const ObjectId& parentObject,
+                                        bool wrap) {
+    return renew(source, ids, parentObject, wrap, true);
 }
 
 std::optional<hu::AttributeId> regenerateAttrId(const OldToNewIds& ids, const hu::AttributeId& attribute) {

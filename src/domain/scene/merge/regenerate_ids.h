@@ -16,6 +16,20 @@ namespace domain::scene {
 SimpleScene regenerateIds(const SimpleScene& source, OldToNewIds& ids,
                           const common::GenericId<model::ModelObject>& parentObject, bool wrap);
 
+// What regenerateIdsSharingFrames makes.
+struct RenewedScene {
+    SimpleScene scene;
+    // Whether scene's animation was left empty because its frames would equal the source's,
+    // value for value: the source's frames stand for them.
+    bool shares_source_frames = false;
+};
+
+// regenerateIds without copying frames that would come out equal to the source's (the
+// renewed animated data keep the source's value slots): for a caller that reads the frames
+// while the source lives.
+RenewedScene regenerateIdsSharingFrames(const SimpleScene& source, OldToNewIds& ids,
+                                        const common::GenericId<model::ModelObject>& parentObject, bool wrap);
+
 // The attribute under the new ids, or empty when its owner was not renewed (see the table of
 // kinds: an unmapped external property group or a pin of a mapped group throws
 // std::out_of_range).

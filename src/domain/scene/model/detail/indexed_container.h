@@ -96,22 +96,10 @@ public:
     bool empty() const { return container_.empty(); }
 
     // Inserts element unless a unique index refuses it; only an accepted element is reported.
-    std::pair<iterator, bool> insert(Element element) {
-        auto result = container_.insert(node_type(std::move(element)));
-        if (!result.second) {
-            return result;
-        }
-        const node_type& node = *result.first;
-        rankNode(node);
-        try {
-            notifier_.notify(node, notifier_status::inserted);
-        } catch (...) {
-            unrankNode(node);
-            container_.erase(result.first);
-            throw;
-        }
-        return result;
-    }
+    // Taken by reference: each move of an element holding containers of its own allocates,
+    // so the element is copied or moved once, straight into its node.
+    std::pair<iterator, bool> insert(const Element& element) { return insertNode(element); }
+    std::pair<iterator, bool> insert(Element&& element) { return insertNode(std::move(element)); }
 
     // Erases the element at position (an iterator of any index).
     template <class It>
@@ -222,6 +210,24 @@ public:
     void reserve(std::size_t n) { reserveIndices(n, std::make_index_sequence<index_count>{}); }
 
 private:
+    template <class E>
+    std::pair<iterator, bool> insertNode(E&& element) {
+        auto result = container_.emplace(std::forward<E>(element));
+        if (!result.second) {
+            return result;
+        }
+        const node_type& node = *result.first;
+        rankNode(node);
+        try {
+            notifier_.notify(node, notifier_status::inserted);
+        } catch (...) {
+            unrankNode(node);
+            container_.erase(result.first);
+            throw;
+        }
+        return result;
+    }
+
     static constexpr std::size_t index_count = boost::mpl::size<typename container_type::index_type_list>::value;
 
     template <class R>
