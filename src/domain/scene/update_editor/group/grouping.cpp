@@ -1,0 +1,252 @@
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "domain/scene/model/access/records.h"
+#include "domain/scene/model/data_container.h"
+#include "domain/scene/model/setting_container.h"
+#include "domain/scene/model/topology.h"
+#include "domain/scene/update_editor/attribute_factory/attribute_factory.h"
+#include "domain/scene/update_editor/group/group.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
+#include "domain/scene/update_editor/update_editor.h"
+
+namespace domain::update_editor {
+
+namespace hu = hierarchy_update;
+namespace access = scene::model::access;
+using common::Direction;
+
+namespace {
+
+using AttributeSet = std::unordered_set<AttributeId, hu::AttributeIdHash>;
+using AttributeMap = std::unordered_map<AttributeId, AttributeId, hu::AttributeIdHash>;
+using NodeIds = std::unordered_set<NodeId, hu::NodeIdHash>;
+
+// Fictive nodes that belong to their group and never move out of it.
+bool staysWithGroup(const NodeId& id) {
+    return std::holds_alternative<hu::InterfaceId>(id) || std::holds_alternative<hu::ExternalPropertiesId>(id) ||
+           std::holds_alternative<hu::ConstantDatasId>(id) || std::holds_alternative<hu::ConstantSettingsId>(id);
+}
+
+// The node an attribute belongs to as its group lists it: an object's pins are its root
+// group's, while the group above lists the object.
+NodeId listedOwner(const hu::HierarchyUpdate& graph, const AttributeId& attribute) {
+    NodeId owner = hu::toNodeId(attribute);
+    if (auto object = graph.objectIdIfRootUpdate(owner)) owner = *object;
+    return owner;
+}
+
+// Source ids of a group's constant and external-property outputs, found the way the constant
+// nodes name them: by the name of the constant.
+class FictiveSources {
+public:
+    FictiveSources(UpdateEditor& editor, const hu::GroupId& target) : editor_(editor), target_(target) {}
+
+    // The output of the target group that stands in for source, if source is one of the
+    // fictive outputs and the target offers it. Throws "data({}) not found" for a constant
+    // data the model lacks.
+    std::optional<AttributeId> standIn(const AttributeId& source) {
+        if (const auto* property = std::get_if<hu::ExternalPropertyAttributeId>(&source)) {
+            return hu::ExternalPropertyAttributeId{hu::ExternalPropertiesId{target_.guid()}, property->property};
+        }
+        if (const auto* constant = std::get_if<hu::ConstantDataAttributeId>(&source)) {
+            const std::string& name = access::data::get(constant->attribute_id, editor_.topology()).name;
+            const auto& byObject = editor_.topology().data().get<index::byObjectId>();
+            const auto [first, last] = byObject.equal_range(hu::ObjectId{});
+            for (auto it = first; it != last; ++it) {
+                if (it->name == name) return hu::ConstantDataAttributeId{hu::ConstantDatasId{target_.guid()}, it->id};
+            }
+            throw std::runtime_error("Couldn't find attribute with name " + name);
+        }
+        if (const auto* constant = std::get_if<hu::ConstantSettingAttributeId>(&source)) {
+            const auto* setting = access::setting::find(constant->attribute_id, editor_.topology());
+            if (setting == nullptr) return std::nullopt;
+            const auto& byObject = editor_.topology().settings().get<index::byObjectId>();
+            const auto [first, last] = byObject.equal_range(hu::ObjectId{});
+            for (auto it = first; it != last; ++it) {
+                if (it->name == setting->name) {
+                    return hu::ConstantSettingAttributeId{hu::ConstantSettingsId{target_.guid()}, it->id};
+                }
+            }
+            throw std::runtime_error("Couldn't find attribute with name " + setting->name);
+        }
+        return std::nullopt;
+    }
+
+private:
+    UpdateEditor& editor_;
+    hu::GroupId target_;
+};
+
+bool isFictiveSource(const AttributeId& id) {
+    return std::holds_alternative<hu::ExternalPropertyAttributeId>(id) ||
+           std::holds_alternative<hu::ConstantDataAttributeId>(id) ||
+           std::holds_alternative<hu::ConstantSettingAttributeId>(id);
+}
+
+}  // namespace
+
+std::shared_ptr<Group> Group::group(const Nodes& nodes, const std::string& name) {
+    auto& editor = ed();
+    auto& graph = editor.update();
+    for (const auto& node : nodes) {
+        if (!node) throw std::invalid_argument("The node argument is null");
+        const auto parent = node->parentGroup();
+        if (!parent || !(parent->groupId() == groupId_)) {
+            throw std::invalid_argument(fmt::format("Node with name {} has another parent", node->name()));
+        }
+    }
+    // This group's In and Out nodes stay too: moving them would carry pins of this group into
+    // the new one.
+    std::vector<std::shared_ptr<Node>> moved;
+    NodeIds movedIds;
+    for (const auto& node : nodes) {
+        if (!staysWithGroup(node->id()) && movedIds.insert(node->id()).second) moved.push_back(node);
+    }
+    auto created = createGroup(name);
+    if (moved.empty()) return created;
+    const hu::GroupId createdId = created->groupId();
+    const AttributeFactory factory({}, &editor);
+    FictiveSources fictive(editor, createdId);
+
+    AttributeMap inputPins, outputPins;
+    std::vector<hu::Connection> added;
+    std::unordered_set<hu::Connection> removed;
+    std::vector<hu::Connection> touched;
+    for (const auto& node : moved) {
+        for (const auto& input : node->inputs()) {
+            const AttributeId& a = input->id();
+            for (const AttributeId& s : graph.connectedAttributes(a, Direction::In)) {
+                if (isFictiveSource(s)) {
+                    if (auto standIn = fictive.standIn(s)) {
+                        added.push_back({*standIn, a});
+                        removed.insert({s, a});
+                    }
+                    continue;
+                }
+                if (movedIds.contains(listedOwner(graph, s))) continue;
+                auto pin = inputPins.find(s);
+                if (pin == inputPins.end()) {
+                    const auto made = created->addInput(factory.create(s, Direction::Out)->node()->name());
+                    pin = inputPins.emplace(s, made->id()).first;
+                    added.push_back({s, pin->second});
+                }
+                added.push_back({pin->second, a});
+                removed.insert({s, a});
+            }
+        }
+    }
+    for (const auto& node : moved) {
+        for (const auto& output : node->outputs()) {
+            const AttributeId& o = output->id();
+            for (const AttributeId& d : graph.connectedAttributes(o, Direction::Out)) {
+                if (movedIds.contains(listedOwner(graph, d))) {
+                    touched.push_back({o, d});
+                    continue;
+                }
+                auto pin = outputPins.find(o);
+                if (pin == outputPins.end()) {
+                    const auto made = created->addOutput(factory.create(d, Direction::In)->node()->name());
+                    pin = outputPins.emplace(o, made->id()).first;
+                    added.push_back({o, pin->second});
+                }
+                removed.insert({o, d});
+                added.push_back({pin->second, d});
+            }
+        }
+    }
+    graph.removeConnections(removed);
+    graph.addConnections(std::move(added));
+    graph.modifyConnections(std::move(touched), [](hu::Connection&) {});
+    hu::GroupsModifier groups(graph, true);
+    groups.modify(groupId_, [&](hu::Group& g) {
+        g.nodes.get<index::Sequence>().remove_if([&](const NodeId& id) { return movedIds.contains(id); });
+    });
+    groups.modify(createdId, [&](hu::Group& g) {
+        for (const auto& node : moved) g.nodes.get<index::Sequence>().push_back(node->id());
+    });
+    return created;
+}
+
+void UpdateEditor::ungroup(const std::shared_ptr<Group>& group) {
+    if (!group) throw std::invalid_argument("The group argument is null");
+    if (group->isRoot()) throw std::invalid_argument("Unable to ungroup root group");
+    auto& graph = update();
+    const hu::GroupId id = group->groupId();
+    if (graph.objectIdIfRootUpdate(id)) throw std::invalid_argument("Unable to ungroup object root group");
+    const auto parent = group->parentGroup();
+    if (!parent) throw std::invalid_argument("Unable to ungroup group without parent");
+    const hu::GroupId parentId = parent->groupId();
+
+    // Both sides of a pin share its id: connections into an input pin come from outside and
+    // those out of it go inside; an output pin the other way round.
+    const auto pinIds = [&](const hu::Group::Attributes& list) {
+        std::vector<AttributeId> ids;
+        for (const auto& pin : list.get<index::Sequence>()) ids.emplace_back(hu::GroupAttributeId{id, pin.id});
+        return ids;
+    };
+    const NodeId groupNode = id;
+    for (const AttributeId& pin : pinIds(graph.groupById(id).inputs)) {
+        std::vector<AttributeId> inside;
+        for (const AttributeId& destination : graph.connectedAttributes(pin, Direction::Out)) {
+            if (hu::toNodeId(destination) == groupNode) {
+                for (auto& beyond : graph.connectedAttributes(destination, Direction::Out)) inside.push_back(beyond);
+            } else {
+                inside.push_back(destination);
+            }
+        }
+        for (const AttributeId& source : graph.connectedAttributes(pin, Direction::In)) {
+            for (const AttributeId& destination : inside) graph.addConnection({source, destination});
+        }
+    }
+    std::unordered_set<hu::Connection> throughOutputs;
+    for (const AttributeId& pin : pinIds(graph.groupById(id).outputs)) {
+        const auto sources = graph.connectedAttributes(pin, Direction::In);
+        for (const AttributeId& destination : graph.connectedAttributes(pin, Direction::Out)) {
+            for (const AttributeId& source : sources) {
+                graph.addConnection({source, destination});
+                throughOutputs.insert({source, destination});
+            }
+        }
+    }
+    FictiveSources fictive(*this, parentId);
+    for (const auto& node : group->nodes()) {
+        for (const auto& input : node->inputs()) {
+            const AttributeId& a = input->id();
+            const auto sources = graph.connectedAttributes(a, Direction::In);
+            if (sources.empty() || !isFictiveSource(sources.front())) continue;
+            const auto standIn = fictive.standIn(sources.front());
+            graph.removeConnectionsWithAttribute(a, Direction::In);
+            if (standIn) graph.addConnection({*standIn, a});
+        }
+    }
+    hu::GroupsModifier groups(graph, true);
+    std::vector<NodeId> members;
+    for (const NodeId& member : graph.groupById(id).nodes.get<index::Sequence>()) {
+        if (!staysWithGroup(member)) members.push_back(member);
+    }
+    std::vector<hu::Connection> touched;
+    const NodeFactory nodes(this);
+    for (const NodeId& member : members) {
+        for (const auto& output : nodes.create(member)->outputs()) {
+            for (const AttributeId& fed : graph.connectedAttributes(output->id(), Direction::Out)) {
+                hu::Connection connection{output->id(), fed};
+                if (!throughOutputs.contains(connection)) touched.push_back(std::move(connection));
+            }
+        }
+    }
+    groups.modify(parentId, [&](hu::Group& g) {
+        for (const NodeId& member : members) g.nodes.get<index::Sequence>().push_back(member);
+    });
+    graph.modifyConnections(std::move(touched), [](hu::Connection&) {});
+    groups.modify(id, [](hu::Group& g) { g.nodes.clear(); });
+    graph.removeGroupAndConnections(id);
+}
+
+}  // namespace domain::update_editor
