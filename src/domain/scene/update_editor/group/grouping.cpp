@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <boost/uuid/random_generator.hpp>
 #include <fmt/format.h>
 
 #include "domain/scene/model/access/records.h"
@@ -84,6 +85,60 @@ private:
     hu::GroupId target_;
 };
 
+// The pins that grouping adds to the new group, named and identified as addInput and addOutput
+// would name them, and stored in one edit of the group: one edit per pin would copy the
+// growing pin lists once per pin.
+class NewPins {
+public:
+    NewPins(hu::HierarchyUpdate& graph, const hu::GroupId& group) : graph_(graph), group_(group) {
+        const hu::Group& stored = graph.groupById(group);
+        for (const auto& pin : stored.inputs) names_[0].insert(pin.name);
+        for (const auto& pin : stored.outputs) names_[1].insert(pin.name);
+    }
+
+    // A new pin of the input (In) or output list; a taken name gets the first free "{}_{}".
+    AttributeId add(const std::string& name, Direction list) {
+        if (name.empty()) throw std::runtime_error("Couldn't create attribute. Name is empty");
+        const std::size_t side = list == Direction::In ? 0 : 1;
+        auto& names = names_[side];
+        std::string unique = name;
+        if (names.contains(unique)) {
+            // Names are only added while grouping, so the first free counter never goes down.
+            std::size_t& counter = counters_[side][name];
+            do {
+                unique = fmt::format("{}_{}", name, ++counter);
+            } while (names.contains(unique));
+        }
+        names.insert(unique);
+        // A system call per id, as Guid::generateGuid makes, would cost more than the rest of
+        // the pin: one seeded generator per thread.
+        thread_local boost::uuids::random_generator_mt19937 generator;
+        const Guid id(generator());
+        pins_[side].push_back(hu::Group::Attribute{id, std::move(unique)});
+        return hu::GroupAttributeId{group_, id};
+    }
+
+    // Appends the pins made so far to the stored group g, in the order they were made.
+    void appendTo(hu::Group& g) {
+        for (auto& pin : pins_[0]) g.inputs.get<index::Sequence>().push_back(std::move(pin));
+        for (auto& pin : pins_[1]) g.outputs.get<index::Sequence>().push_back(std::move(pin));
+        pins_[0].clear();
+        pins_[1].clear();
+    }
+    // appendTo in an edit of its own.
+    void store() {
+        if (pins_[0].empty() && pins_[1].empty()) return;
+        hu::GroupsModifier(graph_, false).modify(group_, [&](hu::Group& g) { appendTo(g); });
+    }
+
+private:
+    hu::HierarchyUpdate& graph_;
+    hu::GroupId group_;
+    std::unordered_set<std::string> names_[2];
+    std::unordered_map<std::string, std::size_t> counters_[2];
+    std::vector<hu::Group::Attribute> pins_[2];
+};
+
 bool isFictiveSource(const AttributeId& id) {
     return std::holds_alternative<hu::ExternalPropertyAttributeId>(id) ||
            std::holds_alternative<hu::ConstantDataAttributeId>(id) ||
@@ -119,58 +174,71 @@ std::shared_ptr<Group> Group::group(const Nodes& nodes, const std::string& name)
     std::vector<hu::Connection> added;
     std::unordered_set<hu::Connection> removed;
     std::vector<hu::Connection> touched;
-    for (const auto& node : moved) {
-        for (const auto& input : node->inputs()) {
-            const AttributeId& a = input->id();
-            for (const AttributeId& s : graph.connectedAttributes(a, Direction::In)) {
-                if (isFictiveSource(s)) {
-                    if (auto standIn = fictive.standIn(s)) {
-                        added.push_back({*standIn, a});
-                        removed.insert({s, a});
+    NewPins pins(graph, createdId);
+    try {
+        for (const auto& node : moved) {
+            for (const auto& input : node->inputs()) {
+                const AttributeId& a = input->id();
+                for (const AttributeId& s : graph.connectedAttributes(a, Direction::In)) {
+                    if (isFictiveSource(s)) {
+                        if (auto standIn = fictive.standIn(s)) {
+                            added.push_back({*standIn, a});
+                            removed.insert({s, a});
+                        }
+                        continue;
                     }
-                    continue;
+                    if (movedIds.contains(listedOwner(graph, s))) continue;
+                    auto pin = inputPins.find(s);
+                    if (pin == inputPins.end()) {
+                        const auto name = factory.create(s, Direction::Out)->node()->name();
+                        pin = inputPins.emplace(s, pins.add(name, Direction::In)).first;
+                        added.push_back({s, pin->second});
+                    }
+                    added.push_back({pin->second, a});
+                    removed.insert({s, a});
                 }
-                if (movedIds.contains(listedOwner(graph, s))) continue;
-                auto pin = inputPins.find(s);
-                if (pin == inputPins.end()) {
-                    const auto made = created->addInput(factory.create(s, Direction::Out)->node()->name());
-                    pin = inputPins.emplace(s, made->id()).first;
-                    added.push_back({s, pin->second});
-                }
-                added.push_back({pin->second, a});
-                removed.insert({s, a});
             }
         }
-    }
-    for (const auto& node : moved) {
-        for (const auto& output : node->outputs()) {
-            const AttributeId& o = output->id();
-            for (const AttributeId& d : graph.connectedAttributes(o, Direction::Out)) {
-                if (movedIds.contains(listedOwner(graph, d))) {
-                    touched.push_back({o, d});
-                    continue;
+        for (const auto& node : moved) {
+            for (const auto& output : node->outputs()) {
+                const AttributeId& o = output->id();
+                for (const AttributeId& d : graph.connectedAttributes(o, Direction::Out)) {
+                    if (movedIds.contains(listedOwner(graph, d))) {
+                        touched.push_back({o, d});
+                        continue;
+                    }
+                    auto pin = outputPins.find(o);
+                    if (pin == outputPins.end()) {
+                        const auto name = factory.create(d, Direction::In)->node()->name();
+                        pin = outputPins.emplace(o, pins.add(name, Direction::Out)).first;
+                        added.push_back({o, pin->second});
+                    }
+                    removed.insert({o, d});
+                    added.push_back({pin->second, d});
                 }
-                auto pin = outputPins.find(o);
-                if (pin == outputPins.end()) {
-                    const auto made = created->addOutput(factory.create(d, Direction::In)->node()->name());
-                    pin = outputPins.emplace(o, made->id()).first;
-                    added.push_back({o, pin->second});
-                }
-                removed.insert({o, d});
-                added.push_back({pin->second, d});
             }
         }
+    } catch (...) {
+        // A failure leaves the pins made so far, as adding them one by one would.
+        pins.store();
+        throw;
     }
     graph.removeConnections(removed);
     graph.addConnections(std::move(added));
     graph.modifyConnections(std::move(touched), [](hu::Connection&) {});
-    hu::GroupsModifier groups(graph, true);
+    // The pins join the new group with its members, in one edit: each edit copies the record.
+    hu::GroupsModifier groups(graph, false);
     groups.modify(groupId_, [&](hu::Group& g) {
         g.nodes.get<index::Sequence>().remove_if([&](const NodeId& id) { return movedIds.contains(id); });
     });
+    std::vector<NodeId> members;
+    for (const auto& node : moved) members.push_back(node->id());
     groups.modify(createdId, [&](hu::Group& g) {
-        for (const auto& node : moved) g.nodes.get<index::Sequence>().push_back(node->id());
+        pins.appendTo(g);
+        for (const auto& member : members) g.nodes.get<index::Sequence>().push_back(member);
     });
+    // What rebuilding the node-to-parent cache from the node lists would give.
+    groups.set(createdId, members);
     return created;
 }
 
@@ -226,7 +294,6 @@ void UpdateEditor::ungroup(const std::shared_ptr<Group>& group) {
             if (standIn) graph.addConnection({*standIn, a});
         }
     }
-    hu::GroupsModifier groups(graph, true);
     std::vector<NodeId> members;
     for (const NodeId& member : graph.groupById(id).nodes.get<index::Sequence>()) {
         if (!staysWithGroup(member)) members.push_back(member);
@@ -241,12 +308,20 @@ void UpdateEditor::ungroup(const std::shared_ptr<Group>& group) {
             }
         }
     }
+    graph.modifyConnections(std::move(touched), [](hu::Connection&) {});
+    // The group goes with every connection of its pins; its members join the parent in the same
+    // edit of the parent that takes the group out, as each edit copies the record.
+    graph.removeConnections(std::unordered_set<NodeId, hu::NodeIdHash>{groupNode});
+    hu::GroupsModifier groups(graph, false);
     groups.modify(parentId, [&](hu::Group& g) {
+        g.nodes.get<index::byNodeId>().erase(groupNode);
         for (const NodeId& member : members) g.nodes.get<index::Sequence>().push_back(member);
     });
-    graph.modifyConnections(std::move(touched), [](hu::Connection&) {});
-    groups.modify(id, [](hu::Group& g) { g.nodes.clear(); });
-    graph.removeGroupAndConnections(id);
+    groups.groups().erase(groups.groups().get<index::byId>().find(id));
+    // What rebuilding the node-to-parent cache from the node lists would give.
+    std::erase_if(graph.parentGroupIds, [&](const auto& entry) { return entry.second == id; });
+    graph.parentGroupIds.erase(groupNode);
+    groups.set(parentId, members);
 }
 
 }  // namespace domain::update_editor
