@@ -164,9 +164,13 @@ std::shared_ptr<Group> Group::group(const Nodes& nodes, const std::string& name)
     for (const auto& node : nodes) {
         if (!staysWithGroup(node->id()) && movedIds.insert(node->id()).second) moved.push_back(node);
     }
-    auto created = createGroup(name);
-    if (moved.empty()) return created;
-    const hu::GroupId createdId = created->groupId();
+    if (moved.empty()) return createGroup(name);
+    // What createGroup does, except that the new group joins this group's node list in the edit
+    // that takes the moved nodes out of it: each edit copies the record.
+    checkNewNodeName(name);
+    const hu::GroupId createdId(Guid::generateGuid());
+    graph.newGroup(name, createdId);
+    graph.parentGroupIds.emplace(createdId, groupId_);
     const AttributeFactory factory({}, &editor);
     FictiveSources fictive(editor, createdId);
 
@@ -219,7 +223,9 @@ std::shared_ptr<Group> Group::group(const Nodes& nodes, const std::string& name)
             }
         }
     } catch (...) {
-        // A failure leaves the pins made so far, as adding them one by one would.
+        // A failure leaves the new group and the pins made so far, as making them one by one
+        // would.
+        graph.setNodeToGroup(groupId_, createdId);
         pins.store();
         throw;
     }
@@ -230,6 +236,7 @@ std::shared_ptr<Group> Group::group(const Nodes& nodes, const std::string& name)
     hu::GroupsModifier groups(graph, false);
     groups.modify(groupId_, [&](hu::Group& g) {
         g.nodes.get<index::Sequence>().remove_if([&](const NodeId& id) { return movedIds.contains(id); });
+        g.nodes.get<index::Sequence>().push_back(createdId);
     });
     std::vector<NodeId> members;
     for (const auto& node : moved) members.push_back(node->id());
@@ -239,7 +246,7 @@ std::shared_ptr<Group> Group::group(const Nodes& nodes, const std::string& name)
     });
     // What rebuilding the node-to-parent cache from the node lists would give.
     groups.set(createdId, members);
-    return created;
+    return NodeFactory(&editor).create(createdId);
 }
 
 void UpdateEditor::ungroup(const std::shared_ptr<Group>& group) {
@@ -283,30 +290,42 @@ void UpdateEditor::ungroup(const std::shared_ptr<Group>& group) {
             }
         }
     }
-    FictiveSources fictive(*this, parentId);
-    for (const auto& node : group->nodes()) {
-        for (const auto& input : node->inputs()) {
-            const AttributeId& a = input->id();
-            const auto sources = graph.connectedAttributes(a, Direction::In);
-            if (sources.empty() || !isFictiveSource(sources.front())) continue;
-            const auto standIn = fictive.standIn(sources.front());
-            graph.removeConnectionsWithAttribute(a, Direction::In);
-            if (standIn) graph.addConnection({*standIn, a});
-        }
-    }
     std::vector<NodeId> members;
     for (const NodeId& member : graph.groupById(id).nodes.get<index::Sequence>()) {
         if (!staysWithGroup(member)) members.push_back(member);
     }
-    std::vector<hu::Connection> touched;
-    const NodeFactory nodes(this);
-    for (const NodeId& member : members) {
-        for (const auto& output : nodes.create(member)->outputs()) {
-            for (const AttributeId& fed : graph.connectedAttributes(output->id(), Direction::Out)) {
-                hu::Connection connection{output->id(), fed};
-                if (!throughOutputs.contains(connection)) touched.push_back(std::move(connection));
-            }
+    const NodeIds memberSet(members.begin(), members.end());
+    // Whether a port, as the end of a connection at G's level, is an input (or an output) of
+    // a node of G: a member's port, a member group's outer side of a pin, or the inside of one
+    // of G's output pins. One pass over the connections finds what a walk over every node's
+    // ports would.
+    const auto isPort = [&](const AttributeId& port, bool input) {
+        if (const auto* pin = std::get_if<hu::GroupAttributeId>(&port)) {
+            const bool isInputPin =
+                graph.groupById(pin->group_id).inputs.get<index::byId>().count(pin->attribute_id) != 0;
+            if (pin->group_id == id) return input && !isInputPin;
+            return isInputPin == input && memberSet.contains(listedOwner(graph, port));
         }
+        return memberSet.contains(listedOwner(graph, port));
+    };
+    FictiveSources fictive(*this, parentId);
+    std::vector<AttributeId> fed;
+    AttributeSet seen;
+    for (const auto& c : graph.connections.get<index::Sequence>()) {
+        if (isFictiveSource(c.source) && isPort(c.destination, true) && seen.insert(c.destination).second) {
+            fed.push_back(c.destination);
+        }
+    }
+    for (const AttributeId& a : fed) {
+        const auto first = graph.connections.get<index::byDestination>().find(a);
+        if (!isFictiveSource(first->source)) continue;
+        const auto standIn = fictive.standIn(first->source);
+        graph.removeConnectionsWithAttribute(a, Direction::In);
+        if (standIn) graph.addConnection({*standIn, a});
+    }
+    std::vector<hu::Connection> touched;
+    for (const auto& c : graph.connections.get<index::Sequence>()) {
+        if (isPort(c.source, false) && !throughOutputs.contains(c)) touched.push_back(c);
     }
     graph.modifyConnections(std::move(touched), [](hu::Connection&) {});
     // The group goes with every connection of its pins; its members join the parent in the same
