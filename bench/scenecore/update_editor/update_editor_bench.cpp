@@ -4,6 +4,9 @@
 // Goals, measured in one run: the build with the connection checks at most 3 times the same
 // build with them suppressed (counter check_ratio); recalcActives at most 1.5 times
 // generate_update alone on the built rig (counter recalc_ratio).
+// Grouping: 500 functions of one rig, each fed by its own outside data and feeding two outside
+// data (1,500 crossing connections), grouped into a new group and ungrouped again at most 5
+// times the direct erase and insert of those 1,500 connections (counter group_ratio).
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include "domain/scene/interpolation/update.h"
 #include "domain/scene/model/data_value_storage.h"
@@ -22,6 +26,7 @@
 #include "domain/scene/model/temporary.h"
 #include "domain/scene/model/topology.h"
 #include "domain/scene/update_editor/group/group.h"
+#include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "domain/scene/update_editor/object_nodes/object.h"
 #include "domain/scene/update_editor/update_editor.h"
 #include "domain/scene/update_editor/update_nodes/regular_data.h"
@@ -135,6 +140,72 @@ void BM_RigBuildChecksAndActives(benchmark::State& state) {
     state.counters["recalc_ratio"] = median(recalc) / std::max(median(generate), 1e-12);
 }
 BENCHMARK(BM_RigBuildChecksAndActives)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The rig to group: functions moved, and the crossing connections of the rig's graph.
+struct GroupingRig {
+    Group::Nodes moved;
+    std::vector<domain::hierarchy_update::Connection> crossing;
+    std::shared_ptr<UpdateGroup> rig;
+};
+
+GroupingRig buildGroupingRig(World& world, int functions) {
+    GroupingRig built;
+    built.rig = world.editor.root()->createObject("Body")->rootGroup();
+    auto& rig = *built.rig;
+    for (int i = 0; i < functions; ++i) {
+        auto f = rig.createRegularFunction("f" + std::to_string(i), "CopyFloat");
+        auto source = rig.createRegularData("in" + std::to_string(i), 1.0f, model::Data::Mode::Animation);
+        built.crossing.push_back({source->output()->id(), f->input("in")->id()});
+        for (int k = 0; k < 2; ++k) {
+            auto sink = rig.createRegularData(fmt::format("out{}_{}", i, k), 0.0f, model::Data::Mode::Animation);
+            built.crossing.push_back({f->output("result")->id(), sink->input()->id()});
+        }
+        built.moved.insert(f);
+    }
+    world.editor.update().addConnections(built.crossing);
+    return built;
+}
+
+void BM_GroupingVersusConnections(benchmark::State& state) {
+    const bool smoke = std::getenv("VK_BENCH_SMOKE") != nullptr;
+    const int functions = smoke ? 50 : 500;
+    const int repeats = smoke ? 1 : 7;
+    std::vector<double> direct, grouping, grouped, ratios;
+    for (auto _ : state) {
+        for (int r = 0; r < repeats; ++r) {
+            World world;
+            auto built = buildGroupingRig(world, functions);
+            auto& graph = world.editor.update();
+            // One untimed round first: building the rig leaves the heap full of small freed
+            // blocks that the first large allocations would sort out, in whichever step meets
+            // them first.
+            world.editor.ungroup(built.rig->group(built.moved, "grouped"));
+            auto start = Clock::now();
+            for (const auto& c : built.crossing) graph.removeConnection(c);
+            for (const auto& c : built.crossing) graph.addConnection(c);
+            const double d = seconds(Clock::now() - start);
+            start = Clock::now();
+            auto made = built.rig->group(built.moved, "grouped");
+            const double half = seconds(Clock::now() - start);
+            world.editor.ungroup(made);
+            const double g = seconds(Clock::now() - start);
+            grouped.push_back(half);
+            if (graph.connections.size() != built.crossing.size()) state.SkipWithError("ungrouping lost connections");
+            direct.push_back(d);
+            grouping.push_back(g);
+            ratios.push_back(g / std::max(d, 1e-12));
+        }
+    }
+    state.counters["functions"] = functions;
+    state.counters["crossing"] = 3 * functions;
+    state.counters["direct_ms"] = median(direct) * 1e3;
+    state.counters["group_ungroup_ms"] = median(grouping) * 1e3;
+    state.counters["group_ms"] = median(grouped) * 1e3;
+    state.counters["group_ratio"] = median(ratios);
+    state.counters["group_ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["group_ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+BENCHMARK(BM_GroupingVersusConnections)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -42,6 +42,7 @@
 #include "domain/scene/session/entity_access/editor.h"
 #include "domain/scene/session/entity_access/strategy.h"
 #include "domain/scene/setting_node/factory.h"
+#include "domain/scene/update_editor/constant_nodes.h"
 #include "domain/scene/update_editor/hierarchy_update/hierarchy_update.h"
 #include "domain/scene/update_editor/hierarchy_update/serialization.h"
 #include "domain/scene/update_editor/object_nodes/object.h"
@@ -507,7 +508,7 @@ private:
 
     // --- rig graph edits through the update editor over the session
     Named updateEditorEdit(const ObjectId& id) {
-        return {"update editor edit", [id, which = below(3), value = smallFloat()](Session& s) {
+        return {"update editor edit", [id, which = below(5), value = smallFloat(), pickSeed = rng_()](Session& s) {
                     namespace ue = domain::update_editor;
                     ue::UpdateEditorSceneProvider provider(s);
                     ue::UpdateEditor editor(provider);
@@ -523,8 +524,26 @@ private:
                         copy->output("result")->connect(b->input());
                     } else if (which == 1) {
                         if (auto found = rig->nodeDeep("copy")) found->setName("renamed");
-                    } else if (auto group = rig->nodeWithTypeDeep<ue::UpdateGroup>("edited")) {
-                        editor.deleteNode(group->id());
+                    } else if (which == 2) {
+                        if (auto group = rig->nodeWithTypeDeep<ue::UpdateGroup>("edited"))
+                            editor.deleteNode(group->id());
+                    } else {
+                        // Some of the rig's members, picked in their stored order, and now and then a
+                        // fictive node, which stays, go into a new group; then, in one of two edits,
+                        // the first group met in the rig is dissolved.
+                        std::mt19937 picks(static_cast<std::uint32_t>(pickSeed));
+                        ue::Group::Nodes chosen;
+                        for (const auto& member : rig->getGroup().nodes.get<domain::index::Sequence>()) {
+                            if (picks() % 2 == 0) chosen.insert(editor.getNodeById(member));
+                        }
+                        if (picks() % 4 == 0) chosen.insert(rig->constantDatas());
+                        rig->group(chosen, "grouped");
+                        if (which == 4) {
+                            editor.ungroup(std::dynamic_pointer_cast<ue::Group>(
+                                rig->deepFindNode([](const std::shared_ptr<ue::Node>& node) {
+                                    return std::holds_alternative<hu::GroupId>(node->id());
+                                })));
+                        }
                     }
                 }};
     }

@@ -34,8 +34,8 @@ using model::Data;
 using model::Setting;
 
 // A bare model of ten animation frames with one object, Hero, edited through a model provider.
-struct EditorWorld : testing::Test {
-    EditorWorld() {
+struct EditorModel {
+    EditorModel() {
         frames.resize(10);
         provider = std::make_unique<UpdateEditorModelProvider>(topology, statics, frames, settings, descriptions,
                                                                temporary, nullptr, nullptr);
@@ -66,5 +66,7 @@ struct EditorWorld : testing::Test {
     std::shared_ptr<Object> hero;
     std::shared_ptr<UpdateGroup> rig;
 };
+
+struct EditorWorld : testing::Test, EditorModel {};
 
 }  // namespace update_editor_test

@@ -123,5 +123,47 @@ TEST_F(Faults, SettingFunctionRefusesAnOutputIndexPastItsIdsAndOversizedVectors)
     EXPECT_EQ(any->sizeOfVectorInputs(0), 65535);
 }
 
+TEST_F(Faults, ShrinkingAVectorDisconnectsTheRemovedElementsAndTheirDependents) {
+    auto spline = rig->createRegularFunction("spline", "IKSpline");
+    spline->resizeVectorInputs(3, "ls");
+    const auto fed = [&](const std::string& path) {
+        auto d = rig->createRegularData(path, 0.0f, Data::Mode::Animation);
+        editor->addConnection({d->output()->id(), hu::RegularFunctionAttributeId{spline->funcId(), path}});
+    };
+    const auto feeding = [&](const std::string& path) {
+        auto d = rig->createRegularData(path, 0.0f, Data::Mode::Animation);
+        editor->addConnection({hu::RegularFunctionAttributeId{spline->funcId(), path}, d->input()->id()});
+    };
+    for (const char* path : {"ls[0]", "ls[1]", "ls[2]"}) fed(path);
+    for (const char* path : {"P[0]", "P[1]", "P[2]", "Q[2]"}) feeding(path);
+    spline->decreaseVector("ls", Direction::In);
+    // ls[2], P[2] and Q[2] are gone with their connections.
+    EXPECT_EQ(editor->update().connections.size(), 4u);
+    spline->resizeVectorInputs(1, "ls");
+    EXPECT_EQ(editor->update().connections.size(), 2u);
+    for (const auto& c : editor->update().connections.get<domain::index::Sequence>()) {
+        const auto& end = std::get<hu::RegularFunctionAttributeId>(
+            std::holds_alternative<hu::RegularFunctionAttributeId>(c.source) ? c.source : c.destination);
+        EXPECT_TRUE(end.attribute_id == "ls[0]" || end.attribute_id == "P[0]") << end.attribute_id;
+    }
+}
+
+TEST_F(Faults, GroupingLeavesThisGroupsInterfaceNodesInPlace) {
+    auto outer = std::dynamic_pointer_cast<UpdateGroup>(rig->createGroup("Outer"));
+    auto in = outer->addInput("in");
+    auto out = outer->addOutput("out");
+    auto f = outer->createRegularFunction("f", "CopyFloat");
+    in->otherSide()->connect(f->input("in"));
+    f->output("result")->connect(out->otherSide());
+    auto inner = outer->group({outer->inputInterfaceNode(), outer->outputInterfaceNode(), f}, "Inner");
+    const auto& members = inner->getGroup().nodes;
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(*members.begin(), f->id());
+    // Both of Outer's pins now reach f through pins of Inner named after Outer's interface nodes.
+    EXPECT_EQ(inner->interfaceInput("In")->connectedAttributes().at(0)->id(), in->id());
+    EXPECT_EQ(inner->interfaceOutput("Out")->connectedAttributes().at(0)->id(), out->id());
+    EXPECT_EQ(f->input("in")->connectedAttributes().at(0)->id(), inner->interfaceInput("In")->id());
+}
+
 }  // namespace
 }  // namespace update_editor_test

@@ -219,5 +219,60 @@ TEST_F(EditorSession, DeletingAnObjectNodeDeletesTheObjectFromTheModel) {
     EXPECT_EQ(scene_test::difference(expected, scene_test::SceneState::capture(scene)), "");
 }
 
+TEST_F(EditorSession, GroupingAndUngroupingUndoAndRedoToTheExactScene) {
+    hu::GroupId rigId;
+    ASSERT_TRUE(edit("Build rig", [&](UpdateEditor& editor, UpdateModelEditor&) {
+        auto rig = editor.root()->createObject("Hero")->rootGroup();
+        rig->constantDatas()->addData("half", 0.5f);
+        auto a = rig->createRegularData("a", 1.5f, Data::Mode::Animation);
+        auto b = rig->createRegularData("b", 0.0f, Data::Mode::Animation);
+        auto first = rig->createRegularFunction("first", "CopyFloat");
+        auto second = rig->createRegularFunction("second", "SumFloatBinary");
+        a->output()->connect(first->input("in"));
+        auto m = rig->createRegularData("m", 0.0f, Data::Mode::Animation);
+        first->output("result")->connect(m->input());
+        m->output()->connect(second->input("first"));
+        rig->constantDatas()->output("half")->connect(second->input("second"));
+        second->output("result")->connect(b->input());
+        first->setPosition(1, 2);
+        rigId = rig->groupId();
+    }));
+    auto& manager = scene.getCommandManager();
+    manager.fullClear();
+    const auto built = scene_test::SceneState::capture(scene);
+    hu::GroupId madeId;
+    ASSERT_TRUE(edit("Group", [&](UpdateEditor& editor, UpdateModelEditor&) {
+        auto rig = std::dynamic_pointer_cast<UpdateGroup>(editor.getNodeById(rigId));
+        Group::Nodes chosen{rig->node("first"), rig->node("m"), rig->node("second"), rig->constantDatas()};
+        madeId = rig->group(chosen, "made")->groupId();
+    }));
+    const auto grouped = scene_test::SceneState::capture(scene);
+    ASSERT_TRUE(edit("Ungroup", [&](UpdateEditor& editor, UpdateModelEditor&) {
+        editor.ungroup(NodeFactory(&editor).create(madeId));
+    }));
+    const auto ungrouped = scene_test::SceneState::capture(scene);
+    ASSERT_NE(built, grouped);
+    const auto withUndone = [](scene_test::SceneState state, int undone) {
+        state.set(scene_test::kUndoneCommandsKey, std::to_string(undone));
+        return state;
+    };
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(manager.undo());
+        EXPECT_EQ(scene_test::difference(withUndone(grouped, 1), scene_test::SceneState::capture(scene)), "");
+        ASSERT_TRUE(manager.undo());
+        EXPECT_EQ(scene_test::difference(withUndone(built, 2), scene_test::SceneState::capture(scene)), "");
+        ASSERT_TRUE(manager.redo());
+        EXPECT_EQ(scene_test::difference(withUndone(grouped, 1), scene_test::SceneState::capture(scene)), "");
+        ASSERT_TRUE(manager.redo());
+        EXPECT_EQ(scene_test::difference(ungrouped, scene_test::SceneState::capture(scene)), "");
+    }
+    // A refused ungrouping cancels its session and leaves the scene as it was.
+    EXPECT_THROW(
+        edit("Ungroup the object's rig",
+             [&](UpdateEditor& editor, UpdateModelEditor&) { editor.ungroup(NodeFactory(&editor).create(rigId)); }),
+        std::invalid_argument);
+    EXPECT_EQ(scene_test::difference(ungrouped, scene_test::SceneState::capture(scene)), "");
+}
+
 }  // namespace
 }  // namespace update_editor_test

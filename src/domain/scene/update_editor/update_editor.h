@@ -131,6 +131,11 @@ public:
     std::shared_ptr<Node> getNodeById(const hierarchy_update::NodeId& id);
     // Deletes the node with what hangs on it, through its parent group.
     void deleteNode(const hierarchy_update::NodeId& id);
+    // Dissolves group into its parent group: paths through its pins become direct connections,
+    // its constants and external properties become the parent's, its members the parent's.
+    // Refuses (std::invalid_argument) a null group, the root group, an object's root group and
+    // a group without parent, changing nothing.
+    void ungroup(const std::shared_ptr<Group>& group);
     // Stores the connection without any rule.
     void addConnection(const hierarchy_update::Connection& connection);
     void removeConnection(const hierarchy_update::Connection& connection);

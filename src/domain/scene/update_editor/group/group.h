@@ -104,6 +104,11 @@ public:
     void deleteNode(const NodeId& id);
     // Removes a sub-group with everything in it; the model entities it deleted or left.
     ModelEntityIds removeGroup(const hierarchy_update::GroupId& id);
+    // Moves nodes (members of this group) into a new sub-group named name, every connection
+    // that crosses the new border going through a new pin, so the graph computes what it did.
+    // This group's fictive nodes stay where they are. Refuses a node of another group
+    // (std::invalid_argument) before anything changes.
+    std::shared_ptr<Group> group(const Nodes& nodes, const std::string& name);
 
     // Typed lookups: by name among nodes(), or at any depth.
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -152,10 +153,20 @@ struct NodeIdHash {
         return hashCombine(hashGuid(toGuid(node)), node.index());
     }
 };
-// Hash of attribute ids, consistent with their equality.
+// Hash of attribute ids, consistent with their equality. The ports of one node share its key
+// Guid, so the port itself joins the hash: the pins of a large group or the elements of a long
+// array would otherwise share one bucket of the connection indices.
 struct AttributeIdHash {
     std::size_t operator()(const AttributeId& attribute) const noexcept {
-        return hashCombine(hashGuid(toGuid(attribute)), attribute.index());
+        std::size_t port = 0;
+        if (const auto* pin = std::get_if<GroupAttributeId>(&attribute)) {
+            port = hashGuid(pin->attribute_id);
+        } else if (const auto* function = std::get_if<RegularFunctionAttributeId>(&attribute)) {
+            port = std::hash<std::string>{}(function->attribute_id);
+        } else if (const auto* setting = std::get_if<SettingFunctionAttributeId>(&attribute)) {
+            port = hashCombine(setting->attribute_id, setting->attribute_sub_id);
+        }
+        return hashCombine(hashCombine(hashGuid(toGuid(attribute)), attribute.index()), port);
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,9 +45,37 @@ public:
     bool isConvertible() const;
     void setConvertible(bool flag);
 
+    // Array ports. side In names the input tree, any other direction the output tree; paths
+    // follow the port names ("a.b", "v[2]").
+    // The paths of the side's arrays, each before the arrays inside its elements.
+    std::vector<std::string> getVectorAttributesNames(common::Direction side) const;
+    std::vector<std::string> getVectorInputsName() const;
+    std::vector<std::string> getVectorOutputsName() const;
+    // The element count; std::runtime_error when path names no array of the side.
+    std::int32_t sizeOfVector(const std::string& path, common::Direction side) const;
+    std::int32_t sizeOfVectorsInputs(const std::string& path) const;
+    std::int32_t sizeOfVectorsOutputs(const std::string& path) const;
+    // One attribute per element, in order; empty when path names no array of the side.
+    std::vector<std::shared_ptr<RegularFunctionAttribute>> getVectorAttributes(const std::string& path,
+                                                                               common::Direction side) const;
+    // The three resizes also resize the arrays tied to an input array, and drop every
+    // connection of a port they take away.
+    void resizeVector(std::uint64_t count, const std::string& path, common::Direction side);
+    void resizeVectorInputs(std::uint64_t count, const std::string& path);
+    void resizeVectorOutputs(std::uint64_t count, const std::string& path);
+    // The new last element.
+    std::shared_ptr<RegularFunctionAttribute> increaseVector(const std::string& path, common::Direction side);
+    // Takes the last element away; std::length_error for an empty array.
+    void decreaseVector(const std::string& path, common::Direction side);
+    // Takes one element out of its array; each later element takes over the connections of
+    // the one after it.
+    void removeAttribute(const std::shared_ptr<RegularFunctionAttribute>& attribute);
+
 private:
     template <class T>
     std::vector<std::shared_ptr<T>> getAttributes(common::Direction direction) const;
+    // Runs change on the stored record, then disconnects the ports it took away.
+    void editPorts(const std::function<void(hierarchy_update::RegularFunction&)>& change);
 
     hierarchy_update::HyperedgeId funcId_;
 };
