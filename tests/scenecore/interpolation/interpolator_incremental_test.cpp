@@ -10,7 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <tbb/global_control.h>
+#include <tbb/task_arena.h>
 
 #include "domain/scene/interpolation/interpolator_steps.h"
 #include "scenecore/interpolation/fk_rig.h"
@@ -202,9 +202,6 @@ public:
 };
 
 TEST(IncrementalInterpolation, PeriodicValuesBoundsAndTangentsEqualTheComposedSteps) {
-    // Nodes of one periodic data in one group filter the key they share in parallel, so the
-    // order of the group decides; one thread keeps that order the same for both.
-    const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, 1);
     for (const bool bounded : {false, true}) {
         for (const bool withTangents : {false, true}) {
             PeriodicWorld w;
@@ -264,6 +261,60 @@ TEST(IncrementalInterpolation, PeriodicValuesBoundsAndTangentsEqualTheComposedSt
                     }
                 });
                 if (::testing::Test::HasFailure()) FAIL() << "step " << step << " bounded " << bounded;
+            }
+        }
+    }
+}
+
+// Neighbouring nodes of one periodic data share a key: the filter of one moves that key's value
+// by whole periods while the other reads it. The result must not depend on which runs first,
+// so every thread count gives the values of one thread, bit for bit, in the full evaluation,
+// the incremental one and the evaluation of the values between keys alone.
+TEST(PeriodicFilter, NodesSharingAKeyGiveTheValuesOfOneThreadOnAnyThreadCount) {
+    for (const bool bounded : {false, true}) {
+        PeriodicWorld w;
+        // Linear keys every other frame: many nodes in one group, each sharing both its keys.
+        for (int f = 0; f < interpolator_test::World::kFrames; f += 2)
+            w.layer().sections[static_cast<layers::Frame>(f)].interval.interpolation = interpolator_test::Type::LINEAR;
+        std::mt19937 random(7);
+        const auto angleRank = model::access::type_rank::get(w.angle, w.topology);
+        // Keys far apart, so that the filter moves most of them by whole periods.
+        for (int f = 0; f < interpolator_test::World::kFrames; f += 2)
+            w.set(w.angle, f, static_cast<float>(random() % 1440) - 720.f);
+        const Inputs in{w.topology, w.update, w.staticValues, w.layers, w.tangents, w.statics, w.relax, 1e-5f};
+        const auto evaluate = [&] {
+            std::vector<model::Animation_frames> results;
+            interpolation::Interpolator interpolator;
+            if (bounded) interpolator.bounds = std::pair{5, 27};
+            auto frames = w.animation;
+            w.reload(interpolator);
+            if (bounded) {
+                in.interpolate(interpolator, frames);
+                w.reload(interpolator);
+            }
+            in.interpolate(interpolator, frames);
+            results.push_back(frames);
+            for (const int key : {8, 16, 0}) {
+                auto& value = model::values<float>(frames[static_cast<std::size_t>(key)])[angleRank];
+                value += 250.f;
+                in.interpolate(interpolator, frames);
+                results.push_back(frames);
+            }
+            auto between = w.animation;
+            interpolator.apply_graph_at_only_inter_frames(w.topology, w.tangents, between);
+            results.push_back(between);
+            return results;
+        };
+        std::vector<model::Animation_frames> one;
+        tbb::task_arena(1).execute([&] { one = evaluate(); });
+        tbb::task_arena many(16);
+        for (int repeat = 0; repeat < 200; ++repeat) {
+            std::vector<model::Animation_frames> results;
+            many.execute([&] { results = evaluate(); });
+            ASSERT_EQ(results.size(), one.size());
+            for (std::size_t i = 0; i < one.size(); ++i) {
+                ASSERT_TRUE(sameFrames(results[i], one[i]))
+                    << "evaluation " << i << " repeat " << repeat << " bounded " << bounded;
             }
         }
     }

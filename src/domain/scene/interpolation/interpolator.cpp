@@ -15,6 +15,7 @@
 
 #include "domain/scene/interpolation/data_cluster.h"
 #include "domain/scene/interpolation/detail/lookup.h"
+#include "domain/scene/interpolation/detail/node_runs.h"
 #include "domain/scene/interpolation/detail/value_compare.h"
 #include "domain/scene/interpolation/exceptions.h"
 #include "domain/scene/interpolation/inter_frame_apply.h"
@@ -79,6 +80,13 @@ void run_node(const Inter_frame_node& node, const std::vector<Slot>& slots, cons
     const int rank = static_cast<int>(slot.rank);
     apply_periodic_filter(rank, *slot.data, node, layout, animation);
     apply_inter_frame(rank, *slot.data, node, layout, tangents, animation);
+}
+
+detail::Node_runs runs_of(const std::vector<int>& group, const std::vector<Inter_frame_node>& inters,
+                          const std::vector<Slot>& slots) {
+    return detail::Node_runs(group, inters, [&](int d) {
+        return d >= 0 && static_cast<std::size_t>(d) < slots.size() && slots[static_cast<std::size_t>(d)].data->period;
+    });
 }
 
 std::vector<rig_engine::Inter_frame_node> rig_nodes_of(const std::vector<Inter_frame_node>& inters) {
@@ -420,47 +428,53 @@ void Interpolator::evaluate_incremental(const model::Topology& topology, const U
             }
             std::vector<std::vector<int>> moved(selected.size());
             std::vector<std::vector<Saved>> overwritten(selected.size());
-            tbb::parallel_for(std::size_t{0}, selected.size(), [&](std::size_t i) {
-                const auto& node = inters.at(static_cast<std::size_t>(selected[i]));
-                const Slot& slot = slot_at(slots, node.data);
-                if (slot.data->period) {
-                    for (const int f : node.sources) {
-                        if (f < 0 || static_cast<std::size_t>(f) >= size) continue;
-                        const auto& floats = model::values<float>(graph[static_cast<std::size_t>(f)]);
-                        if (slot.rank < floats.size()) overwritten[i].push_back({f, slot.rank, floats[slot.rank]});
-                    }
-                }
-                bool known = false;
-                with_value_type(slot.type, [&]<class T>(std::type_identity<T>) {
-                    known = true;
-                    // Only this node writes its data at its targets: their values now are the
-                    // last result the new ones are measured against.
-                    std::vector<T> before(node.targets.size());
-                    for (std::size_t j = 0; j < node.targets.size(); ++j) {
-                        const int t = node.targets[j];
-                        if (t < 0 || static_cast<std::size_t>(t) >= size) continue;
-                        const auto& values = model::values<T>(graph[static_cast<std::size_t>(t)]);
-                        if (slot.rank < values.size()) before[j] = values[slot.rank];
-                    }
-                    run_node(node, slots, layout, tangents, graph);
-                    for (std::size_t j = 0; j < node.targets.size(); ++j) {
-                        const int t = node.targets[j];
-                        auto& now = model::values<T>(frame_at(graph, t)).at(slot.rank);
-                        const T last = before[j];
-                        if (detail::equal_value<T>(now, last, tolerance)) {
-                            now = last;
-                        } else {
-                            mark(t);
-                            moved[i].push_back(t);
+            const auto runs = runs_of(selected, inters, slots);
+            tbb::parallel_for(std::size_t{0}, runs.size(), [&](std::size_t r) {
+                runs.run(r, [&](std::size_t i) {
+                    const auto& node = inters.at(static_cast<std::size_t>(selected[i]));
+                    const Slot& slot = slot_at(slots, node.data);
+                    if (slot.data->period) {
+                        for (const int f : node.sources) {
+                            if (f < 0 || static_cast<std::size_t>(f) >= size) continue;
+                            const auto& floats = model::values<float>(graph[static_cast<std::size_t>(f)]);
+                            if (slot.rank < floats.size()) overwritten[i].push_back({f, slot.rank, floats[slot.rank]});
                         }
                     }
+                    bool known = false;
+                    with_value_type(slot.type, [&]<class T>(std::type_identity<T>) {
+                        known = true;
+                        // Only this node writes its data at its targets: their values now are the
+                        // last result the new ones are measured against.
+                        std::vector<T> before(node.targets.size());
+                        for (std::size_t j = 0; j < node.targets.size(); ++j) {
+                            const int t = node.targets[j];
+                            if (t < 0 || static_cast<std::size_t>(t) >= size) continue;
+                            const auto& values = model::values<T>(graph[static_cast<std::size_t>(t)]);
+                            if (slot.rank < values.size()) before[j] = values[slot.rank];
+                        }
+                        run_node(node, slots, layout, tangents, graph);
+                        for (std::size_t j = 0; j < node.targets.size(); ++j) {
+                            const int t = node.targets[j];
+                            auto& now = model::values<T>(frame_at(graph, t)).at(slot.rank);
+                            const T last = before[j];
+                            if (detail::equal_value<T>(now, last, tolerance)) {
+                                now = last;
+                            } else {
+                                mark(t);
+                                moved[i].push_back(t);
+                            }
+                        }
+                    });
+                    if (!known) run_node(node, slots, layout, tangents, graph);
                 });
-                if (!known) run_node(node, slots, layout, tangents, graph);
             });
-            for (std::size_t i = 0; i < selected.size(); ++i) {
-                const int d = inters.at(static_cast<std::size_t>(selected[i])).data;
-                for (const int t : moved[i]) dirty[static_cast<std::size_t>(t)].push_back(d);
-                saved.insert(saved.end(), overwritten[i].begin(), overwritten[i].end());
+            // In the order each run wrote, so that the reverse restore ends on the first value.
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                runs.run(r, [&](std::size_t i) {
+                    const int d = inters.at(static_cast<std::size_t>(selected[i])).data;
+                    for (const int t : moved[i]) dirty[static_cast<std::size_t>(t)].push_back(d);
+                    saved.insert(saved.end(), overwritten[i].begin(), overwritten[i].end());
+                });
             }
         }
     }
@@ -504,10 +518,15 @@ void Interpolator::apply_graph(const model::Topology& topology, const Update& up
                 tbb::auto_partitioner{}, context);
         }
         for (const auto& group : level.inter_frame_waves) {
+            const auto runs = runs_of(group, inters, slots);
             tbb::task_group_context context;
-            tbb::parallel_for_each(
-                group.begin(), group.end(),
-                [&](int k) { run_node(inters.at(static_cast<std::size_t>(k)), slots, layout, tangents, animation); },
+            tbb::parallel_for(
+                std::size_t{0}, runs.size(),
+                [&](std::size_t r) {
+                    runs.run(r, [&](std::size_t i) {
+                        run_node(inters.at(static_cast<std::size_t>(group[i])), slots, layout, tangents, animation);
+                    });
+                },
                 context);
         }
     }
@@ -599,20 +618,23 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
                     selected.push_back(k);
             }
             std::vector<std::vector<int>> moved(selected.size());
-            tbb::parallel_for(std::size_t{0}, selected.size(), [&](std::size_t i) {
-                const auto& node = inters.at(static_cast<std::size_t>(selected[i]));
-                run_node(node, slots, layout, tangents, animation);
-                const Slot& slot = slot_at(slots, node.data);
-                for (const int t : node.targets) {
-                    auto& now = frame_at(animation, t);
-                    const auto& before = frame_at(previous, t);
-                    if (detail::equal_values(now, before, slot.type, slot.rank, tolerance)) {
-                        detail::copy_value(now, before, slot.type, slot.rank);
-                    } else {
-                        mark(t);
-                        moved[i].push_back(t);
+            const auto runs = runs_of(selected, inters, slots);
+            tbb::parallel_for(std::size_t{0}, runs.size(), [&](std::size_t r) {
+                runs.run(r, [&](std::size_t i) {
+                    const auto& node = inters.at(static_cast<std::size_t>(selected[i]));
+                    run_node(node, slots, layout, tangents, animation);
+                    const Slot& slot = slot_at(slots, node.data);
+                    for (const int t : node.targets) {
+                        auto& now = frame_at(animation, t);
+                        const auto& before = frame_at(previous, t);
+                        if (detail::equal_values(now, before, slot.type, slot.rank, tolerance)) {
+                            detail::copy_value(now, before, slot.type, slot.rank);
+                        } else {
+                            mark(t);
+                            moved[i].push_back(t);
+                        }
                     }
-                }
+                });
             });
             for (std::size_t i = 0; i < selected.size(); ++i) {
                 const int d = inters.at(static_cast<std::size_t>(selected[i])).data;
@@ -632,10 +654,15 @@ void Interpolator::apply_graph_at_only_inter_frames(const model::Topology& topol
     const auto slots = animation_slots(topology);
     for (const auto& level : levels) {
         for (const auto& group : level.inter_frame_waves) {
+            const auto runs = runs_of(group, inters, slots);
             tbb::task_group_context context;
-            tbb::parallel_for_each(
-                group.begin(), group.end(),
-                [&](int k) { run_node(inters.at(static_cast<std::size_t>(k)), slots, layout, tangents, animation); },
+            tbb::parallel_for(
+                std::size_t{0}, runs.size(),
+                [&](std::size_t r) {
+                    runs.run(r, [&](std::size_t i) {
+                        run_node(inters.at(static_cast<std::size_t>(group[i])), slots, layout, tangents, animation);
+                    });
+                },
                 context);
         }
     }

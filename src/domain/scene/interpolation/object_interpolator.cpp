@@ -11,9 +11,10 @@
 
 #include <boost/container/small_vector.hpp>
 #include <boost/range/iterator_range.hpp>
-#include <tbb/parallel_for_each.h>
+#include <tbb/parallel_for.h>
 
 #include "domain/scene/interpolation/data_cluster.h"
+#include "domain/scene/interpolation/detail/node_runs.h"
 #include "domain/scene/interpolation/detail/value_compare.h"
 #include "domain/scene/interpolation/frame_cache.h"
 #include "domain/scene/interpolation/inter_frame_apply.h"
@@ -318,20 +319,26 @@ void Object_interpolator::interpolate(const model::Animation_frames& source, mod
                 update.data_graph.functions.at(static_cast<std::size_t>(r))(in, out, update.context);
         }
         for (const auto& group : level.inter_frame_waves) {
-            tbb::parallel_for_each(group.begin(), group.end(), [&](int k) {
-                const auto& node = inters.at(static_cast<std::size_t>(k));
-                if (node.data < 0 || static_cast<std::size_t>(node.data) >= animated.size())
-                    throw std::out_of_range("view_interface::at");
-                const model::Data& item = *animated[static_cast<std::size_t>(node.data)];
-                const int rank = static_cast<int>(ranks[static_cast<std::size_t>(node.data)]);
-                apply_periodic_filter(rank, item, node, layout, target);
-                apply_inter_frame(rank, item, node, layout, tangents, target);
-                for (const auto* frames : {&node.targets, &node.sources}) {
-                    for (const int f : *frames) {
-                        if (f >= 0 && static_cast<std::size_t>(f) < size && differs(f, node.data))
-                            flags[static_cast<std::size_t>(f)].store(true, std::memory_order_relaxed);
+            const detail::Node_runs runs(group, inters, [&](int d) {
+                return d >= 0 && static_cast<std::size_t>(d) < animated.size() &&
+                       animated[static_cast<std::size_t>(d)]->period;
+            });
+            tbb::parallel_for(std::size_t{0}, runs.size(), [&](std::size_t r) {
+                runs.run(r, [&](std::size_t i) {
+                    const auto& node = inters.at(static_cast<std::size_t>(group[i]));
+                    if (node.data < 0 || static_cast<std::size_t>(node.data) >= animated.size())
+                        throw std::out_of_range("view_interface::at");
+                    const model::Data& item = *animated[static_cast<std::size_t>(node.data)];
+                    const int rank = static_cast<int>(ranks[static_cast<std::size_t>(node.data)]);
+                    apply_periodic_filter(rank, item, node, layout, target);
+                    apply_inter_frame(rank, item, node, layout, tangents, target);
+                    for (const auto* frames : {&node.targets, &node.sources}) {
+                        for (const int f : *frames) {
+                            if (f >= 0 && static_cast<std::size_t>(f) < size && differs(f, node.data))
+                                flags[static_cast<std::size_t>(f)].store(true, std::memory_order_relaxed);
+                        }
                     }
-                }
+                });
             });
         }
     }
