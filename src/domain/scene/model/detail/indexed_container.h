@@ -121,6 +121,9 @@ public:
             notifier_.notify(*it, notifier_status::erased);
             unrankNode(*it);
             container_.erase(it);
+        } else if (!notifier_.listened()) {
+            unrankNode(*it);
+            container_.erase(it);
         } else {
             Element erased = *it;
             unrankNode(*it);
@@ -156,16 +159,20 @@ public:
     template <class Tag, class Pred>
     std::size_t eraseIf(Pred&& pred) {
         auto& sequence = container_.template get<Tag>();
+        // pred runs once per element: it may be costly (a hash lookup per record).
         std::vector<std::reference_wrapper<const node_type>> order;
+        std::vector<std::reference_wrapper<const node_type>> selected;
         order.reserve(sequence.size());
         for (const node_type& node : sequence) {
-            if (!std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
+            if (std::invoke(pred, static_cast<const Element&>(node))) {
+                selected.emplace_back(node);
+            } else {
+                order.emplace_back(node);
+            }
         }
+        if (selected.empty()) return 0;
         const std::size_t kept = order.size();
-        for (const node_type& node : sequence) {
-            if (std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
-        }
-        if (kept == order.size()) return 0;
+        order.insert(order.end(), selected.begin(), selected.end());
         const std::size_t erased = order.size() - kept;
         sequence.rearrange(order.begin());
         std::vector<Element> reported;
@@ -173,7 +180,9 @@ public:
             for (auto it = sequence.begin() + kept; it != sequence.end(); ++it) {
                 notifier_.notify(*it, notifier_status::erased);
             }
-        } else {
+        } else if (notifier_.listened()) {
+            // Copied only for subscribers: records can be large, and erasing many at once
+            // would otherwise copy each one just to drop it.
             reported.assign(sequence.begin() + kept, sequence.end());
         }
         if constexpr (rank_count > 0) {

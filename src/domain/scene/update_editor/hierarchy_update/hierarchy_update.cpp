@@ -47,6 +47,10 @@ void HierarchyUpdate::swap(HierarchyUpdate& other) {
 void HierarchyUpdate::refreshCache() {
     ParentGroupIds cache;
     cache.max_load_factor(1.0f);
+    // Sized once: growing by rehashes would re-bucket every entry several times.
+    std::size_t listed = 0;
+    for (const Group& group : groups.get<index::Sequence>()) listed += group.nodes.size();
+    cache.reserve(listed);
     for (const Group& group : groups.get<index::Sequence>()) {
         for (const NodeId& node : group.nodes.get<index::Sequence>()) {
             cache.emplace(node, group.id);
