@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
@@ -149,6 +150,21 @@ public:
         relocateNode(oldKeys, *it, std::make_index_sequence<rank_count>{});
         notifier_.notify(*it, notifier_status::modified);
         return true;
+    }
+
+    // Changes the element at position in place, without modify's copy of the whole record:
+    // only for a change that cannot throw and leaves every key of the element as it was.
+    template <class It, class F>
+    void modifyInPlace(It position, F&& modifier) {
+        static_assert(std::is_nothrow_invocable_v<F, Element&>, "an in-place change must not throw");
+        auto it = container_.template project<0>(position);
+        auto oldKeys = keysOf(*it);
+        const bool kept = container_.modify(
+            it, [&](node_type& node) noexcept { std::invoke(modifier, static_cast<Element&>(node)); });
+        // Only a changed key can collide; the library has then dropped the record.
+        if (!kept) throw std::logic_error("An in-place change altered a key of the record");
+        relocateNode(oldKeys, *it, std::make_index_sequence<rank_count>{});
+        notifier_.notify(*it, notifier_status::modified);
     }
 
     // Erases every element that pred selects, each reported, in one pass over the
