@@ -139,7 +139,7 @@ void BM_CloseOutputConnectionsThenRemoveObjects(benchmark::State& state) {
     closeAndRemove(whole);
     // The sizes are timed in blocks of a few runs taken in turn: blocks keep each size's runs
     // from sharing the caches with the other's, and taking turns puts both under the same
-    // load of a shared machine. The least time of each size is the one least disturbed.
+    // load of a shared machine.
     constexpr int kBlock = 3;
     std::vector<Seconds> halfTimes, wholeTimes;
     for (auto _ : state) {
@@ -151,29 +151,30 @@ void BM_CloseOutputConnectionsThenRemoveObjects(benchmark::State& state) {
         }
         state.SetIterationTime(spent / (smoke ? 1 : kBlock));
     }
-    const auto least = [](const std::vector<Seconds>& runs, double (*part)(const Seconds&)) {
-        double best = std::numeric_limits<double>::infinity();
-        for (const Seconds& run : runs) best = std::min(best, part(run));
-        return std::max(best, 1e-12);
-    };
-    const auto median = [](const std::vector<Seconds>& runs) {
+    // Medians: on a loaded machine the least time of a handful of runs swings more than they do.
+    const auto median = [](const std::vector<Seconds>& runs, double (*part)(const Seconds&)) {
         std::vector<double> v;
-        for (const Seconds& run : runs) v.push_back(run.total());
+        for (const Seconds& run : runs) v.push_back(part(run));
         std::sort(v.begin(), v.end());
         return std::max(v[v.size() / 2], 1e-12);
+    };
+    const auto least = [](const std::vector<Seconds>& runs) {
+        double best = std::numeric_limits<double>::infinity();
+        for (const Seconds& run : runs) best = std::min(best, run.total());
+        return std::max(best, 1e-12);
     };
     double (*const total)(const Seconds&) = [](const Seconds& s) { return s.total(); };
     double (*const close)(const Seconds&) = [](const Seconds& s) { return s.close; };
     double (*const remove)(const Seconds&) = [](const Seconds& s) { return s.remove; };
     state.counters["objects"] = count;
-    state.counters["us_per_object"] = least(wholeTimes, total) / count * 1e6;
-    state.counters["close_ms"] = least(wholeTimes, close) * 1e3;
-    state.counters["remove_ms"] = least(wholeTimes, remove) * 1e3;
+    state.counters["us_per_object"] = median(wholeTimes, total) / count * 1e6;
+    state.counters["close_ms"] = median(wholeTimes, close) * 1e3;
+    state.counters["remove_ms"] = median(wholeTimes, remove) * 1e3;
     // The goal: at most 2.2.
-    state.counters["ratio_to_half"] = least(wholeTimes, total) / least(halfTimes, total);
-    state.counters["median_ratio_to_half"] = median(wholeTimes) / median(halfTimes);
-    state.counters["close_ratio"] = least(wholeTimes, close) / least(halfTimes, close);
-    state.counters["remove_ratio"] = least(wholeTimes, remove) / least(halfTimes, remove);
+    state.counters["ratio_to_half"] = median(wholeTimes, total) / median(halfTimes, total);
+    state.counters["least_ratio_to_half"] = least(wholeTimes) / least(halfTimes);
+    state.counters["close_ratio"] = median(wholeTimes, close) / median(halfTimes, close);
+    state.counters["remove_ratio"] = median(wholeTimes, remove) / median(halfTimes, remove);
 }
 BENCHMARK(BM_CloseOutputConnectionsThenRemoveObjects)
     ->ArgName("objects")
