@@ -1,14 +1,15 @@
 // Removing objects from the rig graph: closeOutputConnections, then removeObjects, for n
 // objects of 10 outputs each. Every output is driven by a float function inside the object and
 // feeds a function of the root group and the first input of the next object. Goal: twice the
-// objects at most 2.2 times the time (counter ratio_to_half, against the n / 2 run timed first),
-// so that no output scans the whole graph.
+// objects at most 2.2 times the time (counter ratio_to_half, against n / 2 objects timed in the
+// same run; copying the graph is left out), so that no output scans the whole graph.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -133,32 +134,54 @@ void BM_CloseOutputConnectionsThenRemoveObjects(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0)) / (smoke ? 10 : 1);
     const Graph whole = build(count);
     const Graph half = build(count / 2);
-    // The half size is timed in a block of its own before the loop: alternating the two sizes
-    // lets each run find the other's memory in the caches and skews the ratio.
-    std::vector<double> halfTimes, wholeTimes, closeTimes, removeTimes;
-    for (int i = 0; i < (smoke ? 1 : 5); ++i) halfTimes.push_back(closeAndRemove(half).total());
+    // One untimed run of each first, so that neither size pays for growing the heap.
+    closeAndRemove(half);
+    closeAndRemove(whole);
+    // The sizes are timed in blocks of a few runs taken in turn: blocks keep each size's runs
+    // from sharing the caches with the other's, and taking turns puts both under the same
+    // load of a shared machine.
+    constexpr int kBlock = 3;
+    std::vector<Seconds> halfTimes, wholeTimes;
     for (auto _ : state) {
-        const Seconds w = closeAndRemove(whole);
-        wholeTimes.push_back(w.total());
-        closeTimes.push_back(w.close);
-        removeTimes.push_back(w.remove);
-        state.SetIterationTime(wholeTimes.back());
+        for (int i = 0; i < (smoke ? 1 : kBlock); ++i) halfTimes.push_back(closeAndRemove(half));
+        double spent = 0.;
+        for (int i = 0; i < (smoke ? 1 : kBlock); ++i) {
+            wholeTimes.push_back(closeAndRemove(whole));
+            spent += wholeTimes.back().total();
+        }
+        state.SetIterationTime(spent / (smoke ? 1 : kBlock));
     }
-    const auto median = [](std::vector<double> v) {
+    // Medians: on a loaded machine the least time of a handful of runs swings more than they do.
+    const auto median = [](const std::vector<Seconds>& runs, double (*part)(const Seconds&)) {
+        std::vector<double> v;
+        for (const Seconds& run : runs) v.push_back(part(run));
         std::sort(v.begin(), v.end());
-        return v.empty() ? 0. : v[v.size() / 2];
+        return std::max(v[v.size() / 2], 1e-12);
     };
+    const auto least = [](const std::vector<Seconds>& runs) {
+        double best = std::numeric_limits<double>::infinity();
+        for (const Seconds& run : runs) best = std::min(best, run.total());
+        return std::max(best, 1e-12);
+    };
+    double (*const total)(const Seconds&) = [](const Seconds& s) { return s.total(); };
+    double (*const close)(const Seconds&) = [](const Seconds& s) { return s.close; };
+    double (*const remove)(const Seconds&) = [](const Seconds& s) { return s.remove; };
     state.counters["objects"] = count;
-    state.counters["us_per_object"] = median(wholeTimes) / count * 1e6;
-    state.counters["close_ms"] = median(closeTimes) * 1e3;
-    state.counters["remove_ms"] = median(removeTimes) * 1e3;
-    state.counters["ratio_to_half"] = median(wholeTimes) / std::max(median(halfTimes), 1e-12);
+    state.counters["us_per_object"] = median(wholeTimes, total) / count * 1e6;
+    state.counters["close_ms"] = median(wholeTimes, close) * 1e3;
+    state.counters["remove_ms"] = median(wholeTimes, remove) * 1e3;
+    // The goal: at most 2.2.
+    state.counters["ratio_to_half"] = median(wholeTimes, total) / median(halfTimes, total);
+    state.counters["least_ratio_to_half"] = least(wholeTimes) / least(halfTimes);
+    state.counters["close_ratio"] = median(wholeTimes, close) / median(halfTimes, close);
+    state.counters["remove_ratio"] = median(wholeTimes, remove) / median(halfTimes, remove);
 }
 BENCHMARK(BM_CloseOutputConnectionsThenRemoveObjects)
     ->ArgName("objects")
     ->Arg(1000)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->Iterations(std::getenv("VK_BENCH_SMOKE") != nullptr ? 1 : 5);
 
 }  // namespace

@@ -159,6 +159,48 @@ TEST(IndexedContainerTest, ThrowingModifierLeavesElementAndReportsNothing) {
     expectRanksConsistent(items);
 }
 
+TEST(IndexedContainerTest, InPlaceChangeKeepsTheRecordReportsItAndRefusesAKeyChange) {
+    FirstItems items;
+    items.insert({1, 0, 0});
+    items.insert({2, 0, 0});
+    const Item* stored = &byIdOf(items, 1);
+    Recorder recorder(items);
+    items.modifyInPlace(items.get<byId>().find(1), [](Item& item) noexcept { item.type = 5; });
+    EXPECT_EQ(&byIdOf(items, 1), stored);
+    EXPECT_EQ(stored->type, 5);
+    EXPECT_EQ(recorder.events, (std::vector<Event>{{1, notifier_status::modified}}));
+    expectRanksConsistent(items);
+    EXPECT_THROW(items.modifyInPlace(items.get<byId>().find(1), [](Item& item) noexcept { item.id = 2; }),
+                 std::logic_error);
+}
+
+TEST(IndexedContainerTest, EraseIfTestsEachRecordOnceAndReportsOnlyToSubscribers) {
+    for (const bool subscribed : {false, true}) {
+        SCOPED_TRACE(subscribed);
+        Items<notifier_position::last> items;
+        for (int id = 1; id <= 6; ++id) items.insert({id, id % 2, 0});
+        std::vector<Event> events;
+        boost::signals2::scoped_connection connection;
+        if (subscribed) {
+            connection = items.signal().connect(
+                [&](const Item& item, notifier_status status) { events.emplace_back(item.id, status); });
+        }
+        std::vector<int> tested;
+        EXPECT_EQ(items.eraseIf<Sequence>([&](const Item& item) {
+            tested.push_back(item.id);
+            return item.id % 3 != 0;
+        }),
+                  4u);
+        EXPECT_EQ(tested, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        std::vector<int> left;
+        for (const Item& item : items.get<Sequence>()) left.push_back(item.id);
+        EXPECT_EQ(left, (std::vector<int>{3, 6}));
+        using enum notifier_status;
+        const std::vector<Event> reported{{1, erased}, {2, erased}, {4, erased}, {5, erased}};
+        EXPECT_EQ(events, subscribed ? reported : std::vector<Event>{});
+    }
+}
+
 // A plain function, not an empty lambda: GCC 12 takes the copy of an empty lambda's buffer
 // inside boost::function for a read of uninitialized memory.
 void refuse(const Item&, notifier_status) {

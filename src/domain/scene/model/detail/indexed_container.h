@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
@@ -109,6 +110,9 @@ public:
             notifier_.notify(*it, notifier_status::erased);
             unrankNode(*it);
             container_.erase(it);
+        } else if (!notifier_.listened()) {
+            unrankNode(*it);
+            container_.erase(it);
         } else {
             Element erased = *it;
             unrankNode(*it);
@@ -136,6 +140,21 @@ public:
         return true;
     }
 
+    // Changes the element at position in place, without modify's copy of the whole record:
+    // only for a change that cannot throw and leaves every key of the element as it was.
+    template <class It, class F>
+    void modifyInPlace(It position, F&& modifier) {
+        static_assert(std::is_nothrow_invocable_v<F, Element&>, "an in-place change must not throw");
+        auto it = container_.template project<0>(position);
+        auto oldKeys = keysOf(*it);
+        const bool kept = container_.modify(
+            it, [&](node_type& node) noexcept { std::invoke(modifier, static_cast<Element&>(node)); });
+        // Only a changed key can collide; the library has then dropped the record.
+        if (!kept) throw std::logic_error("An in-place change altered a key of the record");
+        relocateNode(oldKeys, *it, std::make_index_sequence<rank_count>{});
+        notifier_.notify(*it, notifier_status::modified);
+    }
+
     // Erases every element that pred selects, each reported, in one pass over the
     // random-access index Tag and one per touched bucket: the kept elements move to the
     // front in their order, the buckets close up once, and the selected elements are
@@ -144,16 +163,20 @@ public:
     template <class Tag, class Pred>
     std::size_t eraseIf(Pred&& pred) {
         auto& sequence = container_.template get<Tag>();
+        // pred runs once per element: it may be costly (a hash lookup per record).
         std::vector<std::reference_wrapper<const node_type>> order;
+        std::vector<std::reference_wrapper<const node_type>> selected;
         order.reserve(sequence.size());
         for (const node_type& node : sequence) {
-            if (!std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
+            if (std::invoke(pred, static_cast<const Element&>(node))) {
+                selected.emplace_back(node);
+            } else {
+                order.emplace_back(node);
+            }
         }
+        if (selected.empty()) return 0;
         const std::size_t kept = order.size();
-        for (const node_type& node : sequence) {
-            if (std::invoke(pred, static_cast<const Element&>(node))) order.emplace_back(node);
-        }
-        if (kept == order.size()) return 0;
+        order.insert(order.end(), selected.begin(), selected.end());
         const std::size_t erased = order.size() - kept;
         sequence.rearrange(order.begin());
         std::vector<Element> reported;
@@ -161,7 +184,9 @@ public:
             for (auto it = sequence.begin() + kept; it != sequence.end(); ++it) {
                 notifier_.notify(*it, notifier_status::erased);
             }
-        } else {
+        } else if (notifier_.listened()) {
+            // Copied only for subscribers: records can be large, and erasing many at once
+            // would otherwise copy each one just to drop it.
             reported.assign(sequence.begin() + kept, sequence.end());
         }
         if constexpr (rank_count > 0) {

@@ -27,6 +27,10 @@ public:
     // The signal subscribers connect to.
     signal_type& signal() { return signal_; }
 
+    // Whether a report would reach anyone: without subscribers, copies kept only to be
+    // reported can be skipped.
+    bool listened() const { return !signal_.empty(); }
+
     // Reports one change of element.
     void notify(const Element& element, notifier_status status) {
         if (!signal_.empty()) {

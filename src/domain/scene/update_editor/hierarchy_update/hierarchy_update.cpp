@@ -47,6 +47,10 @@ void HierarchyUpdate::swap(HierarchyUpdate& other) {
 void HierarchyUpdate::refreshCache() {
     ParentGroupIds cache;
     cache.max_load_factor(1.0f);
+    // Sized once: growing by rehashes would re-bucket every entry several times.
+    std::size_t listed = 0;
+    for (const Group& group : groups.get<index::Sequence>()) listed += group.nodes.size();
+    cache.reserve(listed);
     for (const Group& group : groups.get<index::Sequence>()) {
         for (const NodeId& node : group.nodes.get<index::Sequence>()) {
             cache.emplace(node, group.id);
@@ -399,8 +403,9 @@ void HierarchyUpdate::removeObjectsGroups(const std::unordered_set<ObjectId>& ob
         if (found == byId.end()) {
             throw std::runtime_error(fmt::format(kGroupMissing, parent));
         }
-        // One pass over the node list: erasing node by node shifts it once per object.
-        groups.modify(found, [&](Group& g) {
+        // One pass over the node list: erasing node by node shifts it once per object. In
+        // place: the parent may list every node of the scene, and the erasure cannot throw.
+        groups.modifyInPlace(found, [&](Group& g) noexcept {
             g.nodes.get<index::Sequence>().remove_if([&](const NodeId& node) { return nodes.contains(node); });
         });
         for (const NodeId& node : nodes) parentGroupIds.erase(node);
