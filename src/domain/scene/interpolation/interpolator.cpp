@@ -180,6 +180,35 @@ int max_layer_frame(const layers::Layers& layers) {
     return static_cast<int>(result);
 }
 
+// The frames an incremental evaluation must look at again, marked from parallel nodes; the
+// first and last keys of every offset cycle start marked, since their offsets reach every
+// repetition.
+class Frame_marks {
+public:
+    Frame_marks(std::size_t size, const Layout& layout)
+        : size_(size), marks_(std::make_unique<std::atomic<std::uint8_t>[]>(size)) {
+        for (std::size_t i = 0; i < size; ++i) marks_[i].store(0, std::memory_order_relaxed);
+        for (const auto& layer : layout.layers) {
+            for (const auto& cycle : layer.cycles) {
+                if (!cycle_with_offset(cycle) || cycle.keys.empty()) continue;
+                mark(cycle.keys.front().frame);
+                mark(cycle.keys.back().frame);
+            }
+        }
+    }
+    void mark(int f) {
+        if (inside(f)) marks_[static_cast<std::size_t>(f)].store(1, std::memory_order_relaxed);
+    }
+    bool marked(int f) const {
+        return inside(f) && marks_[static_cast<std::size_t>(f)].load(std::memory_order_relaxed) != 0;
+    }
+
+private:
+    bool inside(int f) const { return f >= 0 && static_cast<std::size_t>(f) < size_; }
+    std::size_t size_;
+    std::unique_ptr<std::atomic<std::uint8_t>[]> marks_;
+};
+
 }  // namespace
 
 void Interpolator::reload(const std::vector<std::byte>& settings, const layers::Layers& layers, const Update& update,
@@ -353,23 +382,9 @@ void Interpolator::evaluate_incremental(const model::Topology& topology, const U
     const int first = layout.frames.first;
     const int end = layout.frames.second;
     const std::size_t size = animation.size();
-    auto marks = std::make_unique<std::atomic<std::uint8_t>[]>(size);
-    for (std::size_t i = 0; i < size; ++i) marks[i].store(0, std::memory_order_relaxed);
-    const auto mark = [&](int f) {
-        if (f >= 0 && static_cast<std::size_t>(f) < size)
-            marks[static_cast<std::size_t>(f)].store(1, std::memory_order_relaxed);
-    };
-    const auto marked = [&](int f) {
-        return f >= 0 && static_cast<std::size_t>(f) < size &&
-               marks[static_cast<std::size_t>(f)].load(std::memory_order_relaxed) != 0;
-    };
-    for (const auto& layer : layout.layers) {
-        for (const auto& cycle : layer.cycles) {
-            if (!cycle_with_offset(cycle) || cycle.keys.empty()) continue;
-            mark(cycle.keys.front().frame);
-            mark(cycle.keys.back().frame);
-        }
-    }
+    Frame_marks marks(size, layout);
+    const auto mark = [&](int f) { marks.mark(f); };
+    const auto marked = [&](int f) { return marks.marked(f); };
     // The data per frame whose values may differ from the last result there (see the
     // incremental apply_graph).
     std::vector<std::vector<int>> dirty(size);
@@ -483,7 +498,7 @@ void Interpolator::evaluate_incremental(const model::Topology& topology, const U
     std::vector<int> outside;
     for (std::size_t i = 0; i < size; ++i) {
         const int f = static_cast<int>(i);
-        if (marks[i].load(std::memory_order_relaxed) != 0)
+        if (marks.marked(f))
             changed.push_back(f);
         else if (f >= first && f < end)
             kept.push_back(f);
@@ -543,23 +558,9 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
     const int first = layout.frames.first;
     const int end = layout.frames.second;
     const std::size_t size = animation.size();
-    auto marks = std::make_unique<std::atomic<std::uint8_t>[]>(size);
-    for (std::size_t i = 0; i < size; ++i) marks[i].store(0, std::memory_order_relaxed);
-    const auto mark = [&](int f) {
-        if (f >= 0 && static_cast<std::size_t>(f) < size)
-            marks[static_cast<std::size_t>(f)].store(1, std::memory_order_relaxed);
-    };
-    const auto marked = [&](int f) {
-        return f >= 0 && static_cast<std::size_t>(f) < size &&
-               marks[static_cast<std::size_t>(f)].load(std::memory_order_relaxed) != 0;
-    };
-    for (const auto& layer : layout.layers) {
-        for (const auto& cycle : layer.cycles) {
-            if (!cycle_with_offset(cycle) || cycle.keys.empty()) continue;
-            mark(cycle.keys.front().frame);
-            mark(cycle.keys.back().frame);
-        }
-    }
+    Frame_marks marks(size, layout);
+    const auto mark = [&](int f) { marks.mark(f); };
+    const auto marked = [&](int f) { return marks.marked(f); };
     // Per frame, the data whose values may differ from the last result there. A node whose
     // own data is unchanged at every source frame would write its last values again, which
     // the comparison below would take back: it is left out. Nodes of offset cycles also read
@@ -644,7 +645,7 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
     }
     std::vector<int> result;
     for (std::size_t f = 0; f < size; ++f) {
-        if (marks[f].load(std::memory_order_relaxed) != 0) result.push_back(static_cast<int>(f));
+        if (marks.marked(static_cast<int>(f))) result.push_back(static_cast<int>(f));
     }
     return result;
 }
