@@ -209,6 +209,52 @@ private:
     std::unique_ptr<std::atomic<std::uint8_t>[]> marks_;
 };
 
+// Whether data d may differ from the last result at frame f.
+bool dirty_at(const Frame_marks& marks, const std::vector<std::vector<int>>& dirty, int f, int d) {
+    if (!marks.marked(f)) return false;
+    const auto& list = dirty[static_cast<std::size_t>(f)];
+    return std::find(list.begin(), list.end(), d) != list.end();
+}
+
+// Runs level's rig functions at the marked frames of [first, end) and lists what they wrote as
+// dirty there.
+void run_rig_at_marks(const Update& update, const rig_engine::Level& level, const model::Data_value_storage& statics,
+                      model::Animation_frames& frames, int first, int end, const Frame_marks& marks,
+                      std::vector<std::vector<int>>& dirty) {
+    if (level.rig_nodes.empty()) return;
+    std::vector<int> marked;
+    for (int f = first; f < end; ++f) {
+        if (marks.marked(f)) marked.push_back(f);
+    }
+    tbb::parallel_for_each(marked.begin(), marked.end(), [&](int f) {
+        const auto& functions = level.rig_nodes.at(static_cast<std::size_t>(f - first));
+        run_rig(update, functions, statics, frame_at(frames, f));
+        auto& list = dirty[static_cast<std::size_t>(f)];
+        const auto& writes = update.data_graph.writes;
+        for (const int r : functions) {
+            // A function the graph does not list writes nothing the lists know of.
+            if (static_cast<std::size_t>(r) >= writes.size()) continue;
+            const auto written = writes[static_cast<std::size_t>(r)];
+            list.insert(list.end(), written.begin(), written.end());
+        }
+    });
+}
+
+// The nodes of group that may read a changed value: every node with user tangents, nodes of
+// offset cycles by the frame marks alone, the others when their own data is dirty at a source.
+std::vector<int> touched_nodes(const std::vector<int>& group, const std::vector<Inter_frame_node>& inters,
+                               bool with_tangents, const Frame_marks& marks,
+                               const std::vector<std::vector<int>>& dirty) {
+    std::vector<int> selected;
+    for (const int k : group) {
+        const auto& node = inters.at(static_cast<std::size_t>(k));
+        const bool by_frame = with_tangents || node.offset_index != -1;
+        const auto touched = [&](int f) { return by_frame ? marks.marked(f) : dirty_at(marks, dirty, f, node.data); };
+        if (with_tangents || std::any_of(node.sources.begin(), node.sources.end(), touched)) selected.push_back(k);
+    }
+    return selected;
+}
+
 }  // namespace
 
 void Interpolator::reload(const std::vector<std::byte>& settings, const layers::Layers& layers, const Update& update,
@@ -388,11 +434,6 @@ void Interpolator::evaluate_incremental(const model::Topology& topology, const U
     // The data per frame whose values may differ from the last result there (see the
     // incremental apply_graph).
     std::vector<std::vector<int>> dirty(size);
-    const auto is_dirty = [&](int f, int d) {
-        if (!marked(f)) return false;
-        const auto& list = dirty[static_cast<std::size_t>(f)];
-        return std::find(list.begin(), list.end(), d) != list.end();
-    };
     tbb::parallel_for(first, end, [&](int f) {
         const auto& roots = animation_roots.at(static_cast<std::size_t>(f));
         auto& result = frame_at(graph, f);
@@ -415,32 +456,9 @@ void Interpolator::evaluate_incremental(const model::Topology& topology, const U
     };
     std::vector<Saved> saved;
     for (const auto& level : levels) {
-        std::vector<int> frames;
-        for (int f = first; f < end; ++f) {
-            if (marked(f)) frames.push_back(f);
-        }
-        if (!level.rig_nodes.empty()) {
-            tbb::parallel_for_each(frames.begin(), frames.end(), [&](int f) {
-                const auto& functions = level.rig_nodes.at(static_cast<std::size_t>(f - first));
-                run_rig(update, functions, statics, frame_at(graph, f));
-                auto& list = dirty[static_cast<std::size_t>(f)];
-                for (const int r : functions) {
-                    const auto& writes = update.data_graph.writes;
-                    if (static_cast<std::size_t>(r) >= writes.size()) continue;
-                    const auto written = writes[static_cast<std::size_t>(r)];
-                    list.insert(list.end(), written.begin(), written.end());
-                }
-            });
-        }
+        run_rig_at_marks(update, level, statics, graph, first, end, marks, dirty);
         for (const auto& group : level.inter_frame_waves) {
-            std::vector<int> selected;
-            for (const int k : group) {
-                const auto& node = inters.at(static_cast<std::size_t>(k));
-                const bool by_frame = !tangents.empty() || node.offset_index != -1;
-                const auto touched = [&](int f) { return by_frame ? marked(f) : is_dirty(f, node.data); };
-                if (!tangents.empty() || std::any_of(node.sources.begin(), node.sources.end(), touched))
-                    selected.push_back(k);
-            }
+            const std::vector<int> selected = touched_nodes(group, inters, !tangents.empty(), marks, dirty);
             std::vector<std::vector<int>> moved(selected.size());
             std::vector<std::vector<Saved>> overwritten(selected.size());
             const auto runs = runs_of(selected, inters, slots);
@@ -560,17 +578,11 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
     const std::size_t size = animation.size();
     Frame_marks marks(size, layout);
     const auto mark = [&](int f) { marks.mark(f); };
-    const auto marked = [&](int f) { return marks.marked(f); };
     // Per frame, the data whose values may differ from the last result there. A node whose
     // own data is unchanged at every source frame would write its last values again, which
     // the comparison below would take back: it is left out. Nodes of offset cycles also read
     // the offsets, and user tangents reach every node: those follow the frame marks alone.
     std::vector<std::vector<int>> dirty(size);
-    const auto is_dirty = [&](int f, int d) {
-        if (!marked(f)) return false;
-        const auto& list = dirty[static_cast<std::size_t>(f)];
-        return std::find(list.begin(), list.end(), d) != list.end();
-    };
     animation.swap(previous);
     tbb::parallel_for(first, end, [&](int f) {
         const auto& roots = animation_roots.at(static_cast<std::size_t>(f));
@@ -591,33 +603,9 @@ std::vector<int> Interpolator::apply_graph(const model::Topology& topology, cons
         copy_frames(previous, animation, every);
     }
     for (const auto& level : levels) {
-        std::vector<int> frames;
-        for (int f = first; f < end; ++f) {
-            if (marked(f)) frames.push_back(f);
-        }
-        if (!level.rig_nodes.empty()) {
-            tbb::parallel_for_each(frames.begin(), frames.end(), [&](int f) {
-                const auto& functions = level.rig_nodes.at(static_cast<std::size_t>(f - first));
-                run_rig(update, functions, statics, frame_at(animation, f));
-                auto& list = dirty[static_cast<std::size_t>(f)];
-                for (const int r : functions) {
-                    const auto& writes = update.data_graph.writes;
-                    // A function the graph does not list writes nothing the lists know of.
-                    if (static_cast<std::size_t>(r) >= writes.size()) continue;
-                    const auto written = writes[static_cast<std::size_t>(r)];
-                    list.insert(list.end(), written.begin(), written.end());
-                }
-            });
-        }
+        run_rig_at_marks(update, level, statics, animation, first, end, marks, dirty);
         for (const auto& group : level.inter_frame_waves) {
-            std::vector<int> selected;
-            for (const int k : group) {
-                const auto& node = inters.at(static_cast<std::size_t>(k));
-                const bool by_frame = !tangents.empty() || node.offset_index != -1;
-                const auto touched = [&](int f) { return by_frame ? marked(f) : is_dirty(f, node.data); };
-                if (!tangents.empty() || std::any_of(node.sources.begin(), node.sources.end(), touched))
-                    selected.push_back(k);
-            }
+            const std::vector<int> selected = touched_nodes(group, inters, !tangents.empty(), marks, dirty);
             std::vector<std::vector<int>> moved(selected.size());
             const auto runs = runs_of(selected, inters, slots);
             tbb::parallel_for(std::size_t{0}, runs.size(), [&](std::size_t r) {
